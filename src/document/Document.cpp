@@ -16,7 +16,7 @@
 #include "views/fullviews/BeatFullView.h"
 #include "views/fullviews/FullViewWindows.h"
 #include "views/beats/TitlePaneSection.h"
-#include "document/BoardCommands.h"
+#include "document/BoardWindowCommands.h"
 #include "views/boards/BoardsSection.h"
 #include "views/editors/EditorFactory.h"
 #include "views/notes/GeneralNotesSection.h"
@@ -402,7 +402,7 @@ void Document::currentStory_LayoutFullProject()
         });
         connect(m_boardsSection.get(), &BoardsSection::boardZoomWanted, this,
                 [this](Board *board) { m_zoom->selectBoardZoom(*thisStory(), *board); });
-        m_boardCommands = std::make_unique<BoardCommands>(*this, *m_boardsSection);
+        m_boardCommands = std::make_unique<BoardWindowCommands>(*this, *m_boardsSection);
         m_boardCommands->openEditor = [this](const EditRequest &request) {
             if (m_notesSection)
                 m_notesSection->popovers().open(request);
@@ -776,7 +776,7 @@ void Document::applyTheme()
 void Document::boards_ConfigureMenusAndToolbars()
 {
     if (m_controller.keyDocument() == this)
-        BoardCommands::configureMenus(app().menus(), m_boardsSection.get(), thisStory(),
+        BoardWindowCommands::configureMenus(app().menus(), m_boardsSection.get(), thisStory(),
                                       !m_currentBeatSheetUUID.isEmpty());
 }
 

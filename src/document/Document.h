@@ -40,7 +40,7 @@ class UndoItems;
 class DocumentZoom;
 class BeatSection;
 class ProjectPreferenceMenus;
-class BoardCommands;
+class BoardWindowCommands;
 class BoardsSection;
 class DocumentController;
 class FullViewWindows;
@@ -136,7 +136,7 @@ public:
     struct Sections {
         BoardsSection *boardsSection = nullptr;
         // The commands on the boards of the toolbar and the Board menu.
-        BoardCommands *boardCommands = nullptr;
+        BoardWindowCommands *boardCommands = nullptr;
         TitlePaneSection *titlePaneSection = nullptr;
         BeatSection *beatSection = nullptr;
         // The general notes board, its editors and the green-light checklist.
@@ -283,7 +283,7 @@ private:
     std::unique_ptr<StoryWorldArea> m_storyWorld;
     std::unique_ptr<BeatAreaCommands> m_beatArea;  // with m_storyWorld
     std::unique_ptr<BoardsSection> m_boardsSection;
-    std::unique_ptr<BoardCommands> m_boardCommands;     // acts on m_boardsSection
+    std::unique_ptr<BoardWindowCommands> m_boardCommands;     // acts on m_boardsSection
     std::unique_ptr<TitlePaneSection> m_titlePaneSection;
     std::unique_ptr<BeatSection> m_beatSection;
     std::unique_ptr<ReportCommands> m_reportCommands;

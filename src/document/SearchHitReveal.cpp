@@ -1,7 +1,7 @@
 #include "document/SearchHitReveal.h"
 
 #include "core/Story.h"
-#include "document/BoardCommands.h"
+#include "document/BoardWindowCommands.h"
 #include "document/Document.h"
 #include "document/SectionLayout.h"
 #include "document/DocumentController.h"
@@ -175,7 +175,7 @@ void show(Document &document, const SearchResultObject &hit, const QString &crit
         switch (place.place) {
         case Place::Logline: showInTitlePane(*shown, hit, text); break;
         case Place::Board:
-            if (BoardCommands *board = shown->sections().boardCommands)
+            if (BoardWindowCommands *board = shown->sections().boardCommands)
                 board->selectText(text, hit);
             break;
         case Place::NotesBoard: showOnNotesBoard(*shown, hit, text); break;

@@ -10,7 +10,7 @@
 #include "controls/CustomTextField.h"
 #include "controls/CustomView.h"
 #include "controls/ZYLComboBox.h"
-#include "document/BoardCommands.h"
+#include "document/BoardWindowCommands.h"
 #include "document/Document.h"
 #include "document/DocumentController.h"
 #include "document/EpisodeWindows.h"

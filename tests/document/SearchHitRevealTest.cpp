@@ -3,7 +3,7 @@
 
 #include "core/RecordAccessor.h"
 #include "core/Story.h"
-#include "document/BoardCommands.h"
+#include "document/BoardWindowCommands.h"
 #include "document/Document.h"
 #include "document/SearchHitReveal.h"
 #include "platform/StringTable.h"

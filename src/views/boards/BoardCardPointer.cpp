@@ -12,7 +12,7 @@
 #include "records/board/BoardEntity.h"
 #include "records/board/BoardLabel.h"
 #include "records/board/BoardSequence.h"
-#include "session/UndoableEdit.h"
+#include "viewmodels/boards/BoardCommands.h"
 #include "viewmodels/boards/BoardCardDrag.h"
 #include "views/boards/BoardDragLayer.h"
 #include "views/boards/BoardViewController.h"
@@ -346,28 +346,6 @@ void BoardCardPointer::release()
     }
 }
 
-namespace {
-
-// Stores a record's place in one step; false when nothing was kept.
-template <class Record>
-bool storePlace(ProjectSession &session, Record &record, const Board &board, bool storyGroupBoard,
-                const QPointF &origin)
-{
-    UndoableEdit edit(session, localizedString(QStringLiteral("MOVE")));
-    if (!edit.isActive())
-        return false;
-    if (const auto fractions = BoardCardDrag::releaseFractions(
-            board, storyGroupBoard, record.beatBoardSectionUUID(), origin)) {
-        record.setPercentageLeft(float(fractions->x()));
-        record.setPercentageTop(float(fractions->y()));
-    }
-    if (!record.save(edit.context()))
-        return false;
-    return edit.commit();
-}
-
-} // namespace
-
 void BoardCardPointer::storeMove()
 {
     ProjectSession *session = m_card->context().session;
@@ -385,16 +363,17 @@ void BoardCardPointer::storeMove()
         if (isPage)
             record->setPageNumber(page);
         m_canvas.setKeptCard(record->uuid());
-        kept = storePlace<BoardSequence>(
-            *session, *record, *board, m_canvas.isStoryGroupBoard(), m_origin);
+        kept = BoardCommands::storePlace(*session, record, *board, m_canvas.isStoryGroupBoard(),
+                                         m_origin);
     } else if (EntityNoteViewController *label = labelCard(m_card)) {
-        kept = storePlace<BoardLabel>(
-            *session, *label->boardLabel(), *board, m_canvas.isStoryGroupBoard(), m_origin);
+        m_canvas.setKeptCard(label->boardLabel()->uuid());
+        kept = BoardCommands::storePlace(*session, label->boardLabel(), *board,
+                                         m_canvas.isStoryGroupBoard(), m_origin);
     } else {
         const std::shared_ptr<BoardEntity> record = m_card->boardEntity();
         m_canvas.setKeptCard(record->uuid());
-        kept = storePlace<BoardEntity>(
-            *session, *record, *board, m_canvas.isStoryGroupBoard(), m_origin);
+        kept = BoardCommands::storePlace(*session, record, *board, m_canvas.isStoryGroupBoard(),
+                                         m_origin);
     }
     m_canvas.setKeptCard(QString());
     if (!kept)
@@ -422,21 +401,13 @@ void BoardCardPointer::storeSize()
     ProjectSession *session = m_card->context().session;
     if (!session)
         return;
-    const auto storeRecord = [&](auto &record) {
-        if (!record.isDirty())
-            return true;                    // the size it had: nothing to store
-        UndoableEdit edit(*session, localizedString(QStringLiteral("RESIZE")));
-        if (!edit.isActive() || !record.save(edit.context()))
-            return false;
-        return edit.commit();
-    };
     bool kept = false;
     if (SequenceCardViewController *sequence = sequenceCard(m_card))
-        kept = storeRecord(*sequence->boardSequence());
+        kept = BoardCommands::storeSize(*session, sequence->boardSequence());
     else if (EntityNoteViewController *label = labelCard(m_card))
-        kept = storeRecord(*label->boardLabel());
+        kept = BoardCommands::storeSize(*session, label->boardLabel());
     else
-        kept = storeRecord(*m_card->boardEntity());
+        kept = BoardCommands::storeSize(*session, m_card->boardEntity());
     if (!kept)
         logLine("Error: %s", "the card's new size could not be stored");
 }

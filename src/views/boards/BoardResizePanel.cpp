@@ -5,7 +5,8 @@
 #include "platform/StringTable.h"
 #include "records/board/Board.h"
 #include "records/project/Setting.h"
-#include "session/UndoableEdit.h"
+#include "session/ProjectSession.h"
+#include "viewmodels/boards/BoardCommands.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -154,16 +155,9 @@ void BoardResizePanel::save()
     const auto height = BoardResizeRules::acceptedSide(m_height->text(), m_minimum.height);
     if (!width || !height)
         return;
-    {
-        UndoableEdit edit(m_session, localizedString(QStringLiteral("BOARDRESIZE")));
-        if (!edit.isActive())
-            return;
-        m_board.setBoardWidth(*width);
-        m_board.setBoardHeight(*height);
-        if (!m_board.save(edit.context()) || !edit.commit()) {
-            logLine("Error: %s", "the board's size could not be stored");
-            return;
-        }
+    if (!BoardCommands::resize(m_session, m_board, *width, *height)) {
+        logLine("Error: %s", "the board's size could not be stored");
+        return;
     }
     emit saved(this);
 }

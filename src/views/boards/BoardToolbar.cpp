@@ -7,7 +7,8 @@
 #include "master/MasterOrdering.h"
 #include "platform/LogSink.h"
 #include "platform/StringTable.h"
-#include "session/UndoableEdit.h"
+#include "session/ProjectSession.h"
+#include "viewmodels/boards/BoardCommands.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -212,6 +213,11 @@ bool BoardToolbar::setBoardsOf(const QString &beatSheetOrStoryUUID)
     return read;
 }
 
+bool BoardToolbar::showsTitlesAsStored() const
+{
+    return m_chooser->items() == itemsForBoardCombo();
+}
+
 QStringList BoardToolbar::itemsForBoardCombo() const
 {
     QStringList titles;
@@ -253,22 +259,23 @@ void BoardToolbar::renameAnswered(const QString &title, int button)
     if (index < 0 || index >= qsizetype(m_boards.size()))
         return;
     Board &board = *m_boards[std::size_t(index)];
-    if (button == 2 || !rename(board, title)) {
-        m_chooser->setSelectedIndex(index);
-        return;
+    // The chooser shows the new title as it is stored, so that the boards,
+    // which follow the board's row, find it shown already; the board keeps
+    // its place in the list until the list is loaded again.
+    const QStringList before = m_chooser->items();
+    if (button != 2 && index < before.size()) {
+        QStringList shown = before;
+        shown[index] = title;
+        m_chooser->setItems(shown);
     }
-    // The board keeps its place in the list until the list is loaded again.
-    m_chooser->setItems(itemsForBoardCombo());
+    if (button == 2 || !rename(board, title))
+        m_chooser->setItems(before);
     m_chooser->setSelectedIndex(index);
 }
 
 bool BoardToolbar::rename(Board &board, const QString &title)
 {
-    UndoableEdit edit(m_session, localizedString(QStringLiteral("CHANGETITLE")));
-    if (!edit.isActive())
-        return false;
-    board.setTitle(title);
-    return board.save(edit.context()) && edit.commit();
+    return BoardCommands::rename(m_session, board, title);
 }
 
 namespace {

@@ -74,6 +74,8 @@ public:
 
     ZYLComboBox *chooser() const { return m_chooser; }
     QStringList itemsForBoardCombo() const;
+    // Whether the chooser shows the titles of its boards as their rows hold them.
+    bool showsTitlesAsStored() const;
     QPushButton *cmdAddBoard() const { return m_addBoard; }
     QPushButton *cmdCopyBoard() const { return m_copyBoard; }
     QPushButton *cmdFilter() const { return m_filter; }

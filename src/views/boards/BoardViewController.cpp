@@ -16,7 +16,7 @@
 #include "records/board/BoardSequence.h"
 #include "records/project/Setting.h"
 #include "session/ProjectSession.h"
-#include "session/UndoableEdit.h"
+#include "viewmodels/boards/BoardCommands.h"
 #include "controls/DragPayload.h"
 #include "controls/DropDecision.h"
 #include "viewmodels/boards/BoardCanvasDrops.h"
@@ -311,16 +311,18 @@ void BoardViewController::observe()
         return;
     m_session = session;
     m_subscription = session->subscribe(
-        this, {BoardEntity::kTableNumber, BoardSequence::kTableNumber, EntityTracking::kTableNumber},
+        this,
+        {BoardEntity::kTableNumber, BoardSequence::kTableNumber, BoardLabel::kTableNumber,
+         EntityTracking::kTableNumber},
         [this](const MatchedChanges &changes) { followRows(changes); });
 }
 
 void BoardViewController::followRows(const MatchedChanges &changes)
 {
-    // A card or sequence written in place (moved, sized, given a page) is
-    // made again where its row puts it; the boards load again for what comes
-    // or goes. The tracking flag an edit sets is shown by the board that set
-    // it.
+    // A card, label or sequence written in place (moved, sized, given a
+    // page) is made again where its row puts it; the boards load again for
+    // what comes or goes. A tracking flag the cards show already as stored
+    // (the board that set it showed it) leaves them as they are.
     bool tracking = false;
     for (const RecordChangeRow *row : changes.rows) {
         if (row->table == EntityTracking::kTableNumber) {
@@ -329,12 +331,13 @@ void BoardViewController::followRows(const MatchedChanges &changes)
         }
         if (row->change != RecordChange::Updated)
             continue;
-        if (row->table == BoardSequence::kTableNumber) {
+        if (row->table == BoardSequence::kTableNumber)
             boardSequenceChanged(row->key);
-        } else if (changes.source != RecordChanges::Source::Edit
-                   || row->columns != std::vector<int>{BoardEntity::TrackingVisibleFlagColumn}) {
+        else if (row->table == BoardLabel::kTableNumber)
+            boardLabelChanged(row->key);
+        else if (row->columns != std::vector<int>{BoardEntity::TrackingVisibleFlagColumn}
+                 || !showsTrackingAsStored(row->key))
             boardEntityChanged(row->key);
-        }
     }
     // Tracking entries added or changed: the lists on show are read again.
     if (!tracking)
@@ -860,6 +863,7 @@ void BoardViewController::removeCard(std::size_t index)
     m_tracking.erase(std::remove_if(m_tracking.begin(), m_tracking.end(),
                                     [card](const auto &entry) { return entry.first == card; }),
                      m_tracking.end());
+    m_trackingAsked.remove(card);
     card->cleanHouse();
     card->view()->hide();
     card->view()->deleteLater();        // the card goes with its view
@@ -983,6 +987,8 @@ void BoardViewController::boardSequenceChanged(const QString &boardSequenceUUID)
 
 void BoardViewController::boardLabelChanged(const QString &boardLabelUUID)
 {
+    if (!m_keptCard.isEmpty() && boardLabelUUID == m_keptCard)
+        return;
     const auto index = indexOfCard<EntityNoteViewController>(
         m_controls, [](const EntityNoteViewController &card) {
             return card.boardLabel() ? card.boardLabel()->boardLabelUUID() : QString();
@@ -1096,8 +1102,20 @@ TrackingItems *BoardViewController::trackingItemsOf(const CardViewController *ca
     return nullptr;
 }
 
+bool BoardViewController::showsTrackingAsStored(const QString &boardEntityUUID) const
+{
+    return std::all_of(m_controls.begin(), m_controls.end(), [&](const CardViewController *card) {
+        return boardEntityUUIDOf(*card) != boardEntityUUID
+               || m_trackingAsked.contains(card) == (card->boardEntity()->trackingVisibleFlag() == 1);
+    });
+}
+
 bool BoardViewController::setTrackingShown(CardViewController *card, bool show)
 {
+    if (show)
+        m_trackingAsked.insert(card);
+    else
+        m_trackingAsked.remove(card);
     auto found = std::find_if(m_tracking.begin(), m_tracking.end(),
                               [card](const auto &entry) { return entry.first == card; });
     if (!show) {
@@ -1176,15 +1194,8 @@ bool BoardViewController::addSceneToSequence(const QString &boardEntityUUID,
     }
     if (!entity || entity->entityType() != BoardEntity::kSceneCardType || entity->onBoardFlag() != 1)
         return false;
-    {
-        UndoableEdit edit(*session, localizedString(QStringLiteral("ADDSCENETOSEQUENCE")));
-        if (!edit.isActive()
-            || !BoardSequence::addBoardEntityToSequence(edit.project(), boardSequenceUUID, *entity,
-                                                        edit.context()))
-            return false;
-        if (!edit.commit())
-            return false;
-    }
+    if (!BoardCommands::addSceneToSequence(*session, boardSequenceUUID, *entity))
+        return false;
     // The boards may have loaded again as the edit committed: this canvas
     // then shows nothing more.
     if (!m_board)

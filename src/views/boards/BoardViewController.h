@@ -91,6 +91,9 @@ public:
     void boardSequenceChanged(const QString &boardSequenceUUID);
     // A changed label's card is made again at its stored place and size.
     void boardLabelChanged(const QString &boardLabelUUID);
+    // Whether every card of the board entity on the canvas is asked to show
+    // its tracking entries as the entity's flag says.
+    bool showsTrackingAsStored(const QString &boardEntityUUID) const;
     // While a card stores the place it shows already (the end of a move),
     // the change of its record does not make the card again.
     void setKeptCard(const QString &uuid) { m_keptCard = uuid; }
@@ -235,6 +238,9 @@ private:
     QPointer<QWidget> m_holdingArea;
     mutable QPointer<QWidget> m_holdingAreaItem;    // the toolbar's, once looked up
     std::vector<std::pair<const CardViewController *, TrackingItems *>> m_tracking;
+    // The cards last asked to show their tracking entries (shown or not: a
+    // card may have none).
+    QSet<const CardViewController *> m_trackingAsked;
     QPointer<ProjectSession> m_session;     // of the subscription, while it runs
     int m_subscription = 0;
     int m_themeToken = -1;

@@ -7,31 +7,15 @@
 #include "platform/StringTable.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
-#include "records/annotations/EntityTracking.h"
-#include "records/beatsheets/Beat.h"
-#include "records/beatsheets/BeatBoardSection.h"
-#include "records/beatsheets/BeatSheet.h"
-#include "records/board/BoardEntityPayoff.h"
-#include "records/board/BoardEntitySetup.h"
-#include "records/board/BoardFilterEntity.h"
 #include "records/board/BoardLabel.h"
 #include "records/board/BoardSequence.h"
-#include "records/board/BoardSequenceBoardSceneCard.h"
-#include "records/project/StoryGroup.h"
-#include "records/scenes/SceneCard.h"
-#include "records/setups/Payoff.h"
-#include "records/setups/Setup.h"
-#include "records/world/Character.h"
-#include "records/world/Relationship.h"
-#include "records/world/SceneLocation.h"
-#include "records/world/Thing.h"
 #include "session/ProjectSession.h"
-#include "session/UndoableEdit.h"
 #include "session/WindowEffects.h"
 #include "viewmodels/boards/BoardCanvasGeometry.h"
+#include "viewmodels/boards/BoardCommands.h"
+#include "viewmodels/boards/BoardsFollower.h"
 #include "viewmodels/boards/CurrentBoards.h"
 #include "viewmodels/boards/BoardListItems.h"
-#include "viewmodels/boards/BoardVisibility.h"
 #include "viewmodels/cardlists/CardListModel.h"
 #include "views/boards/BeatStrip.h"
 #include "views/boards/BoardCardFactory.h"
@@ -48,8 +32,6 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QScrollBar>
-
-#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -106,95 +88,6 @@ BoardsSection::~BoardsSection()
 
 namespace {
 
-// The tables whose rows a loaded board shows or is laid out by. A card's
-// pictures and attachments follow their object's events on the card itself.
-const std::vector<int> &boardTables()
-{
-    static const std::vector<int> tables{
-        Board::kTableNumber, BoardEntity::kTableNumber, BoardSequence::kTableNumber,
-        BoardLabel::kTableNumber, BoardSequenceBoardSceneCard::kTableNumber,
-        BoardEntitySetup::kTableNumber, BoardEntityPayoff::kTableNumber,
-        BoardFilterEntity::kTableNumber, EntityTracking::kTableNumber, BeatSheet::kTableNumber,
-        Beat::kTableNumber, BeatBoardSection::kTableNumber, Story::kTableNumber,
-        StoryGroup::kTableNumber, SceneCard::kTableNumber, Character::kTableNumber,
-        SceneLocation::kTableNumber, Thing::kTableNumber, Relationship::kTableNumber,
-        Setup::kTableNumber, Payoff::kTableNumber};
-    return tables;
-}
-
-bool onlyColumns(const RecordChangeRow &row, std::initializer_list<int> columns)
-{
-    return std::all_of(row.columns.begin(), row.columns.end(), [&columns](int column) {
-        return std::find(columns.begin(), columns.end(), column) != columns.end();
-    });
-}
-
-// Whether an update only moved, sized or flagged a card, sequence or label
-// on its board, or renamed the board: the canvas or toolbar that made the
-// change shows it already.
-bool onlyPlaced(const RecordChangeRow &row)
-{
-    if (row.change != RecordChange::Updated)
-        return false;
-    if (row.table == BoardEntity::kTableNumber)
-        return onlyColumns(row, {BoardEntity::PercentageLeftColumn, BoardEntity::PercentageTopColumn,
-                                 BoardEntity::WidthColumn, BoardEntity::HeightColumn,
-                                 BoardEntity::BeatBoardSectionUUIDColumn,
-                                 BoardEntity::PageNumberColumn,
-                                 BoardEntity::TrackingVisibleFlagColumn});
-    if (row.table == BoardSequence::kTableNumber)
-        return onlyColumns(row, {BoardSequence::PercentageLeftColumn,
-                                 BoardSequence::PercentageTopColumn, BoardSequence::WidthColumn,
-                                 BoardSequence::HeightColumn,
-                                 BoardSequence::BeatBoardSectionUUIDColumn,
-                                 BoardSequence::PageNumberColumn});
-    // A board's new title is shown by the toolbar that took it.
-    if (row.table == Board::kTableNumber)
-        return onlyColumns(row, {Board::TitleColumn});
-    if (row.table == BoardLabel::kTableNumber)
-        return onlyColumns(row, {BoardLabel::PercentageLeftColumn, BoardLabel::PercentageTopColumn,
-                                 BoardLabel::WidthColumn, BoardLabel::HeightColumn,
-                                 BoardLabel::BeatBoardSectionUUIDColumn,
-                                 BoardLabel::PageNumberColumn});
-    return false;
-}
-
-bool isBoardObjectTable(int table)
-{
-    return table == BoardEntity::kTableNumber || table == BoardLabel::kTableNumber
-           || table == BoardSequence::kTableNumber;
-}
-
-// The objects a board card stands for.
-bool isCardObjectTable(int table)
-{
-    static const std::vector<int> objects{SceneCard::kTableNumber, Character::kTableNumber,
-                                          SceneLocation::kTableNumber, Thing::kTableNumber,
-                                          Relationship::kTableNumber, Setup::kTableNumber,
-                                          Payoff::kTableNumber};
-    return std::find(objects.begin(), objects.end(), table) != objects.end();
-}
-
-// Whether the row leaves what the loaded boards show as it is: a story's
-// window settings, an object's own texts (its cards follow the object), or
-// a placement that the canvas made itself or that an undo or redo tells the
-// card of (it moves itself).
-bool boardsKeep(const RecordChangeRow &row, RecordChanges::Source source)
-{
-    if (row.changesMembership())
-        return false;
-    if (row.table == Story::kTableNumber)
-        return !row.touches(Story::StoryNumberColumn) && !row.touches(Story::SortOrderColumn)
-               && !row.touches(Story::TitleColumn) && !row.touches(Story::StoryGroupUUIDColumn);
-    if (isCardObjectTable(row.table) || row.table == Beat::kTableNumber)
-        return true;
-    // A label or board is told of nothing: it is drawn again with the boards.
-    if (source == RecordChanges::Source::Replay)
-        return row.table != BoardLabel::kTableNumber && row.table != Board::kTableNumber
-               && onlyPlaced(row);
-    return source == RecordChanges::Source::Edit && onlyPlaced(row);
-}
-
 // Holds the boards of a reload that were shown until then, for as long as
 // the widgets made for them live: a card whose handler is still running
 // when its board reloads keeps a board to read.
@@ -215,216 +108,44 @@ private:
 void BoardsSection::observe(ProjectSession &session, WindowEffects &effects)
 {
     // Every change of a row the boards show (an edit in any window, an undo
-    // or redo, a partner's batch) loads them again at once, so that the
-    // canvas shows the change when the commit returns. The cards and lists
-    // shown until then are hidden and go once the event loop takes over.
-    session.subscribe(this, boardTables(), [this](const MatchedChanges &changes) {
-        if (!m_boards || std::all_of(changes.rows.begin(), changes.rows.end(),
-                                     [&changes](const RecordChangeRow *row) {
-                                         return boardsKeep(*row, changes.source);
-                                     }))
-            return;
-        if (!addAppeared(changes) && !dropRemoved(changes))
-            follow();
-    });
+    // or redo, a partner's batch) is read by the follower, which tells what
+    // to show at once, so that the canvas shows the change when the commit
+    // returns. The cards and lists shown until a reload are hidden and go
+    // once the event loop takes over.
+    BoardsFollower::Window window;
+    window.project = [this] { return m_host.currentStory(); };
+    window.boards = [this] { return m_boards.get(); };
+    window.storyGroup = [this] { return !isSingleStory(); };
+    window.titlesShown = [this] { return !m_toolbar || m_toolbar->showsTitlesAsStored(); };
+    delete m_follower;
+    m_follower = new BoardsFollower(session, std::move(window),
+                                    [this](const BoardsFollower::Told &told) { show(told); }, this);
     // The import's records are written without undo text: no rows tell of them.
     connect(&session, &ProjectSession::scriptImported, this, [this] { requestReload(); });
     Q_UNUSED(effects);
 }
 
-namespace {
-
-// Whether an edit only added scenes, cards, labels or sequences, rows that
-// the loaded boards take by themselves: every other row leaves the boards as
-// they are, and no card, label or sequence was changed besides.
-bool onlyAdded(const MatchedChanges &changes)
+void BoardsSection::show(const BoardsFollower::Told &told)
 {
-    if (changes.source != RecordChanges::Source::Edit)
-        return false;
-    bool any = false;
-    for (const RecordChangeRow *row : changes.rows) {
-        const bool boardObject = row->table == BoardEntity::kTableNumber
-                                 || row->table == BoardLabel::kTableNumber
-                                 || row->table == BoardSequence::kTableNumber;
-        if (row->change == RecordChange::Inserted
-            && (boardObject || row->table == SceneCard::kTableNumber)) {
-            any = any || boardObject;
-            continue;
-        }
-        if (boardObject || !boardsKeep(*row, changes.source))
-            return false;
+    if (told.step == BoardsFollower::Told::Step::Reload) {
+        follow();
+        return;
     }
-    return any;
-}
-
-// Whether a change (of any source) only deleted cards, labels or sequences,
-// and perhaps the objects they showed: every other row leaves the boards as
-// they are, and no card, label or sequence was changed besides (an undone
-// Add Scene Before deletes the new card and moves the shown one back).
-bool onlyRemoved(const MatchedChanges &changes)
-{
-    bool any = false;
-    for (const RecordChangeRow *row : changes.rows) {
-        if (row->change == RecordChange::Deleted && isBoardObjectTable(row->table)) {
-            any = true;
-            continue;
-        }
-        if (isBoardObjectTable(row->table))
-            return false;
-        if (row->change == RecordChange::Deleted && isCardObjectTable(row->table))
-            continue;
-        if (!boardsKeep(*row, changes.source))
-            return false;
-    }
-    return any;
-}
-
-// The loaded board of the UUID, when it holds its cards.
-Board *boardHolding(CurrentBoards &boards, const QString &boardUUID)
-{
-    for (const std::shared_ptr<Board> &board : boards.boards()) {
-        if (board->boardUUID() == boardUUID)
-            return boards.holdsCardsOf(boardUUID) ? board.get() : nullptr;
-    }
-    return nullptr;
-}
-
-} // namespace
-
-bool BoardsSection::addAppeared(const MatchedChanges &changes)
-{
-    Story *project = m_host.currentStory();
-    Board *current = m_boards ? m_boards->currentBoard() : nullptr;
-    if (!project || !current || !onlyAdded(changes))
-        return false;
-    // Read first, held until the boards hold them: a row that cannot be read,
-    // or that no list would hold as a reload reads it, has the boards loaded
-    // again instead.
-    RecordList<BoardEntity> entities;
-    RecordList<BoardLabel> labels;
-    RecordList<BoardSequence> sequences;
-    std::vector<std::pair<Board *, BoardObject>> added;
-    for (const RecordChangeRow *row : changes.rows) {
-        BoardObject object;
-        if (row->table == BoardEntity::kTableNumber) {
-            if (!records<BoardEntity>(*project).retainUUID(entities, row->key)
-                || !entities.containsUUID(row->key))
-                return false;
-            object = entities.back();
-        } else if (row->table == BoardLabel::kTableNumber) {
-            if (!records<BoardLabel>(*project).retainUUID(labels, row->key)
-                || !labels.containsUUID(row->key))
-                return false;
-            object = labels.back();
-        } else if (row->table == BoardSequence::kTableNumber) {
-            if (!records<BoardSequence>(*project).retainUUID(sequences, row->key)
-                || !sequences.containsUUID(row->key))
-                return false;
-            object = sequences.back();
-        } else {
-            continue;
-        }
-        const QString boardUUID = std::visit([](const auto &pointer) { return pointer->boardUUID(); },
-                                             object);
-        // A board that has not read its cards reads this one when it does.
-        if (Board *board = boardHolding(*m_boards, boardUUID))
-            added.emplace_back(board, std::move(object));
-    }
-    // The lists hold what a reload would read: the new rows join them (once:
-    // another window of the project may hold the same board).
-    const auto join = [project](auto &list, const QString &uuid) {
-        using Record = typename std::decay_t<decltype(list)>::value_type::element_type;
-        return list.containsUUID(uuid) || records<Record>(*project).retainUUID(list, uuid);
-    };
-    for (const auto &[board, object] : added) {
-        bool taken = true;
-        if (const auto entity = BoardObjects::entity(object)) {
-            if (entity->onBoardFlag() == 1)
-                taken = join(board->boardEntities, entity->uuid());
-            else if (entity->onBoardFlag() == 2)
-                taken = join(board->blotboxEntities, entity->uuid());
-        } else if (const auto label = BoardObjects::label(object)) {
-            taken = join(board->boardLabels, label->uuid());
-        } else if (const auto sequence = BoardObjects::sequence(object)) {
-            if (sequence->onBoardFlag() == 1)
-                taken = join(board->boardSequences, sequence->uuid());
-            else if (sequence->onBoardFlag() == 2)
-                taken = join(board->blotboxSequences, sequence->uuid());
-        }
-        if (!taken) {
-            logLine("Error: %s", "a new card could not be read; the boards are read again");
-            return false;
-        }
-    }
-    // The canvas places the cards that it would have placed on a reload, on
-    // top; the lists follow the rows themselves.
+    // The loaded boards took the change; the lists follow the rows themselves.
     if (!m_canvas)
-        return true;
-    const bool storyGroup = !isSingleStory();
-    const bool withSequences = !storyGroup || project->storyFileType() == 4;
-    for (const auto &[board, object] : added) {
-        if (board != current)
-            continue;
-        bool shown = false;
-        if (const auto entity = BoardObjects::entity(object))
-            shown = entity->onBoardFlag() == 1
-                    && BoardVisibility::showsObject(*project, *current, object, storyGroup);
-        else if (BoardObjects::label(object))
-            shown = BoardVisibility::showsLabel(*current);
-        else if (const auto sequence = BoardObjects::sequence(object))
-            shown = withSequences && sequence->onBoardFlag() == 1
-                    && BoardVisibility::showsSequence(*current, *sequence);
-        if (shown)
-            m_canvas->addBoardObject(object,
-                                     BoardCanvasLayout::storedPoint(*current, object, storyGroup));
+        return;
+    for (const auto &[table, key] : told.removed) {
+        if (table == BoardEntity::kTableNumber)
+            m_canvas->removeBoardEntity(key);
+        else if (table == BoardLabel::kTableNumber)
+            m_canvas->removeBoardLabel(key);
+        else if (table == BoardSequence::kTableNumber)
+            m_canvas->removeBoardSequence(key);
     }
-    m_canvas->pushBeatsToTheFront();
-    return true;
-}
-
-bool BoardsSection::dropRemoved(const MatchedChanges &changes)
-{
-    if (!m_boards || !onlyRemoved(changes))
-        return false;
-    QSet<QString> gone;
-    QSet<QString> goneObjects;
-    for (const RecordChangeRow *row : changes.rows) {
-        if (row->change != RecordChange::Deleted)
-            continue;
-        (isBoardObjectTable(row->table) ? gone : goneObjects).insert(row->key);
-    }
-    // A card that stays and shows a deleted object, or hangs from a card that
-    // goes, needs the boards read again.
-    const auto staysStale = [&](const std::shared_ptr<BoardEntity> &entity) {
-        return !gone.contains(entity->uuid())
-               && (goneObjects.contains(entity->entityUUID())
-                   || gone.contains(entity->sceneCardBoardEntityUUID()));
-    };
-    for (const std::shared_ptr<Board> &board : m_boards->boards()) {
-        if (std::any_of(board->boardEntities.begin(), board->boardEntities.end(), staysStale)
-            || std::any_of(board->blotboxEntities.begin(), board->blotboxEntities.end(), staysStale))
-            return false;
-    }
-    const auto isGone = [&gone](const auto &record) { return gone.contains(record->uuid()); };
-    for (const std::shared_ptr<Board> &board : m_boards->boards()) {
-        board->boardEntities.releaseIf(isGone);
-        board->blotboxEntities.releaseIf(isGone);
-        board->boardLabels.releaseIf(isGone);
-        board->boardSequences.releaseIf(isGone);
-        board->blotboxSequences.releaseIf(isGone);
-    }
-    // The canvas drops their cards; the lists follow the rows themselves.
-    if (m_canvas) {
-        for (const RecordChangeRow *row : changes.rows) {
-            if (row->table == BoardEntity::kTableNumber)
-                m_canvas->removeBoardEntity(row->key);
-            else if (row->table == BoardLabel::kTableNumber)
-                m_canvas->removeBoardLabel(row->key);
-            else if (row->table == BoardSequence::kTableNumber)
-                m_canvas->removeBoardSequence(row->key);
-        }
-    }
-    return true;
+    for (const auto &[object, point] : told.placed)
+        m_canvas->addBoardObject(object, point);
+    if (told.removed.empty())
+        m_canvas->pushBeatsToTheFront();
 }
 
 void BoardsSection::configure(QWidget *boardPane, QWidget *holdingArea, BoardTheme theme)
@@ -784,26 +505,8 @@ bool BoardsSection::changeActiveBoard(const QString &boardUUID)
     ProjectSession *session = m_host.session();
     if (!m_boards || !session)
         return false;
-    const auto &boards = m_boards->boards();
-    const auto chosen = std::find_if(boards.begin(), boards.end(), [&](const auto &board) {
-        return board->boardUUID() == boardUUID;
-    });
-    if (chosen == boards.end() || (*chosen)->activeBoardFlag() == 1)
-        return true;
-    {
-        UndoableEdit edit(*session, localizedString(QStringLiteral("CHANGEDBOARDS")));
-        if (!edit.isActive())
-            return false;
-        for (const auto &board : boards) {
-            board->setActiveBoardFlag(board->boardUUID() == boardUUID ? 1 : 0);
-            if (!board->save(edit.context()))
-                return false;
-        }
-        // The boards load again as the edit commits.
-        if (!edit.commit())
-            return false;
-    }
-    return true;
+    // The boards load again as the step commits.
+    return BoardCommands::makeActive(*session, *m_boards, boardUUID);
 }
 
 std::unique_ptr<QMenu> BoardsSection::boardsSubmenu()
@@ -839,12 +542,8 @@ void BoardsSection::toggleTracking(CardViewController *card)
     const bool shown = m_canvas->setTrackingShown(card, show);
     // A card with nothing to show says so, and its flag stays 0.
     const qint64 flag = show && shown ? 1 : 0;
-    if (flag != entity.trackingVisibleFlag()) {
-        UndoableEdit edit(*session, localizedString(QStringLiteral("SHOWHIDETRACKING")));
-        entity.setTrackingVisibleFlag(flag);
-        if (!edit.isActive() || !entity.save(edit.context()) || !edit.commit())
-            logLine("Error: %s", "the tracking flag could not be stored");
-    }
+    if (!BoardCommands::setTrackingFlag(*session, entity, flag))
+        logLine("Error: %s", "the tracking flag could not be stored");
     if (show && !shown)
         m_host.showMessage(QStringLiteral("Show Tracking"),
                            QStringLiteral("%1\n\n%2").arg(
@@ -860,18 +559,10 @@ void BoardsSection::setTrackingOfAllCards(bool show)
         return;
     // Every non-scene card of the board takes the flag, also those the
     // filter keeps off the canvas; the cards on it show or hide their items.
-    UndoableEdit edit(*session, localizedString(QStringLiteral("SHOWHIDETRACKING")));
-    if (!edit.isActive())
-        return;
-    for (const auto &entity : board->boardEntities) {
-        if (entity->entityType() < 1 || entity->entityType() > 6)
-            continue;
-        entity->setTrackingVisibleFlag(show ? 1 : 0);
-        if (!entity->save(edit.context()))
-            return;
-    }
-    if (!edit.commit())
-        return;
-    if (m_canvas)
-        m_canvas->showTrackingOfAllCards(show);
+    // The cards on the canvas show or hide their items as the flags are set.
+    const QPointer<BoardViewController> canvas = m_canvas;
+    BoardCommands::setTrackingOfAllCards(*session, *board, show, [canvas, show] {
+        if (canvas)
+            canvas->showTrackingOfAllCards(show);
+    });
 }

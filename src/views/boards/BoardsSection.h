@@ -2,6 +2,7 @@
 
 #include "platform/MenuAnswers.h"
 #include "undo/UndoViewEffects.h"
+#include "viewmodels/boards/BoardsFollower.h"
 #include "views/boards/BoardTheme.h"
 #include "views/boards/BoardViewController.h"
 #include "views/cardlists/CardListView.h"
@@ -22,7 +23,6 @@ class BoardToolbarDelegate;
 class CardViewController;
 class CurrentBoards;
 class ProjectSession;
-struct MatchedChanges;
 class QMenu;
 class ScriptCommands;
 class SectionHost;
@@ -117,14 +117,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Takes the cards, labels and sequences an edit only added into the
-    // loaded boards and onto the canvas, without reading the boards again;
-    // false when the change asks for a reload.
-    bool addAppeared(const MatchedChanges &changes);
-    // Drops the cards, labels and sequences a change only deleted (with the
-    // objects they showed) from the loaded boards and the canvas; false when
-    // the change asks for a reload.
-    bool dropRemoved(const MatchedChanges &changes);
+    // Shows what the follower tells of a change: a reload, or the cards the
+    // loaded boards took or let go placed on or taken off the canvas.
+    void show(const BoardsFollower::Told &told);
     bool isSingleStory() const;
     bool mayShow() const;
     void showCurrentBoard();
@@ -153,4 +148,5 @@ private:
     MenuAnswers m_menuAnswers;
     bool m_reloadQueued = false;
     bool m_following = false;       // a reload that follows the file
+    QPointer<BoardsFollower> m_follower;
 };

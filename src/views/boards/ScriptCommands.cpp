@@ -18,7 +18,7 @@
 #include "records/board/BoardEntity.h"
 #include "records/board/BoardSequence.h"
 #include "session/ProjectSession.h"
-#include "session/UndoableEdit.h"
+#include "viewmodels/boards/BoardCommands.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -287,20 +287,16 @@ void ScriptCommands::finishXMLImport(std::shared_ptr<XMLParsedScript> script,
     BeatSheet *beatSheet = boards->currentBeatSheet();
     AnswerOnce questions(answer);
     InterchangeResult result;
-    {
-        // The import's records are not undone; its page-count change is one
-        // step. The edit ends here, before a question is asked: its answer
-        // may run the import again at once.
-        UndoableEdit pageCountEdit(*session, localizedString(u"CHANGEPAGECOUNT"_s));
+    // The import's records are not undone; its page-count change is one
+    // step. The step ends here, before a question is asked: its answer may
+    // run the import again at once.
+    BoardCommands::importScript(*session, [&](ChangeContext &pageCount) {
         FinalDraftImportTarget target{*project, *m_host.thisStory(), *boards->currentBoard(),
-                                      beatSheet, *boards, &pageCountEdit.context()};
+                                      beatSheet, *boards, &pageCount};
         ChangeContext none;
         result = FinalDraftImport::finishXMLImport(*script, target, questions, none);
-        if (result.ok) {
-            session->announceScriptImported();
-            pageCountEdit.commit();
-        }
-    }
+        return result.ok;
+    });
 
     const QString question = questions.pending();
     if (!question.isEmpty()) {

@@ -4,10 +4,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "core/Story.h"
-#include "platform/LogSink.h"
-#include "platform/StringTable.h"
-#include "session/UndoableEdit.h"
+#include "viewmodels/cards/CardRecordEdit.h"
 #include "views/cardlists/CardRowWidget.h"
 
 #include <QPoint>
@@ -91,25 +88,10 @@ private:
 // Every in-place editor over the card's view on, or off (a read-only file).
 void setCardTextEditingEnabled(QWidget *cardView, bool enabled);
 
-// One in-place edit of a card's record: change applied in one step under
-// the title key; nothing is filed when nothing changed, and nothing is
-// written on a read-only file.
+// One in-place edit of a card's record, as CardCommands::editRecord makes it.
 template <class Record, class Change>
 void editCardRecord(const CardRowContext &context, const QString &titleKey, Record &record,
                     Change change)
 {
-    if (!context.session || !context.project || context.project->fileIsReadOnly())
-        return;
-    UndoableEdit edit(*context.session, localizedString(titleKey));
-    if (!edit.isActive())
-        return;
-    change(record);
-    if (!record.isDirty())
-        return;
-    if (!record.save(edit.context())) {
-        logLine("Error: %s", "a card's record could not be saved");
-        return;
-    }
-    if (!edit.commit())
-        logLine("Error: %s", "a card's edit could not be kept");
+    CardCommands::editRecord(context.session, context.project, titleKey, record, change);
 }

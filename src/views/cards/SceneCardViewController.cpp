@@ -24,7 +24,6 @@
 #include "records/picklists/ColorCode.h"
 #include "records/scenes/SceneCard.h"
 #include "session/ProjectSession.h"
-#include "session/UndoableEdit.h"
 #include "platform/LogSink.h"
 
 #include <QAbstractButton>

@@ -13,7 +13,6 @@
 #include "records/picklists/SequenceType.h"
 #include "platform/LogSink.h"
 #include "session/ProjectSession.h"
-#include "session/UndoableEdit.h"
 #include "views/cards/CardTextEditing.h"
 #include "views/cards/PaintedCardTexts.h"
 

@@ -825,9 +825,13 @@ TEST_F(BoardCanvasWindow, AllTrackingFromTheMenuIsOneStepEach)
 
     QAction *showAll = fixture.app().menus().action(MenuItem::mnuVBShowAllTracking);
     ASSERT_TRUE(showAll && showAll->isEnabled());
+    const QPointer<CharacterViewController> shown = cardOf<CharacterViewController>(tracked->uuid());
+    ASSERT_NE(shown, nullptr);
     showAll->trigger();
     auto *card = cardOf<CharacterViewController>(tracked->uuid());
     ASSERT_NE(card, nullptr);
+    // The canvas shows its own write: the card stays, it is not made again.
+    EXPECT_EQ(card, shown.data());
     ASSERT_NE(canvas()->trackingItemsOf(card), nullptr);
     EXPECT_EQ(canvas()->trackingItemsOf(card)->shownTexts(), QStringList{"falls"});
     EXPECT_EQ(canvas()->trackingItemsOf(cardOf<CharacterViewController>(untracked->uuid())), nullptr);

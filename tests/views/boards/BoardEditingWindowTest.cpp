@@ -41,7 +41,7 @@
 #include "views/cards/EntityNoteViewController.h"
 #include "views/notes/EditPopovers.h"
 #include "views/notes/GeneralNotesSection.h"
-#include "document/BoardCommands.h"
+#include "document/BoardWindowCommands.h"
 #include "views/cards/ColourCodeStrip.h"
 #include "views/cards/PaintedCardTexts.h"
 #include "views/cards/SceneCardViewController.h"

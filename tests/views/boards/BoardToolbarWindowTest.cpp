@@ -13,7 +13,7 @@
 #include "controls/CustomView.h"
 #include "controls/ThemeAppliers.h"
 #include "core/Story.h"
-#include "document/BoardCommands.h"
+#include "document/BoardWindowCommands.h"
 #include "document/Document.h"
 #include "document/EpisodeWindows.h"
 #include "document/MainWindowController.h"
@@ -118,7 +118,7 @@ protected:
     }
 
     BoardsSection *section() const { return document->sections().boardsSection; }
-    BoardCommands *commands() const { return document->sections().boardCommands; }
+    BoardWindowCommands *commands() const { return document->sections().boardCommands; }
     BoardToolbar *toolbar() const { return section()->toolbar(); }
     Board *board() const
     {
@@ -204,10 +204,17 @@ TEST_F(BoardToolbarWindow, RenamingIsAnsweredThroughTheAlert)
     EXPECT_EQ(toolbar()->alert(), nullptr);
 
     typeInto(chooser->textField(), QStringLiteral("Plan B"));
+    const QPointer<BoardToolbar> shown = toolbar();
     answer(yes());
     EXPECT_EQ(boardValue(QStringLiteral("Title")), QStringLiteral("Plan B"));
-    EXPECT_EQ(chooser->items().front(), QStringLiteral("Plan B"));
-    expectOneStep(before, QStringLiteral("CHANGETITLE"));
+    // The toolbar shows the title it took: the boards do not load again.
+    EXPECT_EQ(toolbar(), shown.data());
+    EXPECT_EQ(toolbar()->chooser()->items().front(), QStringLiteral("Plan B"));
+    // Its undo is a row the toolbar does not show yet: the boards follow it.
+    expectOneStep(before, QStringLiteral("CHANGETITLE"), [&] {
+        ASSERT_NE(toolbar(), nullptr);
+        EXPECT_EQ(toolbar()->chooser()->items().front(), title);
+    });
 }
 
 // Typing the title of another board, in other letter case and without its

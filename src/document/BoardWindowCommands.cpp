@@ -1,4 +1,4 @@
-#include "document/BoardCommands.h"
+#include "document/BoardWindowCommands.h"
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
@@ -17,8 +17,8 @@
 #include "records/board/BoardSequenceBoardSceneCard.h"
 #include "records/picklists/BoardLabelType.h"
 #include "records/picklists/SequenceType.h"
-#include "session/UndoableEdit.h"
 #include "viewmodels/boards/BoardCanvasLayout.h"
+#include "viewmodels/boards/BoardCommands.h"
 #include "viewmodels/boards/BoardResizeRules.h"
 #include "viewmodels/boards/BoardViewCentre.h"
 #include "viewmodels/boards/CurrentBoards.h"
@@ -107,7 +107,7 @@ void takePlace(T &object, const BoardViewCentre::Place &place)
 
 } // namespace
 
-BoardCommands::BoardCommands(SectionHost &host, BoardsSection &section)
+BoardWindowCommands::BoardWindowCommands(SectionHost &host, BoardsSection &section)
     : m_host(host), m_section(section)
 {
     const MenuAnswers::Validate hasBoard = [this] { return currentBoard() != nullptr; };
@@ -149,14 +149,14 @@ BoardCommands::BoardCommands(SectionHost &host, BoardsSection &section)
 }
 
 // A sequence without scenes opens no window: it would show nothing.
-bool BoardCommands::sequenceHoldsScenes(const QString &boardSequenceUUID) const
+bool BoardWindowCommands::sequenceHoldsScenes(const QString &boardSequenceUUID) const
 {
     Story *project = m_host.currentStory();
     return project
            && BoardSequenceBoardSceneCard::numberOfCardsInSequence(*project, boardSequenceUUID) > 0;
 }
 
-void BoardCommands::openBoardEntity(const QString &boardEntityUUID, bool isNew)
+void BoardWindowCommands::openBoardEntity(const QString &boardEntityUUID, bool isNew)
 {
     Story *project = m_host.currentStory();
     const auto entity = project ? records<BoardEntity>(*project).getForUUID(boardEntityUUID) : nullptr;
@@ -176,7 +176,7 @@ void BoardCommands::openBoardEntity(const QString &boardEntityUUID, bool isNew)
     openEditor(request);
 }
 
-BoardCommands::~BoardCommands()
+BoardWindowCommands::~BoardWindowCommands()
 {
     m_section.setToolbarDelegate(nullptr);
     m_host.removeMenuSection(&m_menuAnswers);
@@ -191,27 +191,27 @@ BoardCommands::~BoardCommands()
     }
 }
 
-BoardFilterPanel *BoardCommands::filterPanel() const
+BoardFilterPanel *BoardWindowCommands::filterPanel() const
 {
     return m_filterPanel;
 }
 
-BoardResizePanel *BoardCommands::resizePanel() const
+BoardResizePanel *BoardWindowCommands::resizePanel() const
 {
     return m_resizePanel;
 }
 
-Board *BoardCommands::currentBoard() const
+Board *BoardWindowCommands::currentBoard() const
 {
     return m_section.boards() ? m_section.boards()->currentBoard() : nullptr;
 }
 
-bool BoardCommands::isStoryGroupBoard() const
+bool BoardWindowCommands::isStoryGroupBoard() const
 {
     return m_host.thisStory() && m_host.thisStory()->storyFileType() != 1;
 }
 
-QRectF BoardCommands::visibleCanvasRect() const
+QRectF BoardWindowCommands::visibleCanvasRect() const
 {
     QScrollArea *area = m_section.scrollArea();
     if (!area || !m_section.canvas())
@@ -221,33 +221,23 @@ QRectF BoardCommands::visibleCanvasRect() const
                   viewport->width(), viewport->height());
 }
 
-std::vector<QRectF> BoardCommands::canvasLabels() const
+std::vector<QRectF> BoardWindowCommands::canvasLabels() const
 {
     BoardViewController *canvas = m_section.canvas();
     return canvas ? BoardCanvasLayout::labelFrames(canvas->frame()) : std::vector<QRectF>();
 }
 
-bool BoardCommands::addBoard(bool copy)
+bool BoardWindowCommands::addBoard(bool copy)
 {
     Board *board = currentBoard();
     ProjectSession *session = m_host.session();
     if (!board || !session || !m_host.thisStory())
         return false;
-    {
-        UndoableEdit edit(*session,
-                          localizedString(copy ? QStringLiteral("COPYBOARD") : QStringLiteral("ADDBOARD")));
-        if (!edit.isActive())
-            return false;
-        const std::shared_ptr<Board> added = Board::addBoardByCopyingAllObjectsFromCurrentBoard(
-            edit.project(), copy, *board, *m_host.thisStory(), edit.context());
-        if (!added || !edit.commit())
-            return false;
-    }
-    m_section.reload();
-    return true;
+    // The boards follow the new board's rows: it shows as the active one.
+    return BoardCommands::addBoard(*session, *m_host.thisStory(), *board, copy);
 }
 
-void BoardCommands::confirmAddBoard(bool copy)
+void BoardWindowCommands::confirmAddBoard(bool copy)
 {
     if (m_alert)
         m_alert->dismiss();
@@ -256,14 +246,14 @@ void BoardCommands::confirmAddBoard(bool copy)
                                       localizedString(key + QStringLiteral("CONFIRM")),
                                       localizedString(QStringLiteral("YES")),
                                       localizedString(QStringLiteral("NO")), QString(), 1, 0);
-    QPointer<BoardCommands> self(this);
+    QPointer<BoardWindowCommands> self(this);
     AppDelegate::showModalAlert(m_alert, [self, copy](int button) {
         if (self && button == 1)
             self->addBoard(copy);
     });
 }
 
-void BoardCommands::askToDeleteCurrentBoard()
+void BoardWindowCommands::askToDeleteCurrentBoard()
 {
     if (!currentBoard() || !m_section.boards() || m_section.boards()->boards().size() < 2)
         return;
@@ -282,7 +272,7 @@ void BoardCommands::askToDeleteCurrentBoard()
     m_alert->presentAsPopover(anchor, QRect(rightEdge, QSize(1, 1)));
 }
 
-void BoardCommands::alertViewControllerDidClickButton(AlertViewController *alert, int button)
+void BoardWindowCommands::alertViewControllerDidClickButton(AlertViewController *alert, int button)
 {
     // The delete-board question is the only one answered here.
     const bool deleting = alert == m_alert.data();
@@ -291,37 +281,17 @@ void BoardCommands::alertViewControllerDidClickButton(AlertViewController *alert
         deleteCurrentBoard();
 }
 
-bool BoardCommands::deleteCurrentBoard()
+bool BoardWindowCommands::deleteCurrentBoard()
 {
     Board *board = currentBoard();
     ProjectSession *session = m_host.session();
     if (!board || !session || m_section.boards()->boards().size() < 2)
         return false;
-    {
-        UndoableEdit edit(*session, localizedString(QStringLiteral("DELETEBOARD")));
-        if (!edit.isActive()
-            || !Board::deleteBoard(edit.project(), *board, TextHelpers::stringWithUUID(),
-                                   edit.context()))
-            return false;
-        // The first remaining board in the chooser's order becomes active.
-        std::vector<std::shared_ptr<Board>> rest;
-        for (const std::shared_ptr<Board> &other : m_section.boards()->boards()) {
-            if (other.get() != board)
-                rest.push_back(other);
-        }
-        std::stable_sort(rest.begin(), rest.end(), [](const auto &a, const auto &b) {
-            return a->sortBoardsByActiveTitle(*b) < 0;
-        });
-        rest.front()->setActiveBoardFlag(1);
-        if (!rest.front()->save(edit.context()) || !edit.commit())
-            return false;
-    }
-    m_section.reload();
-    return true;
+    return BoardCommands::deleteBoard(*session, *m_section.boards(), *board);
 }
 
 template <class T>
-bool BoardCommands::addBoardObject(const std::shared_ptr<T> &object, const QString &title)
+bool BoardWindowCommands::addBoardObject(const std::shared_ptr<T> &object)
 {
     Board *board = currentBoard();
     ProjectSession *session = m_host.session();
@@ -340,47 +310,37 @@ bool BoardCommands::addBoardObject(const std::shared_ptr<T> &object, const QStri
         takePlace(*object, BoardViewCentre::canvasPlace(*board, point, isStoryGroupBoard()));
     }
     object->setBoardUUID(board->uuid());
-    BoardViewController *canvas = asList ? nullptr : m_section.canvas();
+    // The canvas makes the card where the writer looks, inside the step; a
+    // label keeps the height its card takes at its width. A list shows the
+    // new row as it follows the rows.
+    const QPointer<BoardViewController> canvas = asList ? nullptr : m_section.canvas();
     CardViewController *card = nullptr;
-    {
-        UndoableEdit edit(*session, title);
-        if (!edit.isActive() || !object->insertIntoDatabase(edit.project(), true, edit.context()))
-            return false;
-        RecordList<T> *list = nullptr;
-        if constexpr (std::is_same_v<T, BoardLabel>)
-            list = &board->boardLabels;
-        else
-            list = &board->boardSequences;
-        if (!records<T>(edit.project()).addToCache(object, *list))
-            return false;
-        // A step that fails takes the card and the cached record away again: the edit rolls
-        // the row back.
-        const auto undoAdd = [&] {
-            if (card && std::is_same_v<T, BoardLabel>)
-                canvas->removeBoardLabel(object->uuid());
-            else if (card)
-                canvas->removeBoardSequence(object->uuid());
-            list->releaseIf([&](const std::shared_ptr<T> &held) { return held == object; }, true);
-            return false;
-        };
+    const auto shown = [&](ChangeContext &context) {
         if (canvas)
             card = canvas->addBoardObject(BoardObject(object), point);
         if constexpr (std::is_same_v<T, BoardLabel>) {
-            // The label keeps the height its card takes at its width.
             if (card && zoom > 0)
                 object->setHeight(qint64(std::trunc(BaseView::frame(card->view()).height() / zoom)));
-            if (!object->save(edit.context()))
-                return undoAdd();
+            return object->save(context);
         }
-        if (!edit.commit())
-            return undoAdd();
+        return true;
+    };
+    bool added = false;
+    if constexpr (std::is_same_v<T, BoardLabel>)
+        added = BoardCommands::addLabel(*session, *board, object, shown);
+    else
+        added = BoardCommands::addSequence(*session, *board, object, shown);
+    // A step that failed took the row back: its card goes too.
+    if (!added && card && canvas) {
+        if constexpr (std::is_same_v<T, BoardLabel>)
+            canvas->removeBoardLabel(object->uuid());
+        else
+            canvas->removeBoardSequence(object->uuid());
     }
-    if (asList && m_section.boardList() && m_section.boardList()->model())
-        m_section.boardList()->model()->reload();
-    return true;
+    return added;
 }
 
-bool BoardCommands::addBoardLabelOfType(const QString &boardLabelTypeUUID)
+bool BoardWindowCommands::addBoardLabelOfType(const QString &boardLabelTypeUUID)
 {
     Story *project = m_host.currentStory();
     const auto type = project ? records<BoardLabelType>(*project).getForUUID(boardLabelTypeUUID) : nullptr;
@@ -391,7 +351,7 @@ bool BoardCommands::addBoardLabelOfType(const QString &boardLabelTypeUUID)
     label->setDescription(type->title());
     label->setWidth(qint64(BoardViewCentre::kNewObjectWidth));
     label->setHeight(kListLabelHeight);
-    if (!addBoardObject(label, localizedString(QStringLiteral("ADDBOARDLABEL"))))
+    if (!addBoardObject(label))
         return false;
     if (openEditor && m_host.thisStory()
         && BoardViewController::popsEditorOfNewCards(*project, *m_host.thisStory())) {
@@ -404,7 +364,7 @@ bool BoardCommands::addBoardLabelOfType(const QString &boardLabelTypeUUID)
     return true;
 }
 
-bool BoardCommands::addSequenceOfType(const QString &sequenceTypeUUID)
+bool BoardWindowCommands::addSequenceOfType(const QString &sequenceTypeUUID)
 {
     Story *project = m_host.currentStory();
     const auto type = project ? records<SequenceType>(*project).getForUUID(sequenceTypeUUID) : nullptr;
@@ -416,10 +376,10 @@ bool BoardCommands::addSequenceOfType(const QString &sequenceTypeUUID)
     sequence->setWidth(qint64(BoardViewCentre::kNewObjectWidth));
     sequence->setHeight(qint64(BoardViewCentre::kNewSequenceHeight));
     sequence->setOnBoardFlag(1);
-    return addBoardObject(sequence, localizedString(QStringLiteral("ADDBOARDSEQUENCE")));
+    return addBoardObject(sequence);
 }
 
-void BoardCommands::filterBoard()
+void BoardWindowCommands::filterBoard()
 {
     Board *board = currentBoard();
     ProjectSession *session = m_host.session();
@@ -427,15 +387,11 @@ void BoardCommands::filterBoard()
         return;
     m_filterPanel = new BoardFilterPanel(*session, *m_host.thisStory(), *board, m_host.windowWidget());
     connect(m_filterPanel, &BoardFilterPanel::doneFiltering, this,
-            [this](BoardFilterPanel *panel, bool refresh) {
-                panel->view()->close();
-                if (refresh)
-                    m_section.reload();
-            });
+            [](BoardFilterPanel *panel, bool) { panel->view()->close(); });
     m_filterPanel->view()->show();
 }
 
-void BoardCommands::resizeBoard()
+void BoardWindowCommands::resizeBoard()
 {
     Board *board = currentBoard();
     ProjectSession *session = m_host.session();
@@ -450,36 +406,22 @@ void BoardCommands::resizeBoard()
                                          m_host.windowWidget());
     connect(m_resizePanel, &BoardResizePanel::cancelled, this,
             [](BoardResizePanel *panel) { panel->view()->close(); });
-    connect(m_resizePanel, &BoardResizePanel::saved, this, [this](BoardResizePanel *panel) {
-        panel->view()->close();
-        m_section.reload();
-    });
+    connect(m_resizePanel, &BoardResizePanel::saved, this,
+            [](BoardResizePanel *panel) { panel->view()->close(); });
     m_resizePanel->view()->show();
 }
 
-bool BoardCommands::selectLayout(qint64 boardView)
+bool BoardWindowCommands::selectLayout(qint64 boardView)
 {
     Board *board = currentBoard();
     ProjectSession *session = m_host.session();
-    if (!board || !session || (boardView != 1 && boardView != 2))
+    if (!board || !session)
         return false;
-    if (board->boardView() == boardView)
-        return true;
-    {
-        UndoableEdit edit(*session, localizedString(QStringLiteral("CHANGEBOARDLAYOUT")));
-        if (!edit.isActive())
-            return false;
-        board->setBoardView(boardView);
-        if (!board->save(edit.context()) || !edit.commit())
-            return false;
-    }
-    // The reload keeps the canvas's scroll place (a view setting, no undo)
-    // before it shows the list.
-    m_section.reload();
-    return true;
+    // The boards follow the board's row: the list or the canvas shows.
+    return BoardCommands::selectLayout(*session, *board, boardView);
 }
 
-bool BoardCommands::showObject(const QString &boardEntityUUID, const QString &criteria,
+bool BoardWindowCommands::showObject(const QString &boardEntityUUID, const QString &criteria,
                                const QString &trackingUUID)
 {
     BoardViewController *canvas = m_section.canvas();
@@ -514,7 +456,7 @@ bool BoardCommands::showObject(const QString &boardEntityUUID, const QString &cr
     return shown;
 }
 
-bool BoardCommands::selectText(const QString &text, const SearchResultObject &hit)
+bool BoardWindowCommands::selectText(const QString &text, const SearchResultObject &hit)
 {
     if (std::dynamic_pointer_cast<BoardEntity>(hit.mainObject)) {
         const auto tracking = std::dynamic_pointer_cast<EntityTracking>(hit.subObject);
@@ -524,55 +466,55 @@ bool BoardCommands::selectText(const QString &text, const SearchResultObject &hi
     return card && showObject(card->uuid(), text);
 }
 
-void BoardCommands::boardToolbarViewWantsToShowBoard(BoardToolbar *, const QString &boardUUID)
+void BoardWindowCommands::boardToolbarViewWantsToShowBoard(BoardToolbar *, const QString &boardUUID)
 {
     // Shown again once the chooser's own change has returned: the toolbar
     // is made anew with the boards.
-    QPointer<BoardCommands> self(this);
+    QPointer<BoardWindowCommands> self(this);
     QMetaObject::invokeMethod(this, [self, boardUUID] {
         if (self)
             self->m_section.changeActiveBoard(boardUUID);
     }, Qt::QueuedConnection);
 }
 
-void BoardCommands::boardToolbarViewWantsToAddBoard(BoardToolbar *)
+void BoardWindowCommands::boardToolbarViewWantsToAddBoard(BoardToolbar *)
 {
     confirmAddBoard(false);
 }
 
-void BoardCommands::boardToolbarViewWantsToCopyBoard(BoardToolbar *)
+void BoardWindowCommands::boardToolbarViewWantsToCopyBoard(BoardToolbar *)
 {
     confirmAddBoard(true);
 }
 
-void BoardCommands::boardToolbarViewWantsToFilter(BoardToolbar *)
+void BoardWindowCommands::boardToolbarViewWantsToFilter(BoardToolbar *)
 {
     filterBoard();
 }
 
-void BoardCommands::boardToolbarViewWantsToResize(BoardToolbar *)
+void BoardWindowCommands::boardToolbarViewWantsToResize(BoardToolbar *)
 {
     resizeBoard();
 }
 
-void BoardCommands::boardToolbarViewWantsToAddSequenceOfType(BoardToolbar *,
+void BoardWindowCommands::boardToolbarViewWantsToAddSequenceOfType(BoardToolbar *,
                                                              const QString &sequenceTypeUUID)
 {
     addSequenceOfType(sequenceTypeUUID);
 }
 
-void BoardCommands::boardToolbarViewWantsToAddBoardLabelOfType(BoardToolbar *,
+void BoardWindowCommands::boardToolbarViewWantsToAddBoardLabelOfType(BoardToolbar *,
                                                                const QString &boardLabelTypeUUID)
 {
     addBoardLabelOfType(boardLabelTypeUUID);
 }
 
-void BoardCommands::boardToolbarViewWantsToAddScene(BoardToolbar *)
+void BoardWindowCommands::boardToolbarViewWantsToAddScene(BoardToolbar *)
 {
     addScene(SceneCommands::Middle);
 }
 
-void BoardCommands::addScene(int mode)
+void BoardWindowCommands::addScene(int mode)
 {
     ProjectSession *session = m_host.hasProject() ? m_host.session() : nullptr;
     CurrentBoards *loaded = m_host.boards();
@@ -618,12 +560,12 @@ void BoardCommands::addScene(int mode)
         openSceneFullView(added.shownBoardEntityUUID);
 }
 
-void BoardCommands::boardToolbarViewWantsToShowInfo(BoardToolbar *, const QString &identifier)
+void BoardWindowCommands::boardToolbarViewWantsToShowInfo(BoardToolbar *, const QString &identifier)
 {
     m_host.infoButtonForIdentifier(identifier);
 }
 
-void BoardCommands::configureMenus(MenuRegistry &menus, BoardsSection *section, Story *story,
+void BoardWindowCommands::configureMenus(MenuRegistry &menus, BoardsSection *section, Story *story,
                                    bool hasBeatSheet)
 {
     CurrentBoards *boards = section ? section->boards() : nullptr;

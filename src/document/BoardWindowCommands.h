@@ -27,16 +27,16 @@ class SectionHost;
 // toolbar and the Board and View menus: add an empty board or a copy of the
 // board shown, delete it, add a label or a sequence of a type at the centre
 // of the view, filter and resize the board in their sheets, and show it as
-// the canvas or as a list. Each change is one undo step; the boards are then
-// shown again.
-class BoardCommands final : public QObject, public BoardToolbarDelegate,
-                            public AlertViewControllerDelegate
+// the canvas or as a list. Each change is one undo step of BoardCommands;
+// the boards show it as they follow its rows.
+class BoardWindowCommands final : public QObject, public BoardToolbarDelegate,
+                                  public AlertViewControllerDelegate
 {
     Q_OBJECT
 
 public:
-    BoardCommands(SectionHost &host, BoardsSection &section);
-    ~BoardCommands() override;
+    BoardWindowCommands(SectionHost &host, BoardsSection &section);
+    ~BoardWindowCommands() override;
 
     // Sets the Board menu and the board items of the View and Story menus for
     // the boards section of the key window (nullptr before it has one) and
@@ -133,7 +133,7 @@ private:
     Board *currentBoard() const;
     bool isStoryGroupBoard() const;
     template <class T>
-    bool addBoardObject(const std::shared_ptr<T> &object, const QString &title);
+    bool addBoardObject(const std::shared_ptr<T> &object);
 
     SectionHost &m_host;
     BoardsSection &m_section;

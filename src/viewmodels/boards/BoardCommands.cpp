@@ -1,0 +1,221 @@
+#include "viewmodels/boards/BoardCommands.h"
+
+#include "core/Story.h"
+#include "core/TextHelpers.h"
+#include "platform/StringTable.h"
+#include "records/board/Board.h"
+#include "session/ProjectSession.h"
+#include "session/UndoableEdit.h"
+#include "viewmodels/beats/EditStep.h"
+#include "viewmodels/boards/BoardCardDrag.h"
+#include "viewmodels/boards/CurrentBoards.h"
+
+#include <algorithm>
+
+namespace BoardCommands {
+
+namespace {
+
+bool kept(EditOutcome outcome)
+{
+    return outcome != EditOutcome::Failed;
+}
+
+bool inOneStep(ProjectSession &session, const QString &titleKey,
+               const std::function<bool(UndoableEdit &edit)> &write)
+{
+    return kept(editAsOneStep(session, titleKey, write));
+}
+
+template <class T>
+bool addObject(ProjectSession &session, RecordList<T> &list,
+               const std::shared_ptr<T> &object, const QString &titleKey,
+               const std::function<bool(ChangeContext &)> &shown)
+{
+    bool held = false;
+    const bool added = inOneStep(session, titleKey, [&](UndoableEdit &edit) {
+        if (!object->insertIntoDatabase(edit.project(), true, edit.context()))
+            return false;
+        held = records<T>(edit.project()).addToCache(object, list);
+        return held && (!shown || shown(edit.context()));
+    });
+    // A step that failed took the row back: the board lets the object go.
+    if (!added && held)
+        list.releaseIf([&object](const std::shared_ptr<T> &record) { return record == object; },
+                       true);
+    return added;
+}
+
+} // namespace
+
+bool addBoard(ProjectSession &session, Story &shown, Board &current, bool copy)
+{
+    return inOneStep(session, copy ? QStringLiteral("COPYBOARD") : QStringLiteral("ADDBOARD"),
+                     [&](UndoableEdit &edit) {
+                         return Board::addBoardByCopyingAllObjectsFromCurrentBoard(
+                                    edit.project(), copy, current, shown, edit.context())
+                                != nullptr;
+                     });
+}
+
+bool deleteBoard(ProjectSession &session, const CurrentBoards &boards, Board &board)
+{
+    std::vector<std::shared_ptr<Board>> rest;
+    for (const std::shared_ptr<Board> &other : boards.boards()) {
+        if (other.get() != &board)
+            rest.push_back(other);
+    }
+    if (rest.empty() || rest.size() == boards.boards().size())
+        return false;
+    // The first remaining board in the chooser's order becomes active.
+    std::stable_sort(rest.begin(), rest.end(), [](const auto &a, const auto &b) {
+        return a->sortBoardsByActiveTitle(*b) < 0;
+    });
+    return inOneStep(session, QStringLiteral("DELETEBOARD"), [&](UndoableEdit &edit) {
+        if (!Board::deleteBoard(edit.project(), board, TextHelpers::stringWithUUID(),
+                                edit.context()))
+            return false;
+        rest.front()->setActiveBoardFlag(1);
+        return rest.front()->save(edit.context());
+    });
+}
+
+bool makeActive(ProjectSession &session, const CurrentBoards &boards, const QString &boardUUID)
+{
+    const auto &loaded = boards.boards();
+    const auto chosen = std::find_if(loaded.begin(), loaded.end(), [&](const auto &board) {
+        return board->boardUUID() == boardUUID;
+    });
+    if (chosen == loaded.end() || (*chosen)->activeBoardFlag() == 1)
+        return true;
+    return inOneStep(session, QStringLiteral("CHANGEDBOARDS"), [&](UndoableEdit &edit) {
+        for (const auto &board : loaded) {
+            board->setActiveBoardFlag(board->boardUUID() == boardUUID ? 1 : 0);
+            if (!board->save(edit.context()))
+                return false;
+        }
+        return true;
+    });
+}
+
+bool selectLayout(ProjectSession &session, Board &board, qint64 boardView)
+{
+    if (boardView != 1 && boardView != 2)
+        return false;
+    if (board.boardView() == boardView)
+        return true;
+    return inOneStep(session, QStringLiteral("CHANGEBOARDLAYOUT"), [&](UndoableEdit &edit) {
+        board.setBoardView(boardView);
+        return board.save(edit.context());
+    });
+}
+
+bool rename(ProjectSession &session, Board &board, const QString &title)
+{
+    return inOneStep(session, QStringLiteral("CHANGETITLE"), [&](UndoableEdit &edit) {
+        board.setTitle(title);
+        return board.save(edit.context());
+    });
+}
+
+bool resize(ProjectSession &session, Board &board, qint64 width, qint64 height)
+{
+    return inOneStep(session, QStringLiteral("BOARDRESIZE"), [&](UndoableEdit &edit) {
+        board.setBoardWidth(width);
+        board.setBoardHeight(height);
+        return board.save(edit.context());
+    });
+}
+
+bool addLabel(ProjectSession &session, Board &board, const std::shared_ptr<BoardLabel> &label,
+              const std::function<bool(ChangeContext &)> &shown)
+{
+    return addObject(session, board.boardLabels, label, QStringLiteral("ADDBOARDLABEL"),
+                     shown);
+}
+
+bool addSequence(ProjectSession &session, Board &board,
+                 const std::shared_ptr<BoardSequence> &sequence,
+                 const std::function<bool(ChangeContext &)> &shown)
+{
+    return addObject(session, board.boardSequences, sequence,
+                     QStringLiteral("ADDBOARDSEQUENCE"), shown);
+}
+
+bool storePlace(ProjectSession &session, const BoardObject &object, const Board &board,
+                bool storyGroupBoard, const QPointF &origin)
+{
+    return std::visit(
+        [&](const auto &record) {
+            return inOneStep(session, QStringLiteral("MOVE"), [&](UndoableEdit &edit) {
+                if (const auto fractions = BoardCardDrag::releaseFractions(
+                        board, storyGroupBoard, record->beatBoardSectionUUID(), origin)) {
+                    record->setPercentageLeft(float(fractions->x()));
+                    record->setPercentageTop(float(fractions->y()));
+                }
+                return record->save(edit.context());
+            });
+        },
+        object);
+}
+
+bool storeSize(ProjectSession &session, const BoardObject &object)
+{
+    return std::visit(
+        [&session](const auto &record) {
+            if (!record->isDirty())
+                return true;            // the size it had: nothing to store
+            return inOneStep(session, QStringLiteral("RESIZE"),
+                             [&record](UndoableEdit &edit) { return record->save(edit.context()); });
+        },
+        object);
+}
+
+bool setTrackingFlag(ProjectSession &session, BoardEntity &entity, qint64 flag)
+{
+    if (entity.trackingVisibleFlag() == flag)
+        return true;
+    return inOneStep(session, QStringLiteral("SHOWHIDETRACKING"), [&](UndoableEdit &edit) {
+        entity.setTrackingVisibleFlag(flag);
+        return entity.save(edit.context());
+    });
+}
+
+bool setTrackingOfAllCards(ProjectSession &session, Board &board, bool show,
+                           const std::function<void()> &shown)
+{
+    return inOneStep(session, QStringLiteral("SHOWHIDETRACKING"), [&](UndoableEdit &edit) {
+        for (const auto &entity : board.boardEntities) {
+            if (entity->entityType() < 1 || entity->entityType() > 6)
+                continue;
+            entity->setTrackingVisibleFlag(show ? 1 : 0);
+            if (!entity->save(edit.context()))
+                return false;
+        }
+        if (shown)
+            shown();
+        return true;
+    });
+}
+
+bool addSceneToSequence(ProjectSession &session, const QString &boardSequenceUUID,
+                        BoardEntity &entity)
+{
+    return inOneStep(session, QStringLiteral("ADDSCENETOSEQUENCE"), [&](UndoableEdit &edit) {
+        return BoardSequence::addBoardEntityToSequence(edit.project(), boardSequenceUUID, entity,
+                                                       edit.context())
+               != nullptr;
+    });
+}
+
+bool importScript(ProjectSession &session, const std::function<bool(ChangeContext &)> &import)
+{
+    UndoableEdit pageCountEdit(session, localizedString(QStringLiteral("CHANGEPAGECOUNT")));
+    if (!import(pageCountEdit.context()))
+        return false;
+    session.announceScriptImported();
+    pageCountEdit.commit();
+    return true;
+}
+
+} // namespace BoardCommands
