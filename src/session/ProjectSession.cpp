@@ -89,7 +89,6 @@ void ProjectSession::stackChanged()
     if (now == m_stackState)
         return;
     m_stackState = now;
-    ++m_stackChanges;
     emit undoStateChanged();
 }
 

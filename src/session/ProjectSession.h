@@ -120,9 +120,6 @@ public:
     // An edit of a project whose file is open for reading only was given up:
     // nothing it meant to write was stored, and the window says so.
     Q_SIGNAL void readOnlyWriteRefused();
-    // How many stack changes were passed on: a view that followed the latest
-    // one can tell that a later notice of the same step brings nothing new.
-    quint64 stackChanges() const { return m_stackChanges; }
 
 private:
     friend class UndoableEdit;
@@ -159,7 +156,6 @@ private:
     QString m_editsRefused;
     StackState m_stackState;
     RecordSubscriptions m_subscriptions;
-    quint64 m_stackChanges = 0;
 
     struct Pending {
         SessionEvent event;

@@ -440,7 +440,7 @@ void CardListModel::connectEvents()
 
 void CardListModel::follow(const MatchedChanges &changes)
 {
-    if (m_writing || m_displayType == DisplayTypes::kCleared)
+    if (m_displayType == DisplayTypes::kCleared)
         return;
     auto held = std::make_unique<Held>();
     std::vector<CardListRow> rows;
@@ -474,6 +474,11 @@ void CardListModel::follow(const MatchedChanges &changes)
         if (const auto at = newPlace.constFind(identity); at != newPlace.constEnd())
             stayingPlaces.push_back(at.value());
     }
+    if (unique && !std::is_sorted(stayingPlaces.begin(), stayingPlaces.end())
+        && stayingPlaces.size() == rows.size() && rows.size() == m_rows.size()) {
+        reorderRows(std::move(held), std::move(rows), updated, everyRow);
+        return;
+    }
     if (!unique || !std::is_sorted(stayingPlaces.begin(), stayingPlaces.end())) {
         replaceRows(std::move(held), std::move(rows), Change::Reset);
         return;
@@ -501,11 +506,44 @@ void CardListModel::follow(const MatchedChanges &changes)
     // records or texts changed show them again.
     std::vector<int> changed;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (everyRow || rows[i].record != m_rows[i].record || updated.contains(rows[i].uuid)
-            || CardListModel::titleOf(rows[i]) != CardListModel::titleOf(m_rows[i]))
+        if (rowChanged(m_rows[i], rows[i], updated, everyRow))
             changed.push_back(int(i));
     }
     replaceRows(std::move(held), std::move(rows), Change::Silent);
+    for (int row : changed)
+        emit dataChanged(index(row), index(row));
+}
+
+bool CardListModel::rowChanged(const CardListRow &shown, const CardListRow &read,
+                               const QSet<QString> &updated, bool everyRow)
+{
+    return everyRow || read.record != shown.record || updated.contains(read.uuid)
+           || CardListModel::titleOf(read) != CardListModel::titleOf(shown);
+}
+
+void CardListModel::reorderRows(std::unique_ptr<Held> held, std::vector<CardListRow> rows,
+                                const QSet<QString> &updated, bool everyRow)
+{
+    // The same rows in another order (a reorder in any window, an undo of
+    // one): they move as one layout change, so the view keeps its cards and
+    // its scroll place.
+    QHash<QString, int> oldPlace;
+    for (std::size_t i = 0; i < m_rows.size(); ++i)
+        oldPlace.insert(rowIdentity(m_rows[i]), int(i));
+    std::vector<int> changed;
+    QModelIndexList from;
+    QModelIndexList to;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int old = oldPlace.value(rowIdentity(rows[i]));
+        if (rowChanged(m_rows[std::size_t(old)], rows[i], updated, everyRow))
+            changed.push_back(int(i));
+        from.append(index(old));
+        to.append(index(int(i)));
+    }
+    emit layoutAboutToBeChanged();
+    changePersistentIndexList(from, to);
+    replaceRows(std::move(held), std::move(rows), Change::Silent);
+    emit layoutChanged();
     for (int row : changed)
         emit dataChanged(index(row), index(row));
 }
@@ -1007,15 +1045,8 @@ bool CardListModel::drop(const CardListDrag::DropQuery &query)
     // and the board list.
     const auto target = m_displayType == 7 ? BoardListDrops::Target::HoldingArea
                                            : BoardListDrops::Target::Board;
-    m_writing = true;
-    const std::optional<std::vector<BoardListDrops::Moved>> moved =
-        BoardListDrops::insert(m_session, query.strings, target);
-    m_writing = false;
-    if (!moved)
-        return false;
-    if (!moved->empty())
-        reload();
-    return true;
+    // The list follows the rows the drop wrote, as any list does.
+    return BoardListDrops::insert(m_session, query.strings, target).has_value();
 }
 
 bool CardListModel::reorder(const CardListDrag::DropQuery &query)
@@ -1026,23 +1057,14 @@ bool CardListModel::reorder(const CardListDrag::DropQuery &query)
         UndoableEdit edit(m_session, localizedString(QStringLiteral("Reorder")));
         if (!edit.isActive())
             return false;
-        m_writing = true;
-        bool placed = false;
         for (const QString &string : query.strings) {
             const auto done = BoardListPlacement::placeDropped(
                 edit, *m_board, float(m_shown.zoomPercentage()), m_rows, string,
                 std::size_t(std::max(0, query.proposedRow)));
-            if (done && !done->saved) {
-                m_writing = false;
+            if (done && !done->saved)
                 return false;                   // rolled back: nothing kept or registered
-            }
-            placed |= bool(done);
         }
-        const bool kept = edit.commit();
-        m_writing = false;
-        if (placed && kept)
-            reload();
-        return kept;
+        return edit.commit();
     }
     const bool plain = variant() == DisplayTypes::Variant::Plain;
     const QString kind = plain ? reorderedClass(m_displayType) : reorderedBoundClass(m_displayType);
@@ -1085,19 +1107,10 @@ bool CardListModel::reorder(const CardListDrag::DropQuery &query)
             return false;                   // rolled back: nothing kept or registered
     }
     const bool changed = !edit.undoText().isEmpty();
-    m_writing = true;
-    const bool committed = edit.commit();
-    m_writing = false;
-    if (!committed) {
+    // The rows move as the list follows the sort orders written.
+    if (!edit.commit()) {
         reload();
         return false;
-    }
-    if (plan.moved) {
-        emit layoutAboutToBeChanged();
-        m_rows = std::move(newRows);
-        emit layoutChanged();
-    } else if (changed && !m_rows.empty()) {
-        emit dataChanged(index(0), index(int(m_rows.size()) - 1));
     }
     if (changed && plain)
         emit orderChanged(DisplayTypes::orderChangedFullViewType(m_displayType, variant()));
@@ -1128,11 +1141,10 @@ bool CardListModel::renumberStories(const std::vector<CardListRow> &inNewOrder)
         if (!story->save(edit.context()))
             return false;
     }
-    m_writing = true;
-    const bool committed = edit.commit();
-    m_writing = false;
+    if (edit.commit())
+        return true;                        // the list follows the numbers written
     reload();
-    return committed;
+    return false;
 }
 
 int CardListModel::indexOf(const QString &recordClass, const QString &uuid) const

@@ -33,10 +33,11 @@ class UndoableEdit;
 // The model holds one retained count of every record it shows and gives all
 // of them back when it is rebuilt, cleared or destroyed; a row removed
 // because its object was deleted gives its record back as deleted. It
-// follows the session's change events (with itself as context object): an
-// event naming a listed record reads the list again, and only when the rows
-// stay the same records in the same order is that a data change rather than
-// a reset. Every edit it makes is one UndoableEdit.
+// follows the rows that every commit, undo, redo and partner's batch wrote,
+// its own edits' too (with itself as context object): the list is read
+// again, rows that went or came leave or arrive in place, the same rows in
+// another order move as one layout change, and the rows whose records or
+// texts changed get a data change. Every edit it makes is one UndoableEdit.
 class CardListModel final : public QAbstractListModel
 {
     Q_OBJECT
@@ -69,8 +70,6 @@ public:
     DisplayTypes::Variant variant() const { return DisplayTypes::variantFor(m_entityUUID); }
     // Reads the same display type again.
     bool reload() { return setDisplayType(m_displayType); }
-    // Whether the list is storing an edit of its own.
-    bool isWriting() const { return m_writing; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     // DisplayRole: the row's title; CheckStateRole: its tick.
@@ -164,6 +163,12 @@ private:
     // A scene card's set-ups and pay-offs, by the boards it lies on.
     bool buildSceneSetupsPayoffs(Held &held, std::vector<CardListRow> &rows) const;
     void replaceRows(std::unique_ptr<Held> held, std::vector<CardListRow> rows, Change change);
+    // The rows read again hold the shown ones in another order.
+    void reorderRows(std::unique_ptr<Held> held, std::vector<CardListRow> rows,
+                     const QSet<QString> &updated, bool everyRow);
+    // Whether a row read again shows other records or texts than the row shown.
+    static bool rowChanged(const CardListRow &shown, const CardListRow &read,
+                           const QSet<QString> &updated, bool everyRow);
     bool reorder(const CardListDrag::DropQuery &query);
     std::size_t insertionIndex(DividerKind divider, const QString &recordClass,
                                const QString &typeUUID) const;
@@ -186,7 +191,6 @@ private:
     std::unique_ptr<Held> m_held;
     std::vector<CardListRow> m_rows;
     QSet<QString> m_keys;       // the keys of every listed record and type
-    bool m_writing = false;     // our own edit's events are not news to us
     Board *m_board = nullptr;
     bool m_storyGroupBoard = false;
     // The stored fraction of the last scroll key read.

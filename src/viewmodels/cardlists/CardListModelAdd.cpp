@@ -129,16 +129,13 @@ QString CardListModel::addAnnotation(const DividerAddRequest &request, const QSt
         using T = typename decltype(record)::element_type;
         if constexpr (std::is_same_v<T, EntityNote>)
             record->setNote(noteText);
-        m_writing = true;
+        // The new row joins the list as the list follows it.
         const EditOutcome outcome = editAsOneStep(
             m_session, QLatin1String(kind->undoTitleKey), [&](UndoableEdit &edit) {
                 return insertAnnotation(story, record, m_rows, at, recordClass, edit);
             });
-        m_writing = false;
-        if (outcome != EditOutcome::Changed)
-            return;
-        uuid = record->uuid();
-        reload();
+        if (outcome == EditOutcome::Changed)
+            uuid = record->uuid();
     };
     switch (request.kind) {
     case DividerAddRequest::Kind::NoteOfType:
@@ -185,7 +182,7 @@ QString CardListModel::linkNewAttachment(
         return QString();
     Story &story = project();
     auto link = std::make_shared<EntityAttachment>();
-    m_writing = true;
+    // The new link's row joins the list as the list follows it.
     const EditOutcome outcome =
         editAsOneStep(m_session, QStringLiteral("ADDATTACHMENT"), [&](UndoableEdit &edit) {
             const std::shared_ptr<Attachment> attachment = create(edit.context());
@@ -206,9 +203,5 @@ QString CardListModel::linkNewAttachment(
                 + 1);
             return link->insertIntoDatabase(story, true, edit.context());
         });
-    m_writing = false;
-    if (outcome != EditOutcome::Changed)
-        return QString();
-    reload();
-    return link->uuid();
+    return outcome == EditOutcome::Changed ? link->uuid() : QString();
 }

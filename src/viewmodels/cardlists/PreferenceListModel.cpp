@@ -304,13 +304,17 @@ PreferenceListModel::PreferenceListModel(const PreferenceListScope &scope, int l
       m_type(PreferenceListTypes::listType(listType)), m_held(std::make_unique<Held>())
 {
     if (m_scope.session && m_type && !isMasterList()) {
-        // The list's items follow their rows, whoever wrote them: an edit in
+        // The list's items follow their rows, whoever wrote them: this list,
         // another window, an undo or redo, a partner's batch.
         const int table = withRecordTypes(
             [](auto types) { return int(decltype(types)::Project::kTableNumber); });
-        m_scope.session->subscribe(this, {table}, [this](const MatchedChanges &) {
-            if (!m_writing)
-                reload();
+        m_scope.session->subscribe(this, {table}, [this](const MatchedChanges &changes) {
+            QSet<QString> deleted;
+            for (const RecordChangeRow *row : changes.rows) {
+                if (row->change == RecordChange::Deleted)
+                    deleted.insert(row->key);
+            }
+            refresh(deleted);
         });
     }
     reload();
@@ -357,6 +361,68 @@ bool PreferenceListModel::reload()
     const bool built = build(*held);
     replace(built ? std::move(held) : std::make_unique<Held>());
     return built;
+}
+
+void PreferenceListModel::refresh(const QSet<QString> &deleted)
+{
+    // A deleted item gives its count back as deleted, so that it is not
+    // handed out again while its row stays deleted.
+    if (!deleted.isEmpty()) {
+        QM_WITH_ITEM_CLASS({
+            m_held->listOf<T>().releaseIf(
+                [&deleted](const auto &listed) { return deleted.contains(listed->uuid()); }, true);
+        });
+    }
+    auto held = std::make_unique<Held>();
+    if (!build(*held)) {
+        replace(std::make_unique<Held>());
+        return;
+    }
+    // The rows shown become the rows read in place: those that went leave,
+    // those that stay move into the order read, those that came arrive, and
+    // every row shows its record again. The view keeps its place.
+    std::vector<std::shared_ptr<BaseDatabaseObject>> &shown = m_held->rows;
+    const std::vector<std::shared_ptr<BaseDatabaseObject>> &read = held->rows;
+    QSet<QString> readKeys;
+    for (const std::shared_ptr<BaseDatabaseObject> &record : read)
+        readKeys.insert(record->uuid());
+    QSet<QString> stayingKeys;
+    for (int row = int(shown.size()) - 1; row >= 0; --row) {
+        if (readKeys.contains(shown[std::size_t(row)]->uuid())) {
+            stayingKeys.insert(shown[std::size_t(row)]->uuid());
+            continue;
+        }
+        beginRemoveRows(QModelIndex(), row, row);
+        shown.erase(shown.begin() + row);
+        endRemoveRows();
+    }
+    int place = 0;
+    for (const std::shared_ptr<BaseDatabaseObject> &record : read) {
+        if (!stayingKeys.contains(record->uuid()))
+            continue;
+        int from = place;
+        while (shown[std::size_t(from)]->uuid() != record->uuid())
+            ++from;
+        if (from != place) {
+            beginMoveRows(QModelIndex(), from, from, QModelIndex(), place);
+            std::rotate(shown.begin() + place, shown.begin() + from, shown.begin() + from + 1);
+            endMoveRows();
+        }
+        ++place;
+    }
+    for (std::size_t row = 0; row < read.size(); ++row) {
+        if (row < shown.size() && shown[row]->uuid() == read[row]->uuid())
+            continue;
+        beginInsertRows(QModelIndex(), int(row), int(row));
+        shown.insert(shown.begin() + qsizetype(row), read[row]);
+        endInsertRows();
+    }
+    // The old records go after the new ones were retained, so a record in
+    // both stays the same cached object.
+    std::swap(m_held, held);
+    held.reset();
+    if (rowCount() > 0)
+        emit dataChanged(index(0), index(rowCount() - 1));
 }
 
 int PreferenceListModel::rowCount(const QModelIndex &parent) const
@@ -432,19 +498,20 @@ QString PreferenceListModel::dragString(int row) const
 // Runs write(context) as one edit: in a project one undo step titled by the
 // key, whole or not at all; in the master file at once, without texts.
 template <class Write>
-bool PreferenceListModel::writeEdit(const QString &titleKey, Write write)
+bool PreferenceListModel::writeEdit(const QString &titleKey, Write write,
+                                    const QString &deletedUUID)
 {
     if (isMasterList()) {
+        // The master file has no session to follow: the list reads what it wrote.
         ChangeContext none;
-        return write(none, nullptr);
+        if (!write(none, nullptr))
+            return false;
+        refresh(deletedUUID.isEmpty() ? QSet<QString>() : QSet<QString>{deletedUUID});
+        return true;
     }
+    // The list follows the rows its step wrote, as it follows any other.
     UndoableEdit edit(*m_scope.session, localizedString(titleKey));
-    if (!edit.isActive() || !write(edit.context(), &edit))
-        return false;
-    m_writing = true;
-    const bool committed = edit.commit();
-    m_writing = false;
-    return committed;
+    return edit.isActive() && write(edit.context(), &edit) && edit.commit();
 }
 
 PreferenceListModel::EditResult PreferenceListModel::addItem(const QString &title,
@@ -470,11 +537,6 @@ PreferenceListModel::EditResult PreferenceListModel::addItem(const QString &titl
         });
         if (!written)
             return EditResult::Failed;
-        const int row = rowCount();
-        beginInsertRows(QModelIndex(), row, row);
-        records<T>(owner()).addToCache(record, m_held->listOf<T>());
-        m_held->rows.push_back(record);
-        endInsertRows();
         if (!isMasterList() && copyToMaster) {
             using M = typename Types::Master;
             if constexpr (!std::is_same_v<T, M>) {
@@ -509,7 +571,6 @@ PreferenceListModel::EditResult PreferenceListModel::renameItem(const QString &u
         });
         if (!written)
             return EditResult::Failed;          // the edit read the record back
-        emit dataChanged(index(row), index(row));
         if (isMasterList() || m_scope.master->masterSettingValueForKey(
                                   QStringLiteral("QMKSavePreferenceChangesToMaster")).toInt() != 1)
             return EditResult::Done;
@@ -548,14 +609,9 @@ PreferenceListModel::EditResult PreferenceListModel::deleteItem(const QString &u
         const bool written = writeEdit(QStringLiteral("DELETEITEM"), [&](ChangeContext &context,
                                                                          UndoableEdit *edit) {
             return item.deleteFromDatabaseWithGroupUUID(group, context);
-        });
+        }, uuid);
         if (!written)
             return EditResult::Failed;
-        beginRemoveRows(QModelIndex(), row, row);
-        m_held->rows.erase(m_held->rows.begin() + row);
-        m_held->listOf<T>().releaseIf([&](const auto &listed) { return listed->uuid() == uuid; },
-                                      true);
-        endRemoveRows();
         if (isMasterList() || !alsoFromMaster)
             return EditResult::Done;
         using M = typename Types::Master;
@@ -606,9 +662,6 @@ PreferenceListModel::EditResult PreferenceListModel::moveRow(int from, int to)
         reload();                               // the records were read back
         return EditResult::Failed;
     }
-    beginMoveRows(QModelIndex(), from, from, QModelIndex(), to);
-    m_held->rows = std::move(order);
-    endMoveRows();
     return EditResult::Done;
 }
 
@@ -631,9 +684,6 @@ PreferenceListModel::EditResult PreferenceListModel::setColor(const QString &uui
                                                                           UndoableEdit *edit) {
             return item.save(context);
         });
-        if (!written)
-            return EditResult::Failed;
-        emit dataChanged(index(row), index(row));
-        return EditResult::Done;
+        return written ? EditResult::Done : EditResult::Failed;
     });
 }

@@ -4,6 +4,7 @@
 #include "viewmodels/cardlists/PreferenceListTypes.h"
 
 #include <QAbstractListModel>
+#include <QSet>
 
 #include <memory>
 #include <vector>
@@ -14,8 +15,9 @@ class RecordOwner;
 // The items of one pick list (list types 1 to 40) of the master file or of a
 // project, in SortOrder, widget-free: adding, retitling, reordering,
 // recolouring and deleting them. In a project every edit is one undo step of
-// the session, and the list reads itself again when a step is undone or
-// redone; master-file edits are written at once and not undone.
+// the session, and the list follows the rows that every step, undo, redo and
+// partner's batch wrote, its own included; master-file edits are written at
+// once and not undone, and the list reads them after writing them.
 //
 // Items are addressed by UUID, so that a list read again between a question
 // and its answer cannot lose the wrong item. The model holds one retained
@@ -100,8 +102,12 @@ private:
     RecordOwner &owner() const;
     bool build(Held &held) const;
     void replace(std::unique_ptr<Held> held);
+    // Reads the items again and changes the rows shown into them in place;
+    // the deleted keys' records are given back as deleted first.
+    void refresh(const QSet<QString> &deleted = {});
+    // Runs write as one edit (deleting deletedUUID, if any) and shows it.
     template <class Write>
-    bool writeEdit(const QString &titleKey, Write write);
+    bool writeEdit(const QString &titleKey, Write write, const QString &deletedUUID = QString());
     template <class F>
     auto withRecordTypes(F f) const;
 
@@ -109,5 +115,4 @@ private:
     int m_code;
     const PreferenceListTypes::ListType *m_type;
     std::unique_ptr<Held> m_held;
-    bool m_writing = false;         // our own undo steps are not news to us
 };

@@ -8,8 +8,6 @@
 #include "viewmodels/cards/CardTexts.h"
 #include "viewmodels/cards/SceneBeatText.h"
 
-#include <QScopedValueRollback>
-
 BeatFullViewPresenter::BeatFullViewPresenter(ProjectSession &session, Story &shownStory,
                                              MasterData *masterData)
     : m_session(session), m_shown(shownStory), m_master(masterData)
@@ -82,7 +80,6 @@ EditOutcome BeatFullViewPresenter::commitDescription(const QString &text)
 {
     if (!m_beat)
         return EditOutcome::Refused;
-    const QScopedValueRollback writing(m_writing, true);
     return SceneBeatText::changeBeat(m_session, *m_beat, text);
 }
 
@@ -90,7 +87,6 @@ EditOutcome BeatFullViewPresenter::commitLogline(const QString &text)
 {
     if (!m_logline)
         return EditOutcome::Refused;
-    const QScopedValueRollback writing(m_writing, true);
     return editAsOneStep(m_session, QStringLiteral("CURRENTLOGLINECHANGED"),
                          [&](UndoableEdit &edit) {
                              m_logline->setLogline(text);
@@ -104,7 +100,6 @@ EditOutcome BeatFullViewPresenter::commitReminders(const QString &text)
         return EditOutcome::Refused;
     if (text == m_section->userDescription())
         return EditOutcome::Unchanged;
-    const QScopedValueRollback writing(m_writing, true);
     return editAsOneStep(m_session, QStringLiteral("BEATREMINDERSUPDATE"),
                          [&](UndoableEdit &edit) {
                              m_section->setUserDescription(text);

@@ -69,7 +69,6 @@ public:
     // UUID, without undo.
     MasterCopy copyRemindersToMaster();
 
-    bool isWriting() const { return m_writing; }
 
 private:
     ProjectSession &m_session;
@@ -80,5 +79,4 @@ private:
     // The section's pages scaled to the beat sheet's page count when bound.
     BeatSheet::PageRange m_pages;
     Retained<Logline> m_logline;
-    bool m_writing = false;
 };

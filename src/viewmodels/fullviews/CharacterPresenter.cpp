@@ -2,8 +2,6 @@
 
 #include "session/ProjectSession.h"
 
-#include <QScopedValueRollback>
-
 #include <array>
 
 namespace {
@@ -62,7 +60,6 @@ EditOutcome CharacterPresenter::save(const char *undoKey, const std::function<vo
 {
     if (!m_character)
         return EditOutcome::Refused;
-    const QScopedValueRollback writing(m_writing, true);
     return editAsOneStep(m_session, QString::fromLatin1(undoKey), [&](UndoableEdit &edit) {
         set();
         return m_character->save(edit.context());
@@ -122,7 +119,6 @@ EditOutcome CharacterPresenter::chooseType(int index)
 {
     if (!m_character)
         return EditOutcome::Refused;
-    const QScopedValueRollback writing(m_writing, true);
     return m_types.choose(
         m_session, QStringLiteral("CHANGEDCHARACTERTYPE"), index,
         [this](const QString &uuid, ChangeContext &context) { return giveType(uuid, context); });
@@ -132,7 +128,6 @@ EditOutcome CharacterPresenter::addType(const QString &title)
 {
     if (!m_character)
         return EditOutcome::Refused;
-    const QScopedValueRollback writing(m_writing, true);
     return m_types.add(
         m_session, QStringLiteral("ADDCHARACTERTYPE"), title, m_session.project().uuid(),
         &CharacterType::maxCharacterTypeSortOrder,

@@ -75,8 +75,6 @@ public:
     };
     static std::optional<NeedsFixingChange> needsFixingChange(const QString &field);
 
-    // Whether the presenter is writing: its own change events are no news.
-    bool isWriting() const { return m_writing; }
 
 private:
     EditOutcome save(const char *undoKey, const std::function<void()> &set);
@@ -87,5 +85,4 @@ private:
     Retained<Character> m_character;
     ObjectTypeList<CharacterType> m_types;
     int m_needsFixingIndex = 0;
-    bool m_writing = false;
 };

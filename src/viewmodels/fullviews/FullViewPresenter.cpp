@@ -11,8 +11,6 @@
 #include "viewmodels/cardlists/CardListModel.h"
 #include "session/UndoableEdit.h"
 
-#include <QScopedValueRollback>
-
 FullViewPresenter::FullViewPresenter(ProjectSession &session, Story &shownStory,
                                      const FullViewTraits &traits, FullViewRecords &records)
     : m_session(session), m_shown(shownStory), m_traits(traits), m_records(records)
@@ -44,7 +42,6 @@ FullViewPresenter::NameCommit FullViewPresenter::commitName(const QString &text)
         m_preventClose = true;
         return NameCommit::Duplicate;
     }
-    const QScopedValueRollback writing(m_writing, true);
     const EditOutcome outcome = editAsOneStep(
         m_session, QString::fromLatin1(m_traits.nameUndoKey),
         [&](UndoableEdit &edit) {
@@ -61,7 +58,6 @@ EditOutcome FullViewPresenter::commitFields(const QStringList &texts)
 {
     if (!m_records.isBound() || texts.size() != FullViewRecords::kFieldCount - 1)
         return EditOutcome::Refused;
-    const QScopedValueRollback writing(m_writing, true);
     return editAsOneStep(
         m_session, QString::fromLatin1(m_traits.fieldsUndoKey),
         [&](UndoableEdit &edit) {

@@ -77,8 +77,6 @@ public:
     static QString addNoteTo(ProjectSession &session, int entityType, const QString &entityUUID,
                              const QString &text);
 
-    // Whether the view is writing: its own change events are no news to it.
-    bool isWriting() const { return m_writing; }
 
     // The tab to show (0 notes ... 6 tracking): the story's setting, where a
     // stored 7 reads as the facts tab 5 and a text that is no tab as 0.
@@ -103,5 +101,4 @@ private:
     const FullViewTraits &m_traits;
     FullViewRecords &m_records;
     bool m_preventClose = false;
-    bool m_writing = false;
 };

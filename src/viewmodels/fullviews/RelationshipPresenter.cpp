@@ -2,8 +2,6 @@
 
 #include "session/ProjectSession.h"
 
-#include <QScopedValueRollback>
-
 RelationshipPresenter::RelationshipPresenter(ProjectSession &session) : m_session(session) {}
 
 void RelationshipPresenter::bind(const QString &uuid)
@@ -33,7 +31,6 @@ EditOutcome RelationshipPresenter::chooseType(int index)
 {
     if (!m_relationship)
         return EditOutcome::Refused;
-    const QScopedValueRollback writing(m_writing, true);
     return m_types.choose(
         m_session, QStringLiteral("CHANGEDRELATIONSHIPTYPE"), index,
         [this](const QString &uuid, ChangeContext &context) { return giveType(uuid, context); });
@@ -43,7 +40,6 @@ EditOutcome RelationshipPresenter::addType(const QString &title)
 {
     if (!m_relationship)
         return EditOutcome::Refused;
-    const QScopedValueRollback writing(m_writing, true);
     return m_types.add(
         m_session, QStringLiteral("ADDRELATIONSHIPTYPE"), title, m_session.project().uuid(),
         &RelationshipType::maxRelationshipTypeSortOrder,

@@ -35,7 +35,6 @@ public:
     // relationship, in one step ("ADDRELATIONSHIPTYPE").
     EditOutcome addType(const QString &title);
 
-    bool isWriting() const { return m_writing; }
 
 private:
     bool giveType(const QString &typeUUID, ChangeContext &context);
@@ -43,5 +42,4 @@ private:
     ProjectSession &m_session;
     Retained<Relationship> m_relationship;
     ObjectTypeList<RelationshipType> m_types;
-    bool m_writing = false;
 };

@@ -7,8 +7,6 @@
 #include "viewmodels/fullviews/FullViewSettings.h"
 #include "records/project/ProjectSettings.h"
 
-#include <QScopedValueRollback>
-
 namespace {
 
 const QString kTitle = QStringLiteral("Title");
@@ -134,7 +132,6 @@ SetupPayoffPresenter::Commit SetupPayoffPresenter::commit(const QString (&texts)
     const QString oldMain = field(MainTitle);
     const QString oldSub = field(SubTitle);
     const bool setupOwn = m_use == Use::Setup;
-    const QScopedValueRollback writing(m_writing, true);
     result.outcome = editAsOneStep(
         m_session,
         setupOwn ? QStringLiteral("CHANGEDSETUP") : QStringLiteral("CHANGEDPAYOFF"),
@@ -172,7 +169,6 @@ EditOutcome SetupPayoffPresenter::link(const QString &partnerUUID)
     if (!setup)
         return EditOutcome::Refused;
     const QString payoff = m_use == Use::Setup ? partnerUUID : ownUUID();
-    const QScopedValueRollback writing(m_writing, true);
     const EditOutcome outcome = editAsOneStep(
         m_session, QStringLiteral("LINKPAYOFF"),
         [&](UndoableEdit &edit) {
@@ -188,7 +184,6 @@ EditOutcome SetupPayoffPresenter::unlink()
     if (!isBound() || !isLinked() || !m_setup)
         return EditOutcome::Refused;
     const std::shared_ptr<Setup> setup = m_setup.shared();
-    const QScopedValueRollback writing(m_writing, true);
     const EditOutcome outcome = editAsOneStep(
         m_session,
         m_use == Use::Setup ? QStringLiteral("REMOVEDLINKEDPAYOFF")

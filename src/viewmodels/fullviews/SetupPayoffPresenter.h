@@ -90,8 +90,6 @@ public:
     bool preventsClosing() const { return m_preventClose; }
     void setPreventsClosing(bool prevent) { m_preventClose = prevent; }
 
-    // The view is writing: its own events are no news to it.
-    bool isWriting() const { return m_writing; }
 
     // The tab to show (0 notes, 1 attachments, 2 boards, 3 facts, 4 tracking):
     // the story's setting of the kind, where a stored 5 reads as 3 and a text
@@ -111,5 +109,4 @@ private:
     Retained<Payoff> m_payoff;
     QString m_partnerUUID;
     bool m_preventClose = false;
-    bool m_writing = false;
 };

@@ -25,7 +25,7 @@ ScriptModel::Writing ScriptModel::writingOf(qint64 writingStyle)
     return writingStyle == 2 ? Writing::Prose : Writing::Other;
 }
 
-ScriptModel::ScriptModel(Writing writing) : m_writing(writing)
+ScriptModel::ScriptModel(Writing writing) : m_form(writing)
 {
     load({});
 }
@@ -50,9 +50,9 @@ void ScriptModel::load(const std::vector<Stored> &paragraphs)
         m_paragraphs.push_back({paragraphs[i].code, paragraphs[i].uuid});
     }
     int last = kAction;
-    if (m_writing == Writing::Prose)
+    if (m_form == Writing::Prose)
         last = kProse;
-    else if (m_writing == Writing::Screenplay && count == 0)
+    else if (m_form == Writing::Screenplay && count == 0)
         last = kSceneHeading;
     m_paragraphs.push_back({last, QString()});
 }
@@ -93,7 +93,7 @@ bool ScriptModel::paragraphIsEmptyAt(int caret) const
 
 int ScriptModel::newParagraphCode(int current) const
 {
-    if (m_writing == Writing::Prose)
+    if (m_form == Writing::Prose)
         return kProse;
     if (current == kCharacter || current == kParenthetical)
         return kDialogue;
@@ -150,7 +150,7 @@ ScriptModel::Outcome ScriptModel::applyChange(int position, int length, const QS
     r.replace(u'\r', kLineFeed);
     if (r.isEmpty() && length == 0)
         return outcome;
-    const bool screenplay = m_writing == Writing::Screenplay;
+    const bool screenplay = m_form == Writing::Screenplay;
 
     // Tab: in an empty screenplay paragraph it changes the element; elsewhere it is dropped.
     if (screenplay && r == u"\t"_s) {
@@ -267,7 +267,7 @@ ScriptModel::Outcome ScriptModel::chooseElement(int caret, int selectionLength, 
 
 bool ScriptModel::rememberCutOrCopy(int start, int length)
 {
-    if (m_writing == Writing::Prose || length <= 0)
+    if (m_form == Writing::Prose || length <= 0)
         return false;
     start = std::clamp(start, 0, int(m_text.size()));
     const QString selected = m_text.mid(start, length);

@@ -52,7 +52,7 @@ public:
 
     explicit ScriptModel(Writing writing = Writing::Screenplay);
 
-    Writing writing() const { return m_writing; }
+    Writing writing() const { return m_form; }
     // Shows another script: the stored paragraphs in order. Trailing empty
     // paragraphs of a script of two or more are left out (their rows go at
     // the next save); the empty last paragraph gets a new record: a scene
@@ -121,7 +121,7 @@ private:
     bool paragraphIsEmptyAt(int caret) const;
     void markParagraphs(Outcome &outcome, int first, int last) const;
 
-    Writing m_writing;
+    Writing m_form;
     QString m_text;
     std::vector<Paragraph> m_paragraphs;
     QStringList m_removed;

@@ -61,13 +61,11 @@ BeatFullView::BeatFullView(SectionHost &host, ProjectSession &session, Story &sh
     build(parent);
     setParent(m_root);                      // last, so the list goes before its factories
     // The beat's description, its section's reminders and the current
-    // logline follow their rows, whoever wrote them; the view's own edits
-    // show themselves.
+    // logline follow their rows, whoever wrote them: the view's own stored
+    // edit comes back as the text its field holds, which stays as it is.
     m_session.subscribe(
         this, {Beat::kTableNumber, BeatSheetSection::kTableNumber, Logline::kTableNumber},
         [this](const MatchedChanges &changes) {
-            if (m_presenter.isWriting())
-                return;
             const QString beat = m_presenter.boundUUID();
             const QString section =
                 m_presenter.section() ? m_presenter.section()->uuid() : QString();

@@ -48,7 +48,6 @@ public:
     void cleanHouse() override;
     QString windowTitle() const override { return m_presenter.windowTitle(); }
     void focusFirstField() override;
-    bool isWriting() const override { return m_presenter.isWriting(); }
     bool preventsClosing() const override { return false; }
     // A hit on the beat's description selects the text in the beat field.
     bool selectText(const QString &text, const SearchResultObject &hit) override;

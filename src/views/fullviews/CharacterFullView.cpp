@@ -65,17 +65,18 @@ CharacterFullView::CharacterFullView(SectionHost &host, ProjectSession &session,
     }
     // After the frame's own name commit: a refused name gives way to the stored one.
     connect(m_name, &QLineEdit::editingFinished, this, &CharacterFullView::nameEnded);
-    // The character's own fields follow its row as another view, an undo or
-    // redo or a partner writes it; a needs-fixing text written anywhere but
-    // here turns the strip to it ("|1").
+    // The character's own fields follow its row, whoever wrote it: this
+    // view, another, an undo or redo or a partner. A needs-fixing text other
+    // than the one in the field turns the strip to it ("|1"). What this view
+    // stored comes back as the texts it shows, which stay as they are.
     m_session.subscribe(this, {Character::kTableNumber}, [this](const MatchedChanges &changes) {
         changes.forEachWrittenColumn([this](const QString &uuid, const QString &column) {
             fieldChanged(uuid, column + QStringLiteral("|1"));
         });
         const QString shown = boundUUID();
-        if (!shown.isEmpty() && !m_character.isWriting() && !presenter().isWriting()
+        if (!shown.isEmpty()
             && changes.any([&shown](const RecordChangeRow &row) { return row.key == shown; }))
-            showCharacter();
+            showFields();
     });
 }
 
@@ -200,21 +201,24 @@ bool CharacterFullView::selectText(const QString &text, const SearchResultObject
 
 void CharacterFullView::showCharacter()
 {
+    showFields();
+    m_strip->selectSection(m_character.needsFixingIndex());
+}
+
+void CharacterFullView::showFields()
+{
     const Character *character = m_character.character();
-    m_number->setText(character ? character->characterNumber() : QString());
-    m_gender->setText(character ? character->gender() : QString());
-    m_age->setText(character ? character->age() : QString());
+    showLineText(m_number, character ? character->characterNumber() : QString());
+    showLineText(m_gender, character ? character->gender() : QString());
+    showLineText(m_age, character ? character->age() : QString());
     if (character) {
-        const bool renamed = m_name->text() != character->characterName();
-        m_name->setText(character->characterName());
-        if (renamed)
+        if (showLineText(m_name, character->characterName()))
             emit nameStored(boundUUID());
         m_fields[0]->showText(character->description());
         m_fields[1]->showText(character->wants());
         m_fields[2]->showText(character->needs());
     }
     m_type->showChoices(true);
-    m_strip->selectSection(m_character.needsFixingIndex());
     m_fields[kNeedsFixingField]->showText(m_character.needsFixing(m_character.needsFixingIndex()));
     setEditable();
 }
@@ -301,17 +305,20 @@ void CharacterFullView::nameEnded()
 
 void CharacterFullView::fieldChanged(const QString &uuid, const QString &field)
 {
-    if (uuid != boundUUID() || m_character.isWriting())
+    if (uuid != boundUUID())
         return;
     const std::optional<CharacterPresenter::NeedsFixingChange> change =
         CharacterPresenter::needsFixingChange(field);
     if (!change)
         return;
-    if (change->movesStrip && m_strip->currentSectionSelected() != change->index) {
+    // Compared with the text the field holds, not the strip's tab: a tab
+    // clicked while a text was typed stores that text first, which must not
+    // turn the strip back to it.
+    if (change->movesStrip && m_character.needsFixingIndex() != change->index) {
         m_strip->selectSection(change->index);
         m_character.showNeedsFixing(change->index);
     }
-    if (m_strip->currentSectionSelected() == change->index)
+    if (m_character.needsFixingIndex() == change->index)
         m_fields[kNeedsFixingField]->showText(m_character.needsFixing(change->index));
 }
 

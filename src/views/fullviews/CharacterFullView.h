@@ -44,7 +44,11 @@ protected:
 
 private:
     void buildOwnControls();
+    // The fields and the strip's tab as the record holds them.
     void showCharacter();
+    // The fields alone: the strip stays on its tab, which follows the
+    // needs-fixing text written (fieldChanged).
+    void showFields();
     void showNeedsFixing(int index);
     void commitNumber();
     void commitPlainFields();

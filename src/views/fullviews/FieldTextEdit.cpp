@@ -1,5 +1,7 @@
 #include "views/fullviews/FieldTextEdit.h"
 
+#include <QLineEdit>
+
 FieldTextEdit::FieldTextEdit(QWidget *parent)
     : QPlainTextEdit(parent)
 {
@@ -9,13 +11,14 @@ FieldTextEdit::FieldTextEdit(QWidget *parent)
     });
 }
 
-void FieldTextEdit::showText(const QString &text)
+bool FieldTextEdit::showText(const QString &text)
 {
     if (text == toPlainText())
-        return;
+        return false;
     m_showing = true;
     setPlainText(text);
     m_showing = false;
+    return true;
 }
 
 void FieldTextEdit::endEditing()
@@ -30,4 +33,12 @@ void FieldTextEdit::focusOutEvent(QFocusEvent *event)
 {
     QPlainTextEdit::focusOutEvent(event);
     endEditing();
+}
+
+bool showLineText(QLineEdit *field, const QString &text)
+{
+    if (field->text() == text)
+        return false;
+    field->setText(text);
+    return true;
 }

@@ -2,6 +2,8 @@
 
 #include <QPlainTextEdit>
 
+class QLineEdit;
+
 // A multi-line text field that tells when its edit ended: when it loses the
 // keyboard focus after its text was changed, as a one-line field does on
 // leaving it.
@@ -12,8 +14,9 @@ class FieldTextEdit final : public QPlainTextEdit
 public:
     explicit FieldTextEdit(QWidget *parent = nullptr);
 
-    // Sets the text shown without counting it as an edit.
-    void showText(const QString &text);
+    // Sets the text shown without counting it as an edit; a field that holds
+    // the text already keeps its cursor. True when the text changed.
+    bool showText(const QString &text);
     // Whether the text was changed since it was shown or the last edit ended.
     bool isEditing() const { return m_edited; }
     // Ends a pending edit at once, as leaving the field does.
@@ -28,3 +31,8 @@ private:
     bool m_edited = false;
     bool m_showing = false;
 };
+
+// Sets a one-line field's text unless it holds that text already, so that a
+// field whose own stored edit comes back keeps its cursor, selection and undo
+// history. True when the text changed.
+bool showLineText(QLineEdit *field, const QString &text);

@@ -29,8 +29,6 @@ public:
     virtual QString windowTitle() const = 0;
     // Puts the focus in the first field, as after an add.
     virtual void focusFirstField() = 0;
-    // Whether the pane is storing an edit.
-    virtual bool isWriting() const = 0;
     // Whether a refused name keeps the pane (and the project window) open.
     virtual bool preventsClosing() const = 0;
     // A search hit on the object shown: selects the text in the field that

@@ -471,7 +471,6 @@ void FullObjectViewController::deleteCurrentObject()
 bool FullObjectViewController::reloadObjects()
 {
     const QString shown = m_list->shownUUID();
-    m_followedStackChange = m_session.stackChanges();
     m_list->reload();
     refreshSlider();
     if (m_list->isEmpty()) {
@@ -485,12 +484,6 @@ bool FullObjectViewController::reloadObjects()
     }
     show(m_list->shownUUID());
     return true;
-}
-
-void FullObjectViewController::followDeletion()
-{
-    if (m_followedStackChange != m_session.stackChanges())
-        reloadObjects();
 }
 
 bool FullObjectViewController::validate()

@@ -69,11 +69,6 @@ public:
     void addObject();
     void deleteCurrentObject();
 
-    // An object of the kind was deleted: the objects are read again unless
-    // the deletion's own step was followed already; the object shown stays,
-    // or its neighbour shows when it went.
-    void followDeletion();
-
     // Colours the view, its title and buttons from the theme (also on every
     // theme change), and scales the title and buttons with the story's zoom.
     void themeChanged();
@@ -150,7 +145,6 @@ private:
     FullViewSlider *m_slider = nullptr;
     QPointer<AlertViewController> m_alert;
     std::optional<TrashDrops::Question> m_question;
-    quint64 m_followedStackChange = 0;      // the session's stack change last read
     qreal m_zoomApplied = 1.0;              // the zoom the title and buttons are scaled to
     QFont m_titleFont;                      // the title's and the buttons' fonts at 100 %
     QFont m_buttonFont;

@@ -682,14 +682,17 @@ void FullViewFrame::commitFields()
 
 void FullViewFrame::fieldChanged(const QString &uuid, const QString &column)
 {
-    if (uuid != boundUUID() || m_presenter.isWriting())
+    if (uuid != boundUUID())
         return;
+    // The view's own stored edit comes back as the text it shows already:
+    // the field keeps its cursor, and the commit told the name itself.
     FullViewRecords &records = m_presenter.records();
     for (int i = 0; i < FullViewRecords::kFieldCount; ++i) {
         if (records.columnName(i) != column)
             continue;
         if (i == 0) {
-            m_name->setText(records.field(0));
+            if (!showLineText(m_name, records.field(0)))
+                continue;
             m_nameEdited = false;
             emit nameStored(uuid);
         } else {

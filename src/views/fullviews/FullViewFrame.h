@@ -79,7 +79,6 @@ public:
     // The window title for the object shown.
     QString windowTitle() const override { return m_presenter.windowTitle(); }
     void focusFirstField() override;
-    bool isWriting() const override { return m_presenter.isWriting(); }
     bool preventsClosing() const override { return m_presenter.preventsClosing(); }
     // The name and the four fields by the codes following the kind's first
     // one; facts, tracking, notes and attachments on their tab, in their editor.

@@ -61,12 +61,6 @@ void FullViewWindow::refreshForEntityUUID(const QString &uuid)
         m_objectView->show(uuid);
 }
 
-void FullViewWindow::followDeletion()
-{
-    if (m_objectView)
-        m_objectView->followDeletion();
-}
-
 void FullViewWindow::applyStoredFrame()
 {
     m_applying = true;

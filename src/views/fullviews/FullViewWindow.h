@@ -37,8 +37,6 @@ public:
     bool configure(const QString &uuid);
     // Shows another object of the kind.
     void refreshForEntityUUID(const QString &uuid);
-    // An object of the kind was deleted (see FullObjectViewController).
-    void followDeletion();
     // The frame text as it stands now.
     QString frameText() const { return m_frameText; }
 

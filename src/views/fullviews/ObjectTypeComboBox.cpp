@@ -25,8 +25,16 @@ void ObjectTypeComboBox::showChoices(bool reload)
 {
     if (reload)
         m_choices->reload();
-    setItems(m_choices->titles());
-    setSelectedIndex(m_choices->shownIndex());
+    const QStringList titles = m_choices->titles();
+    const int shown = m_choices->shownIndex();
+    // A box that shows the type already keeps its field as it is (its
+    // cursor, and the start of a long name in view).
+    const bool same = titles == items() && shown == selectedIndex()
+                      && textField()->text() == (shown >= 0 ? titles.at(shown) : QString());
+    if (same)
+        return;
+    setItems(titles);
+    setSelectedIndex(shown);
 }
 
 void ObjectTypeComboBox::zylComboBoxSelectedItemAtIndex(ZYLComboBox *, int index)

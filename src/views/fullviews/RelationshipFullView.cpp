@@ -60,17 +60,17 @@ RelationshipFullView::RelationshipFullView(SectionHost &host, ProjectSession &se
     m_popovers->deleted = [this](const EditRequest &, const QString &) { m_members->reload(); };
 
     // The type choices follow the relationship types, and the one chosen the
-    // relationship's type, whoever wrote them.
+    // relationship's type, whoever wrote them (a box that shows them already
+    // stays as it is).
     m_session.subscribe(this, {RelationshipType::kTableNumber, Relationship::kTableNumber},
                         [this](const MatchedChanges &changes) {
                             const QString shown = boundUUID();
-                            if (!m_relationship.isWriting()
-                                && changes.any([&shown](const RecordChangeRow &row) {
-                                       return row.table == RelationshipType::kTableNumber
-                                              || (row.key == shown
-                                                  && row.touches(
-                                                      Relationship::RelationshipTypeUUIDColumn));
-                                   }))
+                            if (changes.any([&shown](const RecordChangeRow &row) {
+                                    return row.table == RelationshipType::kTableNumber
+                                           || (row.key == shown
+                                               && row.touches(
+                                                   Relationship::RelationshipTypeUUIDColumn));
+                                }))
                                 m_type->showChoices(true);
                         });
     QWidget::setTabOrder(m_name, m_type->textField());

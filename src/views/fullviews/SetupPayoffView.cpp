@@ -394,16 +394,17 @@ void SetupPayoffView::showPartner()
                                                                : DisplayTypes::kCleared);
 }
 
-void SetupPayoffView::showField(Field field)
+bool SetupPayoffView::showField(Field field)
 {
     const QString value = m_presenter.field(field);
     switch (field) {
-    case SetupPayoffPresenter::MainTitle: m_mainTitle->setText(value); return;
-    case SetupPayoffPresenter::MainDescription: m_mainDescription->showText(value); return;
-    case SetupPayoffPresenter::SubTitle: m_subTitle->setText(value); return;
-    case SetupPayoffPresenter::SubDescription: m_subDescription->showText(value); return;
-    case SetupPayoffPresenter::kFieldCount: return;
+    case SetupPayoffPresenter::MainTitle: return showLineText(m_mainTitle, value);
+    case SetupPayoffPresenter::MainDescription: return m_mainDescription->showText(value);
+    case SetupPayoffPresenter::SubTitle: return showLineText(m_subTitle, value);
+    case SetupPayoffPresenter::SubDescription: return m_subDescription->showText(value);
+    case SetupPayoffPresenter::kFieldCount: break;
     }
+    return false;
 }
 
 void SetupPayoffView::endEditing()
@@ -449,13 +450,10 @@ void SetupPayoffView::commit(QObject *source)
 
 void SetupPayoffView::fieldChanged(const QString &uuid, const QString &column)
 {
-    if (m_presenter.isWriting())
-        return;
+    // The view's own stored edit comes back as the text it shows: the field
+    // keeps its cursor, and the commit told the title itself.
     const int field = m_presenter.fieldOf(uuid, column);
-    if (field < 0)
-        return;
-    showField(Field(field));
-    if (field == SetupPayoffPresenter::MainTitle)
+    if (field >= 0 && showField(Field(field)) && field == SetupPayoffPresenter::MainTitle)
         emit nameStored(uuid);
 }
 

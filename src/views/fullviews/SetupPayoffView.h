@@ -60,7 +60,6 @@ public:
     void cleanHouse() override;
     QString windowTitle() const override { return m_presenter.windowTitle(); }
     void focusFirstField() override;
-    bool isWriting() const override { return m_presenter.isWriting(); }
     bool preventsClosing() const override { return m_presenter.preventsClosing(); }
     // The record's title and description; its facts, tracking, notes and
     // attachments on their tab, in their editor.
@@ -129,7 +128,8 @@ private:
     void layoutControls();
     void showRecord();
     void showPartner();
-    void showField(SetupPayoffPresenter::Field field);
+    // Shows a field's stored text; true when the field showed another.
+    bool showField(SetupPayoffPresenter::Field field);
     void commit(QObject *source);
     void fieldChanged(const QString &uuid, const QString &column);
     void showTab(int tab);

@@ -1,6 +1,7 @@
 #include "TabStripClicks.h"
 #include "DocumentFixture.h"
 #include "ShownEditors.h"
+#include "TypedLineFields.h"
 #include "ViewSnapshots.h"
 
 #include "TableDump.h"
@@ -217,6 +218,41 @@ TEST_F(CharacterWindows, TypingIntoEachFieldAndPressingTab)
         EXPECT_EQ(dumpOf(file), before);
         EXPECT_EQ(shown(field), QString::fromLatin1(c.shownBefore));
     }
+}
+
+// A field stored with Return comes back as the row the view follows: the
+// writer stays in the field with the cursor where it was and the typing
+// undoable, and the file holds the text once.
+TEST_F(CharacterWindows, AFieldStoredWithReturnKeepsTheCursorWhereTheWriterLeftIt)
+{
+    CharacterFullView *view = characterView(QStringLiteral("bob"));
+    ASSERT_NE(view, nullptr);
+    struct Case {
+        const char *name;
+        QLineEdit *field;
+        const char *typed;
+        const char *column;
+        const char *stored;
+    };
+    const Case cases[] = {
+        {"name", view->nameField(), "robert", "CharacterName", "ROBERT"},
+        {"number", view->numberField(), "r9", "CharacterNumber", "r9"},
+        {"gender", view->genderField(), "X", "Gender", "X"},
+        {"age", view->ageField(), "41", "Age", "41"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        typeHomeAndReturn(c.field, QString::fromLatin1(c.typed));
+        EXPECT_EQ(value(QStringLiteral("SELECT %1 FROM tblCharacter WHERE CharacterUUID = 'bob'")
+                            .arg(QLatin1String(c.column))),
+                  QString::fromLatin1(c.stored));
+        EXPECT_EQ(c.field->text(), QString::fromLatin1(c.stored));
+        EXPECT_TRUE(c.field->hasFocus());
+        EXPECT_TRUE(keptAsTyped(c.field));
+        // Its typing undoable still (the name's validator upper-cases it as it goes).
+        EXPECT_TRUE(c.field->validator() || c.field->isUndoAvailable());
+    }
+    EXPECT_TRUE(view->view()->window()->windowTitle().endsWith(" - Characters - ROBERT"));
 }
 
 // A type typed into the combo that names none is asked about; Yes adds it

@@ -68,6 +68,7 @@
 #include <QPainter>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
@@ -1319,11 +1320,17 @@ TEST_F(FullViewWindows_, AnnotationRowsDraggedWithinTheirTabsListAreReordered)
         const QString before = value(order);
         ASSERT_EQ(before, QStringLiteral("a:1:1,b:2:1,c:3:0"));
 
+        // The rows the drag wrote move in place as the list follows them: the
+        // list keeps its cards and its scroll place, never reset.
+        QSignalSpy resets(&model, &QAbstractItemModel::modelAboutToBeReset);
+        QSignalSpy moves(&model, &QAbstractItemModel::layoutChanged);
         // C dragged above A: first, under the first type.
         ASSERT_TRUE(dragRowWithinList(*frame.list(), model.indexOf(kind, QStringLiteral("c")),
                                       model.indexOf(kind, QStringLiteral("a"))));
         EXPECT_EQ(value(order), QStringLiteral("c:1:1,a:2:1,b:3:1"));
         EXPECT_EQ(shownOrder(), QStringLiteral("c,a,b"));
+        EXPECT_EQ(resets.count(), 0);
+        EXPECT_EQ(moves.count(), 1);
         EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString(QStringLiteral("Reorder")));
         undo->trigger();
         QApplication::processEvents();

@@ -3,6 +3,7 @@
 #include "ShownEditors.h"
 #include "ViewSnapshots.h"
 #include "ListRowDrags.h"
+#include "TypedLineFields.h"
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
@@ -219,6 +220,22 @@ TEST_F(SetupPayoffWindows, PartnerFieldsFollowUndo)
     EXPECT_EQ(view->subTitle()->text(), QStringLiteral("RIFLE"));
     QTest::keyClick(view->subTitle(), Qt::Key_Return);
     EXPECT_EQ(value("SELECT Title FROM tblSetup WHERE SetupUUID = 'S1'"), QStringLiteral("RIFLE"));
+}
+
+// A title stored with Return, the view's own or its partner's, comes back as
+// the row the view follows: the writer's cursor and typing stay as they were.
+TEST_F(SetupPayoffWindows, ATitleStoredWithReturnKeepsTheCursorWhereTheWriterLeftIt)
+{
+    SetupPayoffView *view = setupPayoffView(FullViewKind::Payoff, QStringLiteral("P1"));
+    ASSERT_NE(view, nullptr);
+    FullViewWindow *window = document->sections().fullViews->window(FullViewKind::Payoff);
+    typeHomeAndReturn(view->mainTitle(), QStringLiteral("bang"));
+    EXPECT_EQ(value("SELECT Title FROM tblPayoff WHERE PayoffUUID = 'P1'"), QStringLiteral("BANG"));
+    EXPECT_TRUE(keptAsTyped(view->mainTitle()));
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" - BANG")));
+    typeHomeAndReturn(view->subTitle(), QStringLiteral("rifle"));
+    EXPECT_EQ(value("SELECT Title FROM tblSetup WHERE SetupUUID = 'S1'"), QStringLiteral("RIFLE"));
+    EXPECT_TRUE(keptAsTyped(view->subTitle()));
 }
 
 // Leaving a set-up whose title was cleared is refused and the title put back.
