@@ -1,8 +1,9 @@
 // The account service stand-in: answers the client's operations over its own SQLite file,
 // serves the media-store paths and the update page from a folder, and listens on 127.0.0.1
-// on a free port over TLS. It writes the port to --port-file and prints it.
+// on a free port over TLS (or on --port, so that a client keeps its address over a restart).
+// It writes the port to --port-file and prints it.
 //
-//   quillmark_standin --data DIR --cert server.pem --key server.key --port-file FILE
+//   quillmark_standin --data DIR --cert server.pem --key server.key --port-file FILE [--port N]
 //                     [--seed tests|demo] [--blob-port-file FILE --blob-ca PEM]
 //                     [--latest-version VERSION] [--signature-lifetime SECONDS]
 //                     [--truncate-update-files] [--lose-update-answers]
@@ -58,6 +59,8 @@ int main(int argc, char *argv[])
                                        QStringLiteral("pem"));
     const QCommandLineOption portOption(QStringLiteral("port-file"), QStringLiteral("port file"),
                                         QStringLiteral("file"));
+    const QCommandLineOption listenOption(QStringLiteral("port"), QStringLiteral("port to listen on"),
+                                          QStringLiteral("port"), QStringLiteral("0"));
     const QCommandLineOption seedOption(QStringLiteral("seed"), QStringLiteral("tests or demo"),
                                         QStringLiteral("kind"), QStringLiteral("tests"));
     const QCommandLineOption blobPortOption(QStringLiteral("blob-port-file"),
@@ -79,8 +82,9 @@ int main(int argc, char *argv[])
     // A taken change batch whose answer never comes back.
     const QCommandLineOption loseOption(QStringLiteral("lose-update-answers"),
                                         QStringLiteral("take change batches without answering"));
-    parser.addOptions({dataOption, certOption, keyOption, portOption, seedOption, blobPortOption,
-                       blobCaOption, latestOption, lifetimeOption, truncateOption, loseOption});
+    parser.addOptions({dataOption, certOption, keyOption, portOption, listenOption, seedOption,
+                       blobPortOption, blobCaOption, latestOption, lifetimeOption, truncateOption,
+                       loseOption});
     parser.process(application);
 
     QFile certFile(parser.value(certOption));
@@ -100,7 +104,8 @@ int main(int argc, char *argv[])
     const QString media = data.filePath(QStringLiteral("media"));
     QHttpServer server;
     server.sslSetup(certificate, key);
-    const quint16 port = server.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = server.listen(QHostAddress::LocalHost,
+                                       quint16(parser.value(listenOption).toUInt()));
     if (port == 0) {
         std::fprintf(stderr, "standin: cannot listen\n");
         return 1;

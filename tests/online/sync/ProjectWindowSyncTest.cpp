@@ -1,6 +1,8 @@
 // Publishing and taking changes from the project window's toolbar, against a stand-in that
 // reports this build's version, so that the version gate lets the runs through.
 #include "DocumentFixture.h"
+#include "WindowDrops.h"
+#include "OwnStandin.h"
 #include "Standin.h"
 
 #include "app/AppDelegate.h"
@@ -8,7 +10,10 @@
 #include "controls/ProgressViewController.h"
 #include "core/DataChangeLog.h"
 #include "core/Database.h"
+#include "core/PerCopyColumns.h"
 #include "core/Story.h"
+#include "core/StoryDatabaseTables.h"
+#include "core/TableInfo.h"
 #include "document/Document.h"
 #include "document/DocumentSync.h"
 #include "document/EpisodeWindows.h"
@@ -29,10 +34,21 @@
 #include "platform/UserDefaults.h"
 #include "records/world/Thing.h"
 #include "session/UndoableEdit.h"
+#include "views/fullviews/FieldTextEdit.h"
+#include "views/fullviews/FullObjectViewController.h"
+#include "views/fullviews/FullViewFrame.h"
 #include "views/fullviews/FullViewWindow.h"
+#include "views/fullviews/SetupPayoffView.h"
 #include "views/fullviews/FullViewWindows.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QPointer>
 #include <QProgressBar>
 #include <QLineEdit>
@@ -42,6 +58,10 @@
 #include <QToolBar>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <set>
 
 namespace {
 
@@ -62,11 +82,15 @@ PleaseWaitViewController *pleaseWait(Document &document)
 }
 
 struct SignedIn {
-    std::unique_ptr<ServiceClient> client = Standin::client();
+    std::unique_ptr<ServiceClient> client;
+    QString address; // of the service
     QString username = Standin::uniqueUsername("Window");
     QString member;
 
-    SignedIn()
+    // An account of the stand-in at address (the shared one when none is given).
+    explicit SignedIn(std::unique_ptr<ServiceClient> of = Standin::client(),
+                      QString at = Standin::address())
+        : client(std::move(of)), address(std::move(at))
     {
         member = Standin::call(*client, ServiceOperation::addAccount,
                                {{"QMKUsername", username},
@@ -80,7 +104,7 @@ struct SignedIn {
     }
     void prepare(UserDefaults &defaults) const
     {
-        defaults.setObject(Standin::address(), UserDefaults::QMKAccountServiceAddress);
+        defaults.setObject(address, UserDefaults::QMKAccountServiceAddress);
         defaults.setObject(Standin::caCertificate(), UserDefaults::QMKServiceCACertificate);
         defaults.setObject(Standin::blobHost(), OnlineSettings::kBlobStoreAddressKey);
         defaults.setObject(member, UserDefaults::QMK4MemberUUID);
@@ -138,10 +162,18 @@ QColor captionColour(Document &document, const QString &identifier)
     return button ? button->palette().color(QPalette::ButtonText) : QColor();
 }
 
+// The version the service reports: this build's, for the stand-in these tests share.
+QString reportedVersion(ServiceClient &client)
+{
+    return Standin::call(client, ServiceOperation::getCurrentAppVersion,
+                         {{"QMK4Product", "QUILLMARK4"}, {"QMKPlatform", "2"}})
+        .field(1);
+}
+
 // The owner invites the partner, who accepts; the owner's next publish shares the project.
-// The partner takes the project, adds the thing "partner-thing" and pushes it.
-void partnerPushesAThing(DocumentFixture &fixture, const SignedIn &user, const SignedIn &partner,
-                         Document &owner)
+// The partner downloads it to partnerPath.
+void partnerTakes(DocumentFixture &fixture, const SignedIn &user, const SignedIn &partner,
+                  Document &owner, const QString &partnerPath)
 {
     Document *document = &owner;
     const QString story = document->currentStory()->storyUUID();
@@ -170,24 +202,27 @@ void partnerPushesAThing(DocumentFixture &fixture, const SignedIn &user, const S
     document->windowBecameKey();
     fixture.messages.clear();
 
-    // The partner takes the project, adds a thing and pushes it.
-    const QString version =
-        Standin::call(*partner.client, ServiceOperation::getCurrentAppVersion,
-                      {{"QMK4Product", "QUILLMARK4"}, {"QMKPlatform", "2"}})
-            .field(1);
     const SyncAccount partnerAccount{partner.member, partner.username, "Pat", "Lee"};
     const SyncSettings settings{Standin::blobHost(), QStringLiteral("support@example.invalid"),
-                                version};
+                                reportedVersion(*partner.client)};
+    ProjectDownload download(*partner.client, partnerAccount, settings);
+    std::optional<SyncOutcome> taken;
+    QObject::connect(&download, &ProjectDownload::finished, &download,
+                     [&taken](const SyncOutcome &o) { taken = o; });
+    download.download(story, partnerPath, {});
+    ASSERT_TRUE(spinUntil([&] { return taken.has_value(); }, 60000));
+    ASSERT_TRUE(taken->ok) << qPrintable(taken->message);
+}
+
+// The partner takes the project, adds the thing "partner-thing" and pushes it.
+void partnerPushesAThing(DocumentFixture &fixture, const SignedIn &user, const SignedIn &partner,
+                         Document &owner)
+{
     const QString partnerPath = fixture.home.path(QStringLiteral("partner.qmkiv"));
-    {
-        ProjectDownload download(*partner.client, partnerAccount, settings);
-        std::optional<SyncOutcome> taken;
-        QObject::connect(&download, &ProjectDownload::finished, &download,
-                         [&taken](const SyncOutcome &o) { taken = o; });
-        download.download(story, partnerPath, {});
-        ASSERT_TRUE(spinUntil([&] { return taken.has_value(); }, 60000));
-        ASSERT_TRUE(taken->ok) << qPrintable(taken->message);
-    }
+    ASSERT_NO_FATAL_FAILURE(partnerTakes(fixture, user, partner, owner, partnerPath));
+    const SyncAccount partnerAccount{partner.member, partner.username, "Pat", "Lee"};
+    const SyncSettings settings{Standin::blobHost(), QStringLiteral("support@example.invalid"),
+                                reportedVersion(*partner.client)};
     {
         std::unique_ptr<ProjectFile> copy = ProjectFile::open(partnerPath);
         ASSERT_TRUE(copy);
@@ -541,4 +576,408 @@ TEST(ProjectWindowSync, NoWindowOfTheProjectTakesAnEditDuringARun)
     EXPECT_FALSE(document->session()->editsRefused());
     EXPECT_EQ(document->mainWindowController()->statusBar()->currentMessage(), QString());
     EXPECT_FALSE(addThing(*document).isEmpty());
+}
+
+namespace {
+
+// A story-world family as its windows edit it: the Story menu's add item (or the first entry of
+// its type submenu), the full view that shows it, and its table.
+struct WindowFamily {
+    MenuItem add;
+    bool addIsTypeMenu;
+    FullViewKind kind;
+    const char *table;
+    const char *key;
+};
+
+constexpr WindowFamily kWindowFamilies[] = {
+    {MenuItem::mnuSTAddThing, false, FullViewKind::Thing, "tblThing", "ThingUUID"},
+    {MenuItem::mnuSLAddLocation, false, FullViewKind::SceneLocation, "tblSceneLocation",
+     "SceneLocationUUID"},
+    {MenuItem::mnuSCharacters, true, FullViewKind::Character, "tblCharacter", "CharacterUUID"},
+    {MenuItem::mnuSSAddSetup, false, FullViewKind::Setup, "tblSetup", "SetupUUID"},
+    {MenuItem::mnuSPAddPayoff, false, FullViewKind::Payoff, "tblPayoff", "PayoffUUID"},
+};
+
+// The view settings a window writes as it goes, without logging them: the object, tab,
+// section and frame last shown, the full views showing and the visited objects, which each
+// copy keeps for itself.
+bool isViewSetting(const QString &key)
+{
+    return key.startsWith(QLatin1String("'QMKLast")) || key.startsWith(QLatin1String("'QMKFullView"))
+           || key == QLatin1String("'QMKFullObjectViewStack'")
+           || key.startsWith(QLatin1String("'QMKDetailView"));
+}
+
+// Every cell of a project file, "table|key|column" to its value as SQL text (bytes in hex), but
+// the change log, the columns each copy keeps for itself and the view settings' values.
+using Cells = std::map<QString, QString>;
+Cells cellsOf(const QString &path)
+{
+    Cells cells;
+    Database database;
+    if (!database.open(path))
+        return cells;
+    for (const TableInfo *table : StoryDatabaseTables::tableSet().creationOrder()) {
+        if (table->name() == QLatin1String("tblDataChangeLog"))
+            continue;
+        QStringList quoted;
+        for (const QString &column : table->columnList())
+            quoted << QStringLiteral("quote(%1)").arg(column);
+        Statement rows(database, QStringLiteral("SELECT %1, %2 FROM %3")
+                                     .arg(table->keyColumn(), quoted.join(QLatin1Char(',')),
+                                          table->name()));
+        while (rows.stepRow()) {
+            const QString key = table->name() + QLatin1Char('|') + rows.columnText(0)
+                                + QLatin1Char('|');
+            for (int column = 0; column < table->columnCount(); ++column) {
+                const QString &name = table->columnList()[column];
+                if (!PerCopyColumns::contains(table->name(), name))
+                    cells[key + name] = rows.columnText(column + 1);
+            }
+            if (table->name() == QLatin1String("tblSetting")
+                && isViewSetting(cells[key + QStringLiteral("SettingKey")]))
+                cells.erase(key + QStringLiteral("SettingValue"));
+        }
+    }
+    return cells;
+}
+
+// The cells two states of a file differ in, a row added or gone counting with all its cells.
+std::set<QString> changedCells(const Cells &before, const Cells &after)
+{
+    std::set<QString> changed;
+    for (const auto &[cell, value] : after) {
+        const auto was = before.find(cell);
+        if (was == before.end() || was->second != value)
+            changed.insert(cell);
+    }
+    for (const auto &[cell, value] : before) {
+        if (!after.contains(cell))
+            changed.insert(cell);
+    }
+    return changed;
+}
+
+// One copy of the project open in its own project window, edited as its writer does: the
+// Story menu's add items, typing in a full view, its delete, a picture file dropped on it, and
+// Edit > Undo and Redo; with the cells each step changed.
+struct WindowWriting {
+    DocumentFixture &fixture;
+    Document *document = nullptr;
+    SignedIn &account;
+    QString path;
+    QString name;
+    std::set<QString> touched;
+    int counter = 0;
+    QTemporaryDir pictures;
+
+    QStringList live(const WindowFamily &family) const
+    {
+        const QString list = fileValue(
+            path, QStringLiteral("SELECT group_concat(%1) FROM (SELECT %1 FROM %2 WHERE "
+                                 "DeletedFlag=0 ORDER BY %1)")
+                      .arg(QLatin1String(family.key), QLatin1String(family.table)));
+        return list.isEmpty() ? QStringList() : list.split(QLatin1Char(','));
+    }
+    // The full view of the family on the record, its window brought up as a double click does.
+    FullViewWindow *show(const WindowFamily &family, const QString &uuid)
+    {
+        if (!document->sections().fullViews->open(family.kind, uuid))
+            return nullptr;
+        FullViewWindow *window = document->sections().fullViews->window(family.kind);
+        if (window && window->objectView()->shownUUID() != uuid)
+            return nullptr;
+        return window;
+    }
+    static void typeInto(QWidget *field, const QString &text)
+    {
+        field->setFocus();
+        if (auto *line = qobject_cast<QLineEdit *>(field))
+            line->selectAll();
+        else if (auto *plain = qobject_cast<QPlainTextEdit *>(field))
+            plain->selectAll();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Tab);
+    }
+    // The name field (0) or the first field below it (1) of the window's view.
+    static QWidget *field(FullViewWindow &window, int which)
+    {
+        if (FullViewFrame *frame = window.objectView()->fullView())
+            return which == 0 ? static_cast<QWidget *>(frame->nameField()) : frame->field(1);
+        auto *setup = window.findChild<SetupPayoffView *>();
+        if (!setup)
+            return nullptr;
+        return which == 0 ? static_cast<QWidget *>(setup->mainTitle()) : setup->mainDescription();
+    }
+    // The writer leaves the field: the edit is stored.
+    static void endEditing(FullViewWindow &window)
+    {
+        if (FullViewFrame *frame = window.objectView()->fullView())
+            frame->endEditing();
+        else if (auto *setup = window.findChild<SetupPayoffView *>())
+            setup->endEditing();
+        QCoreApplication::processEvents();
+    }
+    // An image file of bytes of its own, dropped on the view's picture as the file manager
+    // drops it.
+    bool dropPicture(FullViewWindow &window, const QString &text)
+    {
+        FullViewFrame *frame = window.objectView()->fullView();
+        if (!frame || !frame->picture())
+            return false;
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(QColor::fromRgb(uint(qHash(text))));
+        const QString file = pictures.filePath(text + QStringLiteral(".png"));
+        if (!image.save(file, "PNG"))
+            return false;
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(file)});
+        QWidget *target = frame->picture();
+        const QPoint point = target->rect().center();
+        QDragEnterEvent enter(point, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDragMoveEvent move(point, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        QDropEvent dropped(QPointF(point), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &dropped);
+        QCoreApplication::processEvents();
+        return true;
+    }
+
+    // One random step in a random family: add, rename, change the field below, delete, drop a
+    // picture, undo or redo; the cells it changed go to touched.
+    void randomStep(std::mt19937 &random)
+    {
+        if (!document->hasProject() || document->session()->editsRefused())
+            return;
+        const WindowFamily &family = kWindowFamilies[random() % std::size(kWindowFamilies)];
+        const QStringList live = this->live(family);
+        const int kind = int(random() % 7);
+        const QString text = QStringLiteral("%1 %2").arg(name).arg(++counter);
+        fixture.controller().setKeyDocument(document);
+        MenuRegistry &menus = fixture.app().menus();
+        const Cells before = cellsOf(path);
+        if (kind == 5 || kind == 6) {
+            const MenuItem item = kind == 5 ? MenuItem::mnuEUndo : MenuItem::mnuERedo;
+            if (menus.validateItem(item))
+                menus.perform(item);
+        } else if (kind == 0 || live.isEmpty()) {
+            if (family.addIsTypeMenu) {
+                QMenu *types = menus.submenu(family.add);
+                if (types && !types->actions().isEmpty())
+                    types->actions().first()->trigger();
+            } else {
+                menus.perform(family.add);
+            }
+            // The new record's view shows it: its name typed at once.
+            if (FullViewWindow *window = document->sections().fullViews->window(family.kind)) {
+                if (QWidget *name = field(*window, 0)) {
+                    typeInto(name, text);
+                    endEditing(*window);
+                }
+            }
+        } else if (FullViewWindow *window =
+                       show(family, live[qsizetype(random() % live.size())])) {
+            if (kind == 3) {
+                window->objectView()->deleteCurrentObject();
+            } else if (kind == 4) {
+                dropPicture(*window, text);
+            } else if (QWidget *shown = field(*window, kind - 1)) {
+                typeInto(shown, text);
+                endEditing(*window);
+            }
+        }
+        fixture.settle();
+        const std::set<QString> changed = changedCells(before, cellsOf(path));
+        touched.insert(changed.begin(), changed.end());
+    }
+    // Publish or Download Changes from the window's toolbar as this copy's writer; the run's
+    // message, once the window takes edits again.
+    QString run(const QString &item, const std::function<void(const QString &)> &atEachStep)
+    {
+        account.prepare(fixture.app().userDefaults());
+        fixture.controller().setKeyDocument(document);
+        fixture.messages.clear();
+        QStatusBar *status = document->mainWindowController()->statusBar();
+        QMetaObject::Connection steps;
+        if (atEachStep)
+            steps = QObject::connect(status, &QStatusBar::messageChanged, status, atEachStep);
+        QAction *action = toolbarItem(*document, item);
+        if (!action)
+            return QStringLiteral("no item ") + item;
+        action->trigger();
+        spinUntil([&] {
+            // The application's own notices (new how-to videos, say) are closed.
+            if (AlertViewController *notice = shownAlert())
+                clickAlertButton(notice, 1);
+            return !fixture.messages.isEmpty();
+        }, 60000);
+        QObject::disconnect(steps);
+        spinUntil([&] { return fixture.settle() && document->hasProject()
+                               && document->mainWindowController()->isEnabled(); },
+                  kWaitMilliseconds);
+        document->windowBecameKey();
+        // The badge checks of the window opened again are answered before the next command.
+        spinUntil([] { return false; }, 500);
+        return fixture.messages.join(QStringLiteral(" / "));
+    }
+};
+
+// The cells both copies share: without deleted rows only one copy holds (a record added and
+// taken back before any batch carried it).
+Cells sharedCells(const Cells &mine, const Cells &theirs)
+{
+    Cells shared;
+    for (const auto &[cell, value] : mine) {
+        const QString row = cell.section(QLatin1Char('|'), 0, 1) + QLatin1Char('|');
+        const auto deleted = mine.find(row + QStringLiteral("DeletedFlag"));
+        if (deleted != mine.end() && deleted->second == QLatin1String("1")
+            && !theirs.contains(row + QStringLiteral("DeletedFlag")))
+            continue;
+        shared[cell] = value;
+    }
+    return shared;
+}
+
+// Whether a run's message tells of an exchange that went through or of nothing to exchange.
+bool ended(const QString &said)
+{
+    return said.contains(QLatin1String("success"))
+           || said.endsWith(QLatin1String("No changes to download."));
+}
+
+QString cellDifference(const Cells &a, const Cells &b)
+{
+    QStringList lines;
+    for (const QString &cell : changedCells(a, b)) {
+        const QString key = cell.section(QLatin1Char('|'), 0, 1) + QStringLiteral("|SettingKey");
+        lines << cell + QLatin1Char(' ') + (a.contains(key) ? a.at(key) : QString())
+                     + QStringLiteral(": ") + (a.contains(cell) ? a.at(cell) : "<none>")
+                     + QStringLiteral(" / ") + (b.contains(cell) ? b.at(cell) : "<none>");
+        if (lines.size() > 40)
+            break;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+// Two copies open in their project windows, edited at once through the windows' own commands
+// (the Story menu's adds, typing in full views, deletes, pictures dropped as files, Edit > Undo
+// and Redo), each copy editing while the other's publish or download is in flight, synchronised
+// from the toolbar in random order through a service that now and then loses answers, cuts
+// update files short or is stopped: in the end every table holds the same rows in both, but for
+// the columns each copy keeps for itself, and every value only one copy wrote is there.
+TEST(ProjectWindowSync, TwoCopiesEditedAtOnceEndEqualWithNothingLost)
+{
+    const unsigned seed = qEnvironmentVariableIsSet("QM_SYNC_SEED")
+                              ? qEnvironmentVariable("QM_SYNC_SEED").toUInt()
+                              : 7;
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    TempFolder data;
+    OwnStandin standin(data.path(QStringLiteral("standin")),
+                       {QStringLiteral("--latest-version"), reportedVersion(*Standin::client())});
+    standin.start();
+    SignedIn owner(standin.client(), standin.address());
+    SignedIn partner(standin.client(), standin.address());
+    ASSERT_FALSE(owner.member.isEmpty());
+    ASSERT_FALSE(partner.member.isEmpty());
+    DocumentFixture fixture([&owner](UserDefaults &defaults) { owner.prepare(defaults); });
+    fixture.controller().setQuestionPresenter(
+        [](const QString &, const QString &, QWidget *,
+           const DocumentController::Answered &answered) { answered(2); }); // Yes
+    const QString ownerPath = fixture.completedProjectFile(ProjectKind{1, 1}, QStringLiteral("Owner"));
+    Document *a = publishedInWindow(fixture, ownerPath);
+    ASSERT_NE(a, nullptr);
+    const QString partnerPath = fixture.home.path(QStringLiteral("Partner.qmkiv"));
+    ASSERT_NO_FATAL_FAILURE(partnerTakes(fixture, owner, partner, *a, partnerPath));
+    partner.prepare(fixture.app().userDefaults());
+    Document *b = fixture.open(partnerPath);
+    ASSERT_NE(b, nullptr);
+    b->windowBecameKey();
+    WindowWriting writers[] = {{fixture, a, owner, ownerPath, QStringLiteral("a")},
+                               {fixture, b, partner, partnerPath, QStringLiteral("b")}};
+
+    const QStringList faults{QStringLiteral("--lose-update-answers"),
+                             QStringLiteral("--truncate-update-files")};
+    bool faulty = false;
+    for (int round = 0; round < 12; ++round) {
+        for (WindowWriting &writer : writers) {
+            const int steps = 1 + int(random() % 3);
+            for (int k = 0; k < steps; ++k)
+                ASSERT_NO_FATAL_FAILURE(writer.randomStep(random));
+        }
+        // Now and then the service misbehaves for a round, then comes back whole.
+        if (faulty || random() % 5 == 0) {
+            faulty = !faulty;
+            standin.start(faulty ? QStringList{faults[qsizetype(random() % faults.size())]}
+                                 : QStringList{});
+        }
+        const int syncs = 1 + int(random() % 2);
+        for (int k = 0; k < syncs; ++k) {
+            const int running = int(random() % 2);
+            WindowWriting &other = writers[1 - running];
+            // The other copy edits at some steps of this copy's run.
+            const auto atEachStep = [&other, &random](const QString &text) {
+                if (text.isEmpty() || random() % 2 != 0)
+                    return;
+                QMetaObject::invokeMethod(
+                    other.document, [&other, &random] { other.randomStep(random); },
+                    Qt::QueuedConnection);
+            };
+            const QString said = writers[running].run(
+                random() % 2 ? QStringLiteral("tbUploadChanges")
+                             : QStringLiteral("tbDownloadChanges"),
+                atEachStep);
+            ASSERT_TRUE(faulty || ended(said))
+                << round << ": " << qPrintable(said);
+        }
+    }
+    if (faulty)
+        standin.start();
+    // What each copy holds of the cells only it changed, before the last exchanges.
+    std::map<QString, std::pair<int, QString>> expected;
+    for (int mine = 0; mine < 2; ++mine) {
+        const Cells now = cellsOf(writers[mine].path);
+        for (const QString &cell : writers[mine].touched) {
+            if (!writers[1 - mine].touched.contains(cell))
+                expected[cell] = {mine, now.contains(cell) ? now.at(cell) : QString()};
+        }
+    }
+    for (WindowWriting *writer : {&writers[0], &writers[1], &writers[0]}) {
+        const QString said = writer->run(QStringLiteral("tbUploadChanges"), {});
+        ASSERT_TRUE(ended(said)) << qPrintable(said);
+    }
+    EXPECT_EQ(fileValue(ownerPath, QStringLiteral("SELECT COUNT(*) FROM tblDataChangeLog")), "0");
+    EXPECT_EQ(fileValue(partnerPath, QStringLiteral("SELECT COUNT(*) FROM tblDataChangeLog")), "0");
+    const Cells ofA = cellsOf(ownerPath);
+    const Cells ofB = cellsOf(partnerPath);
+    const Cells sharedA = sharedCells(ofA, ofB);
+    const Cells sharedB = sharedCells(ofB, ofA);
+    EXPECT_TRUE(sharedA == sharedB) << qPrintable(cellDifference(sharedA, sharedB));
+    const Cells *finals[] = {&ofA, &ofB};
+    int checked = 0;
+    for (const auto &[cell, written] : expected) {
+        const auto &[mine, value] = written;
+        const Cells &theirs = *finals[1 - mine];
+        const QString row = cell.section(QLatin1Char('|'), 0, 1) + QLatin1Char('|');
+        if (!theirs.contains(row + QStringLiteral("DeletedFlag"))) {
+            // Only a record added and taken back before any batch carried it stays at home.
+            const Cells &home = *finals[mine];
+            EXPECT_TRUE(!home.contains(row + QStringLiteral("DeletedFlag"))
+                        || home.at(row + QStringLiteral("DeletedFlag")) == QLatin1String("1"))
+                << qPrintable(cell);
+            continue;
+        }
+        ++checked;
+        for (const Cells *copy : finals)
+            EXPECT_EQ((copy->contains(cell) ? copy->at(cell) : QString()).toStdString(),
+                      value.toStdString())
+                << qPrintable(cell);
+    }
+    EXPECT_GT(checked, 0);
 }

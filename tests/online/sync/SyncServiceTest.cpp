@@ -1,4 +1,5 @@
 #include "BareWindow.h"
+#include "OwnStandin.h"
 #include "Standin.h"
 #include "SyncTestSupport.h"
 #include "TableDump.h"
@@ -249,48 +250,6 @@ QString dump(Copy &copy)
 {
     return tableDump(copy.path, {QStringLiteral("tblDataChangeLog")});
 }
-
-// A stand-in of the test's own over a data folder of its own, beside the shared blob store
-// engine, so that it can be stopped mid-flow or started again with a failure hook.
-class OwnStandin
-{
-public:
-    explicit OwnStandin(QString data) : m_data(std::move(data)) { QDir().mkpath(m_data); }
-    ~OwnStandin() { stop(); }
-
-    // Starts it (stopping a running one) and returns a client of it.
-    std::unique_ptr<ServiceClient> start(const QStringList &hooks = {})
-    {
-        stop();
-        const QDir shared = QFileInfo(Standin::caCertificate()).dir();
-        m_process.setProgram(qEnvironmentVariable("QM_STANDIN_PROGRAM"));
-        m_process.setArguments(
-            QStringList{"--data", m_data, "--cert", shared.filePath("server.pem"), "--key",
-                        shared.filePath("server.key"), "--port-file",
-                        QDir(m_data).filePath("port"), "--blob-port-file",
-                        shared.filePath("blobstore/port"), "--blob-ca", shared.filePath("ca.pem")}
-            + hooks);
-        m_process.start();
-        QString port;
-        while (port.isEmpty() && m_process.waitForReadyRead(10000))
-            port = QString::fromLatin1(m_process.readAllStandardOutput().trimmed());
-        EXPECT_FALSE(port.isEmpty()) << "the stand-in did not start";
-        return std::make_unique<ServiceClient>(
-            ServiceEndpoint::fromAddress(QStringLiteral("https://127.0.0.1:") + port),
-            Standin::caCertificate());
-    }
-    void stop()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.kill();
-        m_process.waitForFinished(10000);
-    }
-
-private:
-    QString m_data;
-    QProcess m_process;
-};
 
 } // namespace
 
