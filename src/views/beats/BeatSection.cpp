@@ -80,9 +80,6 @@ void BeatSection::follow(const MatchedChanges &changes)
     }
     if (!selection)
         return;
-    // The selector's own edit shows itself.
-    if (m_selector && m_selector->isWriting())
-        return;
     if (m_selector)
         refreshSelector();
     else

@@ -11,10 +11,10 @@
 #include "platform/NotificationCenter.h"
 #include "platform/StringTable.h"
 #include "viewmodels/beats/BeatSheetCounts.h"
+#include "views/fullviews/FieldTextEdit.h"
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -205,17 +205,22 @@ void BeatSheetSelectorViewController::refreshView()
         refreshControl();
 }
 
+// The fields, the box and its items are set only where they differ from the
+// rows, so that a field whose own edit comes back keeps its cursor.
 void BeatSheetSelectorViewController::refreshControl()
 {
-    m_txtPages->setText(QString::number(m_selection.count()));
-    m_txtDescription->setText(m_selection.description());
+    showLineText(m_txtPages, QString::number(m_selection.count()));
+    showLineText(m_txtDescription, m_selection.description());
 }
 
 void BeatSheetSelectorViewController::refreshCombo(const QString &uuid)
 {
     m_selection.select(uuid);
-    m_combo->clearItems();
-    m_combo->setItems(m_selection.titles());
+    const QStringList titles = m_selection.titles();
+    if (m_combo->items() != titles) {
+        m_combo->clearItems();
+        m_combo->setItems(titles);
+    }
     m_combo->setSelectedIndex(m_selection.selectedIndex());
 }
 
@@ -285,10 +290,7 @@ void BeatSheetSelectorViewController::renameAnswered(const QString &uuid, const 
                                                      int button)
 {
     if (button != 1 && uuid == m_selection.selectedUUID()) {
-        {
-            const QScopedValueRollback writing(m_writing, true);
-            m_selection.rename(title);
-        }
+        m_selection.rename(title);
         refreshCombo(uuid);
     } else {
         m_combo->setSelectedIndex(m_selection.selectedIndex());
@@ -308,11 +310,8 @@ void BeatSheetSelectorViewController::countEditingFinished()
     if (m_selection.isSingleStory()) {
         switch (BeatSheetCounts::forPageCount(stored, typed)) {
         case Answer::Apply: {
-            EditOutcome outcome;
-            {
-                const QScopedValueRollback writing(m_writing, true);
-                outcome = m_selection.changePageCount(typed, m_boards ? m_boards() : nullptr);
-            }
+            const EditOutcome outcome =
+                m_selection.changePageCount(typed, m_boards ? m_boards() : nullptr);
             refreshControl();
             if (outcome == EditOutcome::Changed || outcome == EditOutcome::Failed)
                 emit pageCountChanged(m_selection.selectedUUID());
@@ -364,6 +363,5 @@ void BeatSheetSelectorViewController::descriptionEditingFinished()
 {
     if (!m_selection.hasSelection())
         return;
-    const QScopedValueRollback writing(m_writing, true);
     m_selection.changeDescription(m_txtDescription->text());
 }

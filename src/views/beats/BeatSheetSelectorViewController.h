@@ -61,10 +61,6 @@ public:
     void zoomPercentageChanged();
     void themeChanged();
 
-    // Whether one of the selector's own edits is being written: it shows
-    // itself once written.
-    bool isWriting() const { return m_writing; }
-
     // The selected beat sheet or story group; empty for none.
     QString selectedUUID() const { return m_selection.selectedUUID(); }
 
@@ -114,6 +110,5 @@ private:
     std::unique_ptr<Resizer> m_resizer;
     QSizeF m_originalSize;
 
-    bool m_writing = false;
     ShownAlert m_alert;
 };

@@ -899,8 +899,8 @@ TEST(ProjectWindowSync, TwoCopiesEditedAtOnceEndEqualWithNothingLost)
     Document *b = fixture.open(partnerPath);
     ASSERT_NE(b, nullptr);
     b->windowBecameKey();
-    WindowWriting writers[] = {{fixture, a, owner, ownerPath, QStringLiteral("a")},
-                               {fixture, b, partner, partnerPath, QStringLiteral("b")}};
+    WindowWriting writers[] = {{fixture, a, owner, ownerPath, QStringLiteral("a"), {}, 0, {}},
+                               {fixture, b, partner, partnerPath, QStringLiteral("b"), {}, 0, {}}};
 
     const QStringList faults{QStringLiteral("--lose-update-answers"),
                              QStringLiteral("--truncate-update-files")};
