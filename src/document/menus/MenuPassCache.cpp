@@ -1,6 +1,7 @@
 #include "MenuPassCache.h"
 
 #include "core/Story.h"
+#include "records/project/ProjectSettings.h"
 #include "records/project/Setting.h"
 #include "viewmodels/menus/StoryMenuRows.h"
 
@@ -18,7 +19,7 @@ qint64 MenuPassCache::notesLayout(Story &project, const Story &shown, StoryMenuR
     if (rows && !rows->isStale(StoryMenuRows::List::NotesLayout) && m_layoutStory == &shown)
         return m_layout;
     const std::shared_ptr<Setting> layout = Setting::getSettingForStoryUUID(
-        project, QStringLiteral("QMKGeneralNotesLayout"), shown.storyUUID());
+        project, ProjectSettings::QMKGeneralNotesLayout, shown.storyUUID());
     m_layout = layout ? layout->settingValue().toLongLong() : 0;
     if (rows)
         rows->markRead(StoryMenuRows::List::NotesLayout);

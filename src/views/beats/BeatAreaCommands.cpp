@@ -2,6 +2,7 @@
 
 #include "core/Story.h"
 #include "platform/StringTable.h"
+#include "records/project/ProjectSettings.h"
 #include "records/project/Setting.h"
 #include "session/ProjectSession.h"
 #include "session/WindowEffects.h"
@@ -23,7 +24,7 @@ QString currentStoryGroupUUID(const std::optional<QString> &selected, Story &pro
 {
     if (selected && !selected->isEmpty())
         return *selected;
-    return Setting::settingValueForKey(project, QStringLiteral("QMKLastSelectedStoryGroupUUID"));
+    return Setting::settingValueForKey(project, ProjectSettings::QMKLastSelectedStoryGroupUUID);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
 #include "records/board/BoardSequence.h"
+#include "records/project/ProjectSettings.h"
 #include "records/project/Setting.h"
 #include "session/ProjectSession.h"
 #include "session/UndoableEdit.h"
@@ -465,7 +466,7 @@ Qt::DropAction dropActionOf(int operation)
 bool BoardViewController::popsEditorOfNewCards(Story &project, const Story &shown)
 {
     const auto setting = Setting::getSettingForStoryUUID(
-        project, QStringLiteral("QMKPopEditWindowForBoardEntities"), shown.storyUUID());
+        project, ProjectSettings::QMKPopEditWindowForBoardEntities, shown.storyUUID());
     return setting && setting->settingValue() == QLatin1String("1");
 }
 
