@@ -69,7 +69,7 @@
 
 namespace {
 
-const QString kThemeChanged = QStringLiteral("ThemeChangedNotification");
+const QString kThemeChanged = NotificationCenter::name(Notice::ThemeChanged);
 const QString kDisableMainScreen = QStringLiteral("DisableMainScreenNotification");
 const QString kEnableMainScreen = QStringLiteral("EnableMainScreenNotification");
 

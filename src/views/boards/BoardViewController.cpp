@@ -287,7 +287,7 @@ BoardViewController::BoardViewController(const CardRowContext &context, BoardThe
     if (ThemeAppliers::showToolTips())
         m_view->setToolTip(localizedString(QStringLiteral("TTBOARDVIEW")));
     m_themeToken = NotificationCenter::shared().addObserver(
-        QStringLiteral("ThemeChangedNotification"), this,
+        Notice::ThemeChanged, this,
         [this](const QString &, const QString &) { themeChanged(); });
     observe();
     themeChanged();

@@ -225,7 +225,7 @@ SceneFullView::SceneFullView(ProjectSession &session, Story &shownStory, QWidget
                 showPrimaryImage();
         });
     PendingScriptSaves::add(session.project(), this, [this] { saveScript(); });
-    NotificationCenter::shared().addObserver(u"ThemeChangedNotification"_s, this,
+    NotificationCenter::shared().addObserver(Notice::ThemeChanged, this,
                                              [this](const QString &, const QString &) {
                                                  themeChanged();
                                              });

@@ -108,7 +108,7 @@ SceneFullViewWindow::SceneFullViewWindow(ProjectSession &session, Story &shownSt
                         });
     // The slider's cards take the scenes' theme colours again.
     NotificationCenter::shared().addObserver(
-        QStringLiteral("ThemeChangedNotification"), this, [this](const QString &, const QString &) {
+        Notice::ThemeChanged, this, [this](const QString &, const QString &) {
             const FullViewSliderLook::Colours colours = sliderColours();
             for (FullViewSliderItem *item : m_items)
                 item->setColours(colours);
