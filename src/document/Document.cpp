@@ -69,7 +69,7 @@
 
 namespace {
 
-const QString kThemeChanged = QStringLiteral("ThemeChangedNotification");
+const QString kThemeChanged = NotificationCenter::name(Notice::ThemeChanged);
 const QString kDisableMainScreen = QStringLiteral("DisableMainScreenNotification");
 const QString kEnableMainScreen = QStringLiteral("EnableMainScreenNotification");
 
@@ -560,8 +560,6 @@ void Document::observeSession()
         return;
     m_effects = std::make_unique<WindowEffects>(*projectSession, *this);
     DocumentSync::followRefusedEdits(*this, *projectSession);
-    connect(m_effects.get(), &WindowEffects::loglinesMenuConfigurationRequested, this,
-            [this] { m_menus->configureLoglines(); });
     // An undo that shows an object of a hidden section shows the section: no step, no alert.
     connect(m_effects.get(), &WindowEffects::sectionShowRequested, this,
             [this](WindowSection section) { m_layout->revealSection(int(section) + 1); });
@@ -590,14 +588,8 @@ void Document::observeSession()
         if (m_controller.keyDocument() == this)
             m_undo->refresh();
     });
-    // The Story menu lists the beat sheets, the story groups and their stories: it follows
-    // their rows, whoever wrote them (an undo, a redo or a partner's batch as well).
-    projectSession->subscribe(this,
-                              {BeatSheet::kTableNumber, StoryGroup::kTableNumber, Story::kTableNumber},
-                              [this](const MatchedChanges &) {
-                                  if (m_menus->projectShown())
-                                      m_menus->configure(true);
-                              });
+    // The Story menu follows its rows after the beat section's selector has followed them.
+    m_menus->follow(*projectSession);
     if (m_sync)
         connect(projectSession, &ProjectSession::dataChangeLogged, m_sync.get(),
                 &DocumentSync::checkForUpdates);
@@ -926,16 +918,6 @@ std::vector<const MenuAnswers *> Document::menuAnswerChain() const
 bool Document::isCovered() const
 {
     return m_cover->isCovered();
-}
-
-void Document::menusChanged()
-{
-    m_menus->configure(true);
-}
-
-void Document::loglinesChanged()
-{
-    m_menus->configureLoglines();
 }
 
 void Document::relayoutSections()

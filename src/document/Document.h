@@ -226,8 +226,6 @@ private:
     MasterData *masterData() const override;
     int beatSectionTab() const override { return WindowTheme::rememberedBeatSectionTab(thisStory()); }
     void themeChanged() override { applyTheme(); }
-    void menusChanged() override;
-    void loglinesChanged() override;
     // Edit > Find/Replace: a new search window on the project and the board
     // on show, closed with this window; nullptr without a project.
     SearchWindow *findAndReplace();

@@ -11,6 +11,7 @@
 #include "master/MasterData.h"
 #include "master/MasterTheme.h"
 #include "master/MasterThemeSetting.h"
+#include "records/project/ProjectSettings.h"
 #include "records/project/Setting.h"
 
 #include <QLabel>
@@ -75,7 +76,7 @@ GeneralNotesSection::Theme WindowTheme::notesBoardTheme()
 
 int WindowTheme::rememberedBeatSectionTab(Story *story)
 {
-    return story ? Setting::settingValueForKey(*story, QStringLiteral("QMKLastBeatSectionSelected")).toInt()
+    return story ? Setting::settingValueForKey(*story, ProjectSettings::QMKLastBeatSectionSelected).toInt()
                  : 0;
 }
 

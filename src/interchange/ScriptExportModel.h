@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/EntityType.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -33,7 +35,7 @@ constexpr int SingleStory = 1;
 constexpr int NovelByChapter = 4;
 } // namespace StoryFileKind
 
-constexpr int kSceneCardEntityType = 7;
+constexpr int kSceneCardEntityType = int(entityCode(EntityType::SceneCard));
 
 struct ExportParagraph {
     int style = 0;

@@ -13,6 +13,15 @@ NotificationCenter &NotificationCenter::shared()
 
 NotificationCenter::NotificationCenter() = default;
 
+QString NotificationCenter::name(Notice notice)
+{
+    switch (notice) {
+    case Notice::ThemeChanged:
+        break;
+    }
+    return QStringLiteral("ThemeChangedNotification");
+}
+
 int NotificationCenter::addObserver(const QString &name, QObject *receiver, Handler handler)
 {
     std::lock_guard lock(m_mutex);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 // Broadcast of the application's named notifications (recent list, themes,
@@ -15,6 +16,12 @@
 // a post from the main thread delivers at once, a post from another thread is
 // queued to it. An observer removed while a post is delivered (by an earlier
 // handler of the same post, or with its receiver) is not called.
+// The notices observers follow by a typed name; each is posted under its
+// system name (name()).
+enum class Notice {
+    ThemeChanged,       // a theme colour, the theme chosen or a background changed
+};
+
 class NotificationCenter final : public QObject
 {
     Q_OBJECT
@@ -31,6 +38,13 @@ public:
     void removeObserver(QObject *receiver);
 
     void post(const QString &name, const QString &object = QString());
+    int addObserver(Notice notice, QObject *receiver, Handler handler)
+    {
+        return addObserver(name(notice), receiver, std::move(handler));
+    }
+    void post(Notice notice, const QString &object = QString()) { post(name(notice), object); }
+    // The name a notice is posted under: "ThemeChangedNotification".
+    static QString name(Notice notice);
 
     // The observations that receiver holds now.
     int observerCount(const QObject *receiver);

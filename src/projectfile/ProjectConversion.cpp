@@ -1,5 +1,6 @@
 #include "ProjectConversion.h"
 
+#include "core/EntityType.h"
 #include "core/Database.h"
 #include "core/DateHelpers.h"
 #include "core/RecordAccessor.h"
@@ -48,9 +49,9 @@
 
 namespace {
 
-constexpr qint64 kCharacterEntity = 1;
-constexpr qint64 kSceneLocationEntity = 2;
-constexpr qint64 kSceneCardEntity = 7;
+constexpr qint64 kCharacterEntity = entityCode(EntityType::Character);
+constexpr qint64 kSceneLocationEntity = entityCode(EntityType::SceneLocation);
+constexpr qint64 kSceneCardEntity = entityCode(EntityType::SceneCard);
 constexpr qint64 kScreenplayWritingStyle = 1;
 constexpr qint64 kProseParagraph = 100;
 constexpr qint64 kCardWidth = 250;

@@ -9,7 +9,7 @@
 WindowEffects::WindowEffects(ProjectSession &session, WindowState &state, QObject *parent)
     : QObject(parent), m_session(session), m_state(state)
 {
-    session.subscribe(this, {Story::kTableNumber, LoglineRecord::kTableNumber},
+    session.subscribe(this, {Story::kTableNumber},
                       [this](const MatchedChanges &changes) { follow(changes); });
     connect(this, &WindowEffects::fullViewTabSelectRequested, this,
             [this](FullViewKind kind, int tab) { postTab(kind, tab); });
@@ -49,10 +49,6 @@ bool WindowEffects::layoutColumnsChanged(const MatchedChanges &changes, const QS
 
 void WindowEffects::follow(const MatchedChanges &changes)
 {
-    if (changes.any([](const RecordChangeRow &row) {
-            return row.table == LoglineRecord::kTableNumber;
-        }))
-        emit loglinesMenuConfigurationRequested();
     const QString shown = m_state.shownStory().uuid();
     // A section shown full size lays the whole window out again.
     if (layoutColumnsChanged(changes, shown, {Story::SectionInFullViewColumn}))

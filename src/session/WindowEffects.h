@@ -69,11 +69,9 @@ public:
     // What the window lays out itself, from the rows of the story it shows:
     // a replay's or a partner's change of the section columns lays it out
     // again (SectionInFullView) or places its dividers (the section shown or
-    // the divider percentages); a change of the loglines rebuilds the
-    // loglines menu. The window's own edits lay it out as they go.
+    // the divider percentages). The window's own edits lay it out as they go.
     Q_SIGNAL void windowRelayoutRequested();
     Q_SIGNAL void splittersConfigurationRequested();
-    Q_SIGNAL void loglinesMenuConfigurationRequested();
 
     // Whether a replay or a partner's batch changed one of the columns of the
     // story's row: what the window lays out from them. The window's own

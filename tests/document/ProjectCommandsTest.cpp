@@ -4,6 +4,8 @@
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
+#include "app/preferences/PreferenceListWindow.h"
+#include "app/preferences/Preferences.h"
 #include "core/Story.h"
 #include "document/Document.h"
 #include "document/SectionLayout.h"
@@ -13,14 +15,20 @@
 #include "viewmodels/storyworld/StoryWorldCommands.h"
 #include "document/menus/TypeMenus.h"
 #include "platform/StringTable.h"
+#include "records/beatsheets/BeatSheetStyle.h"
+#include "records/picklists/CharacterType.h"
+#include "records/project/Logline.h"
 #include "session/ProjectSession.h"
 #include "undo/ProjectUndoStack.h"
+#include "views/cardlists/PreferenceListView.h"
+#include "views/cardlists/PreferenceTitleSheet.h"
 #include "views/fullviews/FullViewWindows.h"
 #include "views/notes/GeneralNotesSection.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
@@ -420,12 +428,28 @@ TEST(ProjectCommands, NoteAndAttachmentEntriesAddAtTheVisibleCentreOfTheNotesBoa
     EXPECT_EQ(undoSteps(document), attachmentSteps);
 }
 
-// A pass after no write keeps the submenus it built; a type written since
-// (through the project's connection) shows at the next pass.
-TEST(ProjectCommands, TypeSubmenusFollowWritesBetweenPasses)
+// The entries of a Story menu list, separators left out.
+QStringList entriesOf(MenuItem item)
+{
+    QStringList titles;
+    const QMenu *menu = AppDelegate::shared()->menus().submenu(item);
+    for (const QAction *action : menu ? menu->actions() : QList<QAction *>()) {
+        if (!action->isSeparator())
+            titles << action->text();
+    }
+    return titles;
+}
+
+// A pass after no write keeps the submenus it built. The Story menu's lists
+// follow their rows, whichever window or partner wrote them: a type added in
+// the pick-list window shows at once and goes with its undo, and a partner's
+// type, beat-sheet style and logline show at once, with no pass asked for.
+TEST(ProjectCommands, TheStoryMenusListsFollowTheirRows)
 {
     DocumentFixture fixture;
-    const QString path = fixture.projectFile(kMovie, QStringLiteral("Passes"), kThreeTypes);
+    fixture.controller().install();
+    const QString path = fixture.completedProjectFile(kMovie, QStringLiteral("Passes"));
+    ASSERT_TRUE(executeOnFile(path, kThreeTypes.toUtf8().constData()));
     Document *document = fixture.open(path);
     ASSERT_NE(document, nullptr);
     document->windowBecameKey();
@@ -434,18 +458,52 @@ TEST(ProjectCommands, TypeSubmenusFollowWritesBetweenPasses)
     ASSERT_NE(types, nullptr);
     document->menus().configure(true);
     EXPECT_EQ(menus.submenu(MenuItem::mnuSCharacters), types);
-    ASSERT_EQ(types->actions().size(), 3);
+    const QString add = localizedString(QStringLiteral("ADD")) + u' ';
+    const QStringList three{add + "First", add + "Second", add + "Third"};
+    ASSERT_EQ(entriesOf(MenuItem::mnuSCharacters), three);
 
-    ASSERT_NE(inserted<CharacterType>(*document->currentStory(), [](CharacterType &type) {
-                  type.setTitle(QStringLiteral("Fourth"));
-                  type.setSortOrder(4);
-              }),
-              nullptr);
-    document->menus().configure(true);
-    QMenu *rebuilt = menus.submenu(MenuItem::mnuSCharacters);
-    ASSERT_NE(rebuilt, nullptr);
-    ASSERT_EQ(rebuilt->actions().size(), 4);
-    EXPECT_EQ(rebuilt->actions()[3]->text(), localizedString(QStringLiteral("ADD")) + " Fourth");
+    // Project > Character Types, its add button and title sheet.
+    menus.perform(MenuItem::mnuQMKPCharacterTypes);
+    PreferenceListWindow *list = fixture.controller().preferences().listWindow();
+    ASSERT_NE(list, nullptr);
+    QTest::mouseClick(list->addButton(), Qt::LeftButton);
+    PreferenceTitleSheet *sheet = list->list()->titleSheet();
+    ASSERT_NE(sheet, nullptr);
+    sheet->textField()->setText(QStringLiteral("Fourth"));
+    sheet->save();
+    EXPECT_EQ(entriesOf(MenuItem::mnuSCharacters), three + QStringList{add + "Fourth"});
+    menus.perform(MenuItem::mnuEUndo);
+    EXPECT_EQ(entriesOf(MenuItem::mnuSCharacters), three);
+    list->close();
+
+    ProjectSession &session = *document->session();
+    ASSERT_TRUE(applyPartnersBatch(session, path,
+                                   "UPDATE tblCharacterType SET Title = 'Zeroth' WHERE "
+                                   "CharacterTypeUUID = 'TYPE-A'",
+                                   CharacterType::kTableNumber, QStringLiteral("TYPE-A"),
+                                   RecordChange::Updated, {CharacterType::TitleColumn}));
+    EXPECT_EQ(entriesOf(MenuItem::mnuSCharacters),
+              (QStringList{add + "Zeroth", add + "Second", add + "Third"}));
+
+    const QStringList styles = entriesOf(MenuItem::mnuSBSBlankBeatSheet);
+    ASSERT_TRUE(applyPartnersBatch(session, path,
+                                   "INSERT INTO tblBeatSheetStyle (BeatSheetStyleUUID, Title, "
+                                   "DeletedFlag) VALUES ('STYLE-P', 'Partner''s style', 0)",
+                                   BeatSheetStyle::kTableNumber, QStringLiteral("STYLE-P"),
+                                   RecordChange::Inserted));
+    EXPECT_EQ(entriesOf(MenuItem::mnuSBSBlankBeatSheet).size(), styles.size() + 1);
+    EXPECT_TRUE(entriesOf(MenuItem::mnuSBSBlankBeatSheet).contains(QStringLiteral("Partner's style")));
+
+    const std::string logline =
+        QStringLiteral("INSERT INTO tblLogline (LoglineUUID, StoryUUID, Logline, "
+                       "CurrentLoglineFlag, DeletedFlag) VALUES ('LOG-P', '%1', "
+                       "'A partner''s logline', 0, 0)")
+            .arg(document->thisStory()->storyUUID())
+            .toStdString();
+    ASSERT_TRUE(applyPartnersBatch(session, path, logline.c_str(), LoglineRecord::kTableNumber,
+                                   QStringLiteral("LOG-P"), RecordChange::Inserted));
+    EXPECT_EQ(entriesOf(MenuItem::mnuSLLMyOtherLoglines).filter(QStringLiteral("partner")).size(), 1);
+    EXPECT_TRUE(menus.action(MenuItem::mnuSLLMyOtherLoglines)->isEnabled());
 }
 
 // The toolbar's buttons and the menu bar's items run the commands of the

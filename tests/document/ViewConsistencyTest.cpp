@@ -501,11 +501,12 @@ namespace {
 // with the reason.
 const char *const kUncaught[] = {
     // Holes in the steps, found by --switch-off=all, each still to be closed:
-    // no step writes a logline or a story's section columns by undo, redo or
-    // a partner,
-    "session/WindowEffects.cpp tblStory,tblLogline",
-    // adds or renames a beat sheet, a story group or a story,
-    "document/Document.cpp tblBeatSheet,tblStoryGroup,tblStory",
+    // no step writes a story's section columns by undo, redo or a partner,
+    "session/WindowEffects.cpp tblStory",
+    // adds or renames a beat sheet, a story group, a story, a type, a
+    // beat-sheet style or a logline, or sets the notes board's layout,
+    "viewmodels/menus/StoryMenuRows.cpp tblBeatSheet,tblStoryGroup,tblStory,tblCharacterType,"
+    "tblRelationshipType,tblNoteType,tblAttachmentType,tblBeatSheetStyle,tblLogline,tblSetting",
     "views/beats/BeatSection.cpp tblBeatSheet,tblStoryGroup,tblStory,tblSetting",
     // edits the title, a genre or a logline,
     "views/beats/TitlePaneSection.cpp tblStory,tblGenre,tblLogline",

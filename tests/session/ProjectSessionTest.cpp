@@ -6,7 +6,6 @@
 #include "core/Story.h"
 #include "platform/LogSink.h"
 #include "platform/NotificationCenter.h"
-#include "records/project/Logline.h"
 #include "records/world/Thing.h"
 #include "session/UndoableEdit.h"
 
@@ -288,8 +287,6 @@ TEST(ProjectSession, TheWindowLayoutFollowsTheStorysRows)
                      [&] { asked << QStringLiteral("relayout"); });
     QObject::connect(&window, &WindowEffects::splittersConfigurationRequested,
                      [&] { asked << QStringLiteral("dividers"); });
-    QObject::connect(&window, &WindowEffects::loglinesMenuConfigurationRequested,
-                     [&] { asked << QStringLiteral("loglines"); });
     const auto edit = [&](const std::function<void(Story &)> &change) {
         UndoableEdit step(session, QStringLiteral("Layout"));
         change(story);
@@ -319,18 +316,6 @@ TEST(ProjectSession, TheWindowLayoutFollowsTheStorysRows)
         ASSERT_TRUE(session.redo(window));
         EXPECT_EQ(asked, c.replayed);
     }
-
-    asked.clear();
-    {
-        UndoableEdit step(session, QStringLiteral("Add Logline"));
-        Logline logline;
-        logline.setStoryUUID(story.storyUUID());
-        ASSERT_TRUE(logline.insertIntoDatabase(story, true, step.context()));
-        ASSERT_TRUE(step.commit());
-    }
-    EXPECT_EQ(asked, QStringList{QStringLiteral("loglines")});
-    ASSERT_TRUE(session.undo(window));
-    EXPECT_EQ(asked, (QStringList{QStringLiteral("loglines"), QStringLiteral("loglines")}));
 }
 
 namespace {

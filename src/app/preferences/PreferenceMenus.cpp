@@ -118,7 +118,7 @@ bool PreferenceMenus::chooseTheme(const QString &themeUUID)
     if (!store->saveMasterSettingValue(themeUUID, kCurrentTheme))
         return false;
     m_themes.refreshMasterTheme();
-    NotificationCenter::shared().post(QStringLiteral("ThemeChangedNotification"));
+    NotificationCenter::shared().post(Notice::ThemeChanged);
     refreshThemesMenu();
     return true;
 }
@@ -182,7 +182,7 @@ bool PreferenceMenus::selectBackground(Background which, int style)
                                              : theme->saveNotesBackgroundImage(picture);
     }
     rebuildBackgroundMenu(which);
-    NotificationCenter::shared().post(QStringLiteral("ThemeChangedNotification"));
+    NotificationCenter::shared().post(Notice::ThemeChanged);
     return written;
 }
 

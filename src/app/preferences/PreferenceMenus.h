@@ -17,7 +17,7 @@ class ThemeApplier;
 // items, then one item per theme by title), the board and notes background
 // submenus, the tool-tip toggle and the choice of a theme. The menus are
 // shared by every window; their items act on the master data and the current
-// theme, and every window recolours on ThemeChangedNotification. None of
+// theme, and every window recolours on Notice::ThemeChanged. None of
 // these changes is undone.
 class PreferenceMenus final : public QObject
 {
@@ -45,7 +45,7 @@ public:
     QList<QAction *> themeItems() const;
 
     // Makes the theme current (saved in "QMKCurrentMasterTheme"), loads it,
-    // posts ThemeChangedNotification and rebuilds the themes' items. False,
+    // posts Notice::ThemeChanged and rebuilds the themes' items. False,
     // with nothing changed, for a UUID that names no theme of the menu or when
     // the setting could not be saved.
     bool chooseTheme(const QString &themeUUID);
@@ -56,7 +56,7 @@ public:
     QMenu *backgroundMenu(Background which) const;
     // Stores the style in the current theme with its picture (none for style
     // 0, the resource's TIFF bytes otherwise), rebuilds the submenu and posts
-    // ThemeChangedNotification so that the boards redraw. Another style leaves
+    // Notice::ThemeChanged so that the boards redraw. Another style leaves
     // the picture alone. False when the theme could not be written.
     bool selectBackground(Background which, int style);
 

@@ -172,7 +172,7 @@ void ThemeApplier::install()
 {
     ThemeAppliers::setApplier(this);
     NotificationCenter::shared().removeObserver(&m_observer);
-    NotificationCenter::shared().addObserver(QStringLiteral("ThemeChangedNotification"), &m_observer,
+    NotificationCenter::shared().addObserver(Notice::ThemeChanged, &m_observer,
                                              [this](const QString &, const QString &) {
                                                  themeSettingsChanged();
                                              });

@@ -32,7 +32,7 @@ class QWidget;
 //
 // The current theme's settings are read with one query when first needed and
 // kept until the theme changes: refreshMasterTheme() and every
-// ThemeChangedNotification (posted after each change of a theme colour, before
+// Notice::ThemeChanged (posted after each change of a theme colour, before
 // the views recolour) drop them, so an edited colour shows on the next call.
 // The colours each theme type gives are parsed once per theme the same way.
 //

@@ -20,7 +20,7 @@ class ThemeColorListView;
 // theme shown, Add copies it and Delete removes it (its neighbour becomes
 // current first). Below them the theme's colour list. Every change is written
 // to the master file at once, not undone, and the Themes submenu follows;
-// choosing, adding and deleting post ThemeChangedNotification, so every open
+// choosing, adding and deleting post Notice::ThemeChanged, so every open
 // window recolours. Titles are kept exactly as typed. The colour list is the
 // hosted theme colour list, each pick stored at once.
 class ThemesManagementWindow final : public QDialog, public ZYLComboBoxDelegate

@@ -6,6 +6,7 @@
 #include "document/menus/MenuStates.h"
 #include "master/MasterOrdering.h"
 #include "platform/StringTable.h"
+#include "viewmodels/menus/StoryMenuRows.h"
 
 #include <QAction>
 #include <QMenu>
@@ -36,13 +37,12 @@ BeatSheetMenus::BeatSheetMenus(MenuRegistry &menus, Commands commands)
 {
 }
 
-bool BeatSheetMenus::rebuild(Story *project)
+bool BeatSheetMenus::rebuild(Story *project, StoryMenuRows *rows)
 {
-    const ProjectStamp stamp = projectStamp(project);
-    if (m_builtFrom == stamp && m_submenu
-        && m_menus.submenu(MenuItem::mnuSBSBlankBeatSheet) == m_submenu)
+    if (m_read && project && rows && !rows->isStale(StoryMenuRows::List::BeatSheetStyles)
+        && m_submenu && m_menus.submenu(MenuItem::mnuSBSBlankBeatSheet) == m_submenu)
         return true;                    // the same records: the same entries
-    m_builtFrom.reset();
+    m_read = false;
     m_styles.release();
     bool read = true;
     if (project && !records<BeatSheetStyle>(*project).retainAll(m_styles)) {
@@ -53,8 +53,10 @@ bool BeatSheetMenus::rebuild(Story *project)
     QStringList titles;
     for (const std::shared_ptr<BeatSheetStyle> &style : m_styles)
         titles << style->title();
-    if (read)
-        m_builtFrom = stamp;
+    if (read && project && rows) {
+        rows->markRead(StoryMenuRows::List::BeatSheetStyles);
+        m_read = true;
+    }
     if (showsEntries(m_menus, MenuItem::mnuSBSBlankBeatSheet, m_submenu, titles))
         return read;                    // the same entries: the submenu stays
     auto menu = std::make_unique<QMenu>();

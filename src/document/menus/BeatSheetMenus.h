@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/RecordAccessor.h"
-#include "document/menus/MenuStates.h"
 #include "records/beatsheets/BeatSheetStyle.h"
 
 #include <QPointer>
@@ -14,6 +13,7 @@
 class MenuRegistry;
 class QMenu;
 class Story;
+class StoryMenuRows;
 
 // The Story menu's New Blank Beat Sheet submenu and the toolbar's beats and
 // series pop-up menus. The submenu lists the project's live beat-sheet styles
@@ -38,11 +38,12 @@ public:
 
     // Reads the live styles anew and hangs a new submenu on the New Blank Beat
     // Sheet item; project nullptr: an empty submenu. False when the styles
-    // could not be read (the submenu is then empty).
-    bool rebuild(Story *project);
+    // could not be read (the submenu is then empty). Nothing is read while the
+    // submenu hangs there and rows hold the styles unchanged since its read.
+    bool rebuild(Story *project, StoryMenuRows *rows);
     void releaseStyles()
     {
-        m_builtFrom.reset();
+        m_read = false;
         m_styles.release();
     }
     // The style behind a tag: "" when the tag is outside the list or the style
@@ -65,5 +66,5 @@ private:
     Commands m_commands;
     RecordList<BeatSheetStyle> m_styles;
     QPointer<QMenu> m_submenu;      // the registry's
-    std::optional<ProjectStamp> m_builtFrom;    // when the submenu's read succeeded
+    bool m_read = false;            // whether the submenu's read of a project succeeded
 };

@@ -12,6 +12,7 @@
 #include "platform/UserDefaults.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/boards/CurrentBoards.h"
+#include "viewmodels/menus/StoryMenuRows.h"
 #include "views/beats/BeatAreaCommands.h"
 #include "views/beats/BeatSection.h"
 #include "views/beats/BeatSheetSelectorViewController.h"
@@ -227,13 +228,14 @@ void DocumentMenus::configure(bool projectShown)
         return;                         // the shared items follow the key window
     MenuRules::State now = state(projectShown);
     if (now.projectShown)
-        now.notesLayout = m_passCache->notesLayout(*m_document.currentStory(), *m_document.thisStory());
+        now.notesLayout = m_passCache->notesLayout(*m_document.currentStory(),
+                                                   *m_document.thisStory(), m_rows.get());
     Story *project = now.hasStory ? m_document.currentStory() : nullptr;
     for (TypeMenus::Family family : {TypeMenus::Family::Characters, TypeMenus::Family::Relationships,
                                      TypeMenus::Family::Notes, TypeMenus::Family::Attachments})
-        m_typeMenus->rebuild(family, project);
+        m_typeMenus->rebuild(family, project, m_rows.get());
     configureLoglines();
-    m_beatSheetMenus->rebuild(project && now.storyFileType == 1 ? project : nullptr);
+    m_beatSheetMenus->rebuild(project && now.storyFileType == 1 ? project : nullptr, m_rows.get());
     m_configuredOff.clear();
     applyMenuStates(menus(), m_passCache->configured(now), &m_configuredOff);
     disableIfEmpty(MenuItem::mnuBViewBoard, false);
@@ -250,9 +252,19 @@ void DocumentMenus::configureLoglines()
 {
     const bool shown = m_document.hasProject() && m_document.thisStory();
     m_loglineMenus->rebuild(shown ? m_document.currentStory() : nullptr,
-                            shown ? m_document.thisStory() : nullptr);
+                            shown ? m_document.thisStory() : nullptr, m_rows.get());
     if (m_document.controller().keyDocument() == &m_document)
         disableIfEmpty(MenuItem::mnuSLLMyOtherLoglines, true);
+}
+
+void DocumentMenus::follow(ProjectSession &session)
+{
+    m_rows = std::make_unique<StoryMenuRows>(session);
+    connect(m_rows.get(), &StoryMenuRows::menusChanged, this, [this] {
+        if (m_projectShown)
+            configure(true);
+    });
+    connect(m_rows.get(), &StoryMenuRows::loglinesChanged, this, [this] { configureLoglines(); });
 }
 
 void DocumentMenus::checkNotesLayout(int code)
@@ -292,6 +304,7 @@ void DocumentMenus::release()
     m_passCache->clear();
     m_loglineMenus->release();
     m_beatSheetMenus->releaseStyles();
+    m_rows.reset();
 }
 
 std::unique_ptr<QMenu> DocumentMenus::beatsPopUp() const

@@ -17,9 +17,11 @@ class BeatSheetMenus;
 class Document;
 class LoglineMenus;
 class MenuPassCache;
+class ProjectSession;
 class QAction;
 class QMenu;
 class QWidget;
+class StoryMenuRows;
 
 // The menus of one project window: the menu answers of its sections in the
 // order they are asked, the configuration pass that sets the menu and toolbar
@@ -58,16 +60,22 @@ public:
     // stay disabled until the next pass.
     void configure(bool projectShown);
     void configure() { configure(m_projectShown); }
-    // The loglines menus of the shown story, rebuilt by every configuration
-    // pass and after every logline command.
+    // The loglines menus of the shown story, built again by a configuration
+    // pass after their rows changed.
     void configureLoglines();
+    // Follows the rows of the project's Story menu lists from now on, in
+    // every change of the session: a change they show configures the menus
+    // again, if the window shows the project. Until then, and after
+    // release(), every pass reads its lists anew.
+    void follow(ProjectSession &session);
     // Checks the notes layout menu item of the layout on show.
     static void checkNotesLayout(int code);
     // What the menu and toolbar rules read of the window now.
     MenuRules::State state(bool projectShown) const;
     bool toolbarItemEnabled(ToolbarItem item) const;
     bool toolbarDropEnabled(ToolbarItem item) const;
-    // Gives the project's records back, before it closes.
+    // Gives the project's records back and stops following its rows, before
+    // it closes.
     void release();
 
     TypeMenus &typeMenus() const { return *m_typeMenus; }
@@ -105,6 +113,7 @@ private:
     MenuAnswers m_toolbarAnswers;       // the toolbar items that pop these menus up
     // What a configuration pass read of the window, for its toolbar items.
     std::optional<MenuRules::State> m_passState;
+    std::unique_ptr<StoryMenuRows> m_rows;  // of the project followed
     std::unique_ptr<TypeMenus> m_typeMenus;
     std::unique_ptr<MenuPassCache> m_passCache;
     std::unique_ptr<LoglineMenus> m_loglineMenus;

@@ -1,11 +1,11 @@
 #include "LoglineMenus.h"
 
 #include "document/menus/MenuStates.h"
-
 #include "app/MenuRegistry.h"
 #include "core/Story.h"
 #include "viewmodels/beats/LoglineCommands.h"
 #include "platform/StringTable.h"
+#include "viewmodels/menus/StoryMenuRows.h"
 
 #include <QAction>
 #include <QMenu>
@@ -15,16 +15,16 @@ LoglineMenus::LoglineMenus(MenuRegistry &menus, Chosen logline, Chosen command)
 {
 }
 
-bool LoglineMenus::rebuild(Story *project, Story *shown)
+bool LoglineMenus::rebuild(Story *project, Story *shown, StoryMenuRows *rows)
 {
-    const ProjectStamp stamp = projectStamp(project && shown ? project : nullptr);
-    if (m_builtFrom == stamp && m_builtForShown == shown && m_submenu
-        && m_menus.submenu(MenuItem::mnuSLLMyOtherLoglines) == m_submenu)
+    const bool story = project && shown;
+    if (story && rows && !rows->isStale(StoryMenuRows::List::Loglines) && m_builtForShown == shown
+        && m_submenu && m_menus.submenu(MenuItem::mnuSLLMyOtherLoglines) == m_submenu)
         return true;                    // the same records: the same entries
-    m_builtFrom.reset();
+    m_builtForShown = nullptr;
     m_loglines.release();
     bool read = true;
-    if (project && shown) {
+    if (story) {
         RecordList<Logline> all;
         read = Logline::retainAllLoglinesForStoryUUIDIntoItems(*project, shown->storyUUID(), all);
         if (read) {
@@ -38,8 +38,8 @@ bool LoglineMenus::rebuild(Story *project, Story *shown)
     QStringList titles;
     for (const std::shared_ptr<Logline> &logline : m_loglines)
         titles << LoglineCommands::entryTitle(logline->logline());
-    if (read) {
-        m_builtFrom = stamp;
+    if (read && story && rows) {
+        rows->markRead(StoryMenuRows::List::Loglines);
         m_builtForShown = shown;
     }
     if (showsEntries(m_menus, MenuItem::mnuSLLMyOtherLoglines, m_submenu, titles))
@@ -54,7 +54,7 @@ bool LoglineMenus::rebuild(Story *project, Story *shown)
 
 void LoglineMenus::release()
 {
-    m_builtFrom.reset();
+    m_builtForShown = nullptr;
     m_loglines.release();
 }
 

@@ -1,18 +1,17 @@
 #pragma once
 
 #include "core/RecordAccessor.h"
-#include "document/menus/MenuStates.h"
 #include "records/project/Logline.h"
 
 #include <QPointer>
 
 #include <functional>
-#include <optional>
 #include <memory>
 
 class MenuRegistry;
 class QMenu;
 class Story;
+class StoryMenuRows;
 
 // The loglines menus of a project window: the Story menu's My Other Loglines
 // submenu and the pop-up of the toolbar's and the title pane's loglines
@@ -31,8 +30,10 @@ public:
 
     // Reads the shown story's loglines anew and hangs a new submenu on the
     // Story menu. project nullptr: an empty one. False when the loglines could
-    // not be read (the submenu is then empty).
-    bool rebuild(Story *project, Story *shown);
+    // not be read (the submenu is then empty). Nothing is read while the
+    // submenu hangs there for the same story and rows hold the loglines
+    // unchanged since its read.
+    bool rebuild(Story *project, Story *shown, StoryMenuRows *rows);
     // Gives the records back, before the project closes.
     void release();
     // The logline behind a tag; nullptr outside the list.
@@ -50,7 +51,6 @@ private:
     Chosen m_command;
     RecordList<Logline> m_loglines;
     QPointer<QMenu> m_submenu;
-    // What the submenu was built from, when its read succeeded.
-    std::optional<ProjectStamp> m_builtFrom;
+    // The story the submenu was read for, when its read succeeded.
     const Story *m_builtForShown = nullptr;
 };

@@ -1,7 +1,9 @@
 #include "MenuPassCache.h"
 
 #include "core/Story.h"
+#include "records/project/ProjectSettings.h"
 #include "records/project/Setting.h"
+#include "viewmodels/menus/StoryMenuRows.h"
 
 const std::vector<MenuRules::ItemState> &MenuPassCache::configured(const MenuRules::State &state)
 {
@@ -12,15 +14,15 @@ const std::vector<MenuRules::ItemState> &MenuPassCache::configured(const MenuRul
     return m_items;
 }
 
-qint64 MenuPassCache::notesLayout(Story &project, const Story &shown)
+qint64 MenuPassCache::notesLayout(Story &project, const Story &shown, StoryMenuRows *rows)
 {
-    const ProjectStamp stamp = projectStamp(&project);
-    if (m_layoutFrom == stamp && m_layoutStory == &shown)
+    if (rows && !rows->isStale(StoryMenuRows::List::NotesLayout) && m_layoutStory == &shown)
         return m_layout;
     const std::shared_ptr<Setting> layout = Setting::getSettingForStoryUUID(
-        project, QStringLiteral("QMKGeneralNotesLayout"), shown.storyUUID());
+        project, ProjectSettings::QMKGeneralNotesLayout, shown.storyUUID());
     m_layout = layout ? layout->settingValue().toLongLong() : 0;
-    m_layoutFrom = stamp;
+    if (rows)
+        rows->markRead(StoryMenuRows::List::NotesLayout);
     m_layoutStory = &shown;
     return m_layout;
 }
@@ -29,6 +31,5 @@ void MenuPassCache::clear()
 {
     m_state.reset();
     m_items.clear();
-    m_layoutFrom.reset();
     m_layoutStory = nullptr;
 }

@@ -1,13 +1,9 @@
 #include "MenuStates.h"
 
 #include "app/MenuRegistry.h"
-#include "core/Database.h"
-#include "core/Story.h"
 
 #include <QAction>
 #include <QMenu>
-
-#include <sqlite3.h>
 
 namespace {
 
@@ -58,16 +54,4 @@ bool showsEntries(const MenuRegistry &menus, MenuItem item, const QMenu *menu,
             shown << action->text();
     }
     return shown == titles;
-}
-
-ProjectStamp projectStamp(const Story *project)
-{
-    ProjectStamp stamp;
-    stamp.project = project;
-    sqlite3 *handle = project && project->database() ? project->database()->handle() : nullptr;
-    if (!handle)
-        return stamp;
-    stamp.changes = sqlite3_total_changes64(handle);
-    sqlite3_file_control(handle, "main", SQLITE_FCNTL_DATA_VERSION, &stamp.dataVersion);
-    return stamp;
 }

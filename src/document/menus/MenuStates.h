@@ -8,7 +8,6 @@
 
 class MenuRegistry;
 class QMenu;
-class Story;
 
 // Sets the states of one configuration pass on the application's shared
 // actions: visibility, check marks, titles and enabled states, leaving what the
@@ -18,20 +17,6 @@ class Story;
 // item the pass enables is left for that validation to set.
 void applyMenuStates(MenuRegistry &menus, const std::vector<MenuRules::ItemState> &items,
                      std::vector<MenuItem> *disabled = nullptr);
-
-// The project file as its connection has seen it, for menus built from its
-// records: the stamp changes with every write through the connection (an
-// edit, an undo, a rolled-back attempt) and with every commit of another
-// connection that this one has read since. Equal stamps of one project: the
-// records read the same as when the menu was built.
-struct ProjectStamp {
-    const Story *project = nullptr;
-    qint64 changes = 0;
-    unsigned dataVersion = 0;
-    bool operator==(const ProjectStamp &) const = default;
-};
-// The project's stamp now; project nullptr: the stamp of no project.
-ProjectStamp projectStamp(const Story *project);
 
 // Whether the registry still hangs menu on the item and its entries (separators
 // left out) carry these titles in order: a rebuild would make the same submenu,

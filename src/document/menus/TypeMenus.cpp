@@ -1,10 +1,11 @@
 #include "TypeMenus.h"
 
 #include "app/MenuRegistry.h"
-#include "document/menus/MenuStates.h"
 #include "core/Story.h"
+#include "document/menus/MenuStates.h"
 #include "master/MasterOrdering.h"
 #include "platform/StringTable.h"
+#include "viewmodels/menus/StoryMenuRows.h"
 
 #include <QAction>
 #include <QMenu>
@@ -76,28 +77,32 @@ TypeMenus::TypeMenus(MenuRegistry &menus, Chosen chosen)
 {
 }
 
-bool TypeMenus::rebuild(Family family, Story *project)
+bool TypeMenus::rebuild(Family family, Story *project, StoryMenuRows *rows)
 {
-    std::optional<ProjectStamp> &builtFrom = m_builtFrom[int(family)];
-    const ProjectStamp stamp = projectStamp(project);
-    if (builtFrom == stamp && m_submenus[int(family)]
+    // The families and their lists of rows go in the same order.
+    static_assert(int(StoryMenuRows::List::AttachmentTypes) == int(Family::Attachments));
+    const auto list = StoryMenuRows::List(int(family));
+    bool &read = m_read[int(family)];
+    if (read && project && rows && !rows->isStale(list) && m_submenus[int(family)]
         && m_menus.submenu(storyMenuItem(family)) == m_submenus[int(family)])
         return true;                    // the same records: the same entries
-    builtFrom.reset();
+    read = false;
     QStringList titles;
-    const bool read = withList(*this, family, [&](auto &list) {
-        const bool done = readTypes(project, list);
-        for (const auto &type : list)
+    const bool done = withList(*this, family, [&](auto &types) {
+        const bool readAll = readTypes(project, types);
+        for (const auto &type : types)
             titles << type->title();
-        return done;
+        return readAll;
     });
     const QString add = localizedString(QStringLiteral("ADD"));
     for (QString &title : titles)
         title = QStringLiteral("%1 %2").arg(add, title);
-    if (read)
-        builtFrom = stamp;
+    if (done && project && rows) {
+        rows->markRead(list);
+        read = true;
+    }
     if (showsEntries(m_menus, storyMenuItem(family), m_submenus[int(family)], titles))
-        return read;                    // the same entries: the submenu stays
+        return done;                    // the same entries: the submenu stays
     auto menu = std::make_unique<QMenu>();
     menu->setObjectName(QString::fromLatin1(MenuItems::outletName(storyMenuItem(family))));
     for (int tag = 0; tag < titles.size(); ++tag) {
@@ -108,7 +113,7 @@ bool TypeMenus::rebuild(Family family, Story *project)
     }
     m_submenus[int(family)] = menu.get();
     m_menus.replaceSubmenu(storyMenuItem(family), std::move(menu));
-    return read;
+    return done;
 }
 
 void TypeMenus::releaseTypes()
@@ -117,8 +122,8 @@ void TypeMenus::releaseTypes()
     m_relationshipTypes.release();
     m_noteTypes.release();
     m_attachmentTypes.release();
-    for (std::optional<ProjectStamp> &builtFrom : m_builtFrom)
-        builtFrom.reset();              // the entries name no type now
+    for (bool &read : m_read)
+        read = false;                   // the entries name no type now
 }
 
 QString TypeMenus::typeUUIDForTag(Family family, int tag) const

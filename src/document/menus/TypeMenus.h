@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/RecordAccessor.h"
-#include "document/menus/MenuStates.h"
+#include "platform/MenuItem.h"
 #include "records/picklists/AttachmentType.h"
 #include "records/picklists/CharacterType.h"
 #include "records/picklists/NoteType.h"
@@ -11,11 +11,11 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
 
 class MenuRegistry;
 class QMenu;
 class Story;
+class StoryMenuRows;
 
 // The Story menu's type submenus of characters, relationships, general notes
 // and attachments: one add entry per live type of the project, in sort order, whose tag is the index
@@ -37,9 +37,9 @@ public:
     // Gives the family's records back, reads the live types anew and hangs a
     // new submenu on its Story menu item. project nullptr: an empty submenu.
     // False when the types could not be read (the submenu is then empty).
-    // Nothing is read while the submenu hangs there, built from the same
-    // project stamp.
-    bool rebuild(Family family, Story *project);
+    // Nothing is read while the submenu hangs there and rows, which follow
+    // the project's rows, hold the family's types unchanged since its read.
+    bool rebuild(Family family, Story *project, StoryMenuRows *rows);
     // Gives every record back, before the project closes; the submenus stay
     // and their entries then name no type.
     void releaseTypes();
@@ -61,5 +61,5 @@ private:
     RecordList<NoteType> m_noteTypes;
     RecordList<AttachmentType> m_attachmentTypes;
     QPointer<QMenu> m_submenus[4];
-    std::optional<ProjectStamp> m_builtFrom[4];     // of the submenus whose read succeeded
+    bool m_read[4] = {};     // of the submenus whose read of a project succeeded
 };

@@ -1,5 +1,6 @@
 #include "BeatSheet.h"
 
+#include "core/EntityType.h"
 #include "core/ChangeTransaction.h"
 #include "core/Story.h"
 #include "core/TextHelpers.h"
@@ -32,7 +33,7 @@ namespace {
 using namespace BeatSheetRows;
 
 // Board entities own tracking entries under this entity type.
-constexpr qint64 kBoardEntityTrackingType = 10;
+constexpr qint64 kBoardEntityTrackingType = entityCode(EntityType::BoardEntity);
 
 // The live rows of T whose column holds value, retained into a list that gives
 // them back (without deleting) when it goes.

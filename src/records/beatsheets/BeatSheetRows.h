@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EntityType.h"
 #include "core/ChangeContext.h"
 
 #include <QString>
@@ -18,7 +19,7 @@ class Story;
 // nullptr when the insert failed (logged by the record base).
 namespace BeatSheetRows {
 
-inline constexpr qint64 kSceneCardEntityType = 7;
+inline constexpr qint64 kSceneCardEntityType = entityCode(EntityType::SceneCard);
 inline constexpr qint64 kOnBoard = 1;
 inline constexpr qint64 kInHoldingArea = 2;
 inline constexpr qint64 kInSequence = 3;

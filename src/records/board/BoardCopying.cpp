@@ -1,5 +1,6 @@
 #include "Board.h"
 
+#include "core/EntityType.h"
 #include "core/Story.h"
 #include "core/TextHelpers.h"
 #include "platform/StringTable.h"
@@ -12,7 +13,7 @@ namespace {
 
 constexpr qint64 kSingleStoryFileType = 1;
 constexpr qint64 kInSequenceFlag = 3;
-constexpr qint64 kBoardEntityTrackingType = 10;
+constexpr qint64 kBoardEntityTrackingType = entityCode(EntityType::BoardEntity);
 
 // The copies of one board's cards, made before any is inserted so that links
 // and attached cards can name the copies.

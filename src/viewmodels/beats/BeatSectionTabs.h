@@ -68,7 +68,7 @@ private:
     qint64 m_current = -1;
 };
 
-// The beat-section tab the story remembers ("QMKLastBeatSectionSelected"; 0
+// The beat-section tab the story remembers (ProjectSettings::QMKLastBeatSectionSelected; 0
 // for a missing setting), and remembering one: a view setting, written
 // without undo text or change logging.
 qint64 rememberedTab(Story &shown);

@@ -7,6 +7,7 @@
 #include "records/beatsheets/BeatSheet.h"
 #include "records/beatsheets/BeatSheetStyle.h"
 #include "records/project/DefaultBeatSheet.h"
+#include "records/project/ProjectSettings.h"
 #include "records/project/Setting.h"
 #include "session/ProjectSession.h"
 #include "session/UndoableEdit.h"
@@ -15,7 +16,7 @@ namespace BeatSheetCommands {
 
 namespace {
 
-const QString kLastSelected = QStringLiteral("QMKLastSelectedBeatSheetUUID");
+const QString kLastSelected = ProjectSettings::QMKLastSelectedBeatSheetUUID;
 
 template <class T>
 std::shared_ptr<T> liveRecord(Story &project, const QString &uuid)
@@ -102,7 +103,7 @@ EditOutcome deleteBeatSheet(ProjectSession &session, Story &shown, const QString
 
 QString shownBeatSheet(Story &story, bool &saved)
 {
-    static const QString kRemembered = QStringLiteral("QMKLastSelectedBeatSheetUUID");
+    static const QString kRemembered = ProjectSettings::QMKLastSelectedBeatSheetUUID;
     saved = true;
     RecordList<BeatSheet> sheets;
     if (!BeatSheet::retainBeatSheetsForStoryUUIDIntoItems(story, story.storyUUID(), sheets))

@@ -11,7 +11,7 @@ class Story;
 // The beat-sheet commands of a single story's window (the project's story, or
 // a member story in an episode window): add a blank beat sheet of a style, copy
 // one, delete one. Each is one undo step, and the beat sheet it leaves current
-// is remembered in the story's "QMKLastSelectedBeatSheetUUID" setting in that
+// is remembered in the story's ProjectSettings::QMKLastSelectedBeatSheetUUID setting in that
 // step, so that Undo brings the selection back too. No widgets.
 namespace BeatSheetCommands {
 

@@ -15,7 +15,7 @@ class Story;
 // The beat-sheet selector without its widgets. A single story (file type 1)
 // lists its beat sheets by title; a series or a novel by chapter its story
 // groups by sort order. One of them is selected: the one the story's setting
-// remembers ("QMKLastSelectedBeatSheetUUID", "QMKLastSelectedStoryGroupUUID").
+// remembers (ProjectSettings::QMKLastSelectedBeatSheetUUID, ProjectSettings::QMKLastSelectedStoryGroupUUID).
 // Switching writes the setting without an undo step; the rename, the
 // description and the page count are one undo step each.
 class BeatSheetSelection final

@@ -8,6 +8,7 @@
 #include "platform/StringTable.h"
 #include "records/project/DefaultBeatSheet.h"
 #include "records/project/Logline.h"
+#include "records/project/ProjectSettings.h"
 #include "records/project/Setting.h"
 #include "records/project/StoryGroup.h"
 #include "session/ProjectSession.h"
@@ -83,7 +84,7 @@ bool renumberLaterChapters(Story &project, const RecordList<StoryGroup> &groups,
 bool rememberGroup(Story &project, const QString &storyGroupUUID, ChangeContext &context)
 {
     return Setting::saveSettingValueForSettingKeyStoryUUID(
-        project, storyGroupUUID, QStringLiteral("QMKLastSelectedStoryGroupUUID"),
+        project, storyGroupUUID, ProjectSettings::QMKLastSelectedStoryGroupUUID,
         project.storyUUID(), context, false);
 }
 

@@ -14,7 +14,7 @@ class Story;
 // series, a novel by chapter): add a group, add member stories to a group,
 // delete a group. Each is one undo step on the project's stack that takes
 // every row it wrote, and the group it leaves selected is remembered in the
-// project's "QMKLastSelectedStoryGroupUUID" setting in that step. No widgets.
+// project's ProjectSettings::QMKLastSelectedStoryGroupUUID setting in that step. No widgets.
 namespace StoryGroupCommands {
 
 // The number, sort order and title of a new member story.

@@ -1,5 +1,6 @@
 #include "CardListModel.h"
 
+#include "core/EntityType.h"
 #include "viewmodels/cardlists/BoardListDrops.h"
 #include "viewmodels/boards/BoardListItems.h"
 #include "viewmodels/boards/BoardListPlacement.h"
@@ -128,7 +129,7 @@ private:
 namespace {
 
 // A scene card's lists: its set-ups and pay-offs are those of its board cards.
-constexpr int kSceneCardEntityType = 7;
+constexpr int kSceneCardEntityType = int(entityCode(EntityType::SceneCard));
 
 template <class T>
 QString classOf()

@@ -1,5 +1,6 @@
 #include "CardListModel.h"
 
+#include "core/EntityType.h"
 #include "core/Story.h"
 #include "records/annotations/Attachment.h"
 #include "records/annotations/EntityAttachment.h"
@@ -15,7 +16,7 @@ namespace {
 
 // Board-level tracking entries, which mirror an object's entry on one of its
 // cards, carry this entity type.
-constexpr qint64 kBoardEntityTrackingType = 10;
+constexpr qint64 kBoardEntityTrackingType = entityCode(EntityType::BoardEntity);
 
 struct AnnotationKind {
     const char *recordClass;

@@ -1,5 +1,7 @@
 #include "DisplayTypes.h"
 
+#include "records/project/ProjectSettings.h"
+
 #include <array>
 
 namespace {
@@ -8,58 +10,58 @@ struct CodeRow {
     int code;
     bool plain;             // has a plain build
     bool bound;             // has an entity-bound build
-    const char *plainKey;   // scroll key of the plain variant, "" none
-    const char *boundKey;   // fixed scroll key of the bound variant, "" none or by entity type
+    const QString *plainKey;    // scroll key of the plain variant, nullptr none
+    const QString *boundKey;    // fixed scroll key of the bound variant, nullptr none or by entity type
     const char *listWord;   // bound variant: the list word of the per-kind keys
 };
 
 // One row per code, 0 to 44.
 constexpr std::array<CodeRow, DisplayTypes::kHighest + 1> kCodes{{
-    {0, true, false, "QMKLastBeatsListScrollPercentage", "", ""},
-    {1, true, false, "QMKLastCharactersListScrollPercentage", "", ""},
-    {2, true, false, "QMKLastLocationsListScrollPercentage", "", ""},
-    {3, true, false, "QMKLastThingsListScrollPercentage", "", ""},
-    {4, true, true, "QMKLastRelationshipsListScrollPercentage", "", "Relationships"},
-    {5, true, false, "QMKLastSetupsListScrollPercentage", "", ""},
-    {6, true, false, "QMKLastPayoffsListScrollPercentage", "", ""},
-    {7, true, false, "", "", ""},
-    {8, true, false, "QMKLastStoryGroupListScrollPercentage", "", ""},
-    {9, false, true, "", "", "Notes"},
-    {10, false, true, "", "", "Attachments"},
-    {11, false, true, "", "QMKLastFullRelationshipRelationshipMembersScrollPercentage", ""},
-    {12, false, false, "", "", ""},
-    {13, false, true, "", "QMKLastFullSetupSetupEntitiesScrollPercentage", ""},
-    {14, false, true, "", "QMKLastFullPayoffPayoffEntitiesScrollPercentage", ""},
-    {15, false, true, "", "QMKLastFullPayoffSetupsNoPayoffScrollPercentage", ""},
-    {16, false, true, "", "QMKLastFullSetupPayoffsNoSetupScrollPercentage", ""},
-    {17, true, false, "QMKLastColorCodesScrollPercentage", "", ""},
-    {18, false, false, "", "", ""},
-    {19, false, true, "", "", "EntityFacts"},
-    {20, false, true, "", "", "Tracking"},
-    {21, false, true, "", "QMKLastFullSceneCardCharactersScrollPercentage", ""},
-    {22, false, true, "", "QMKLastFullSceneCardThingsScrollPercentage", ""},
-    {23, false, true, "", "QMKLastFullSceneCardRelationshipsScrollPercentage", ""},
-    {24, false, false, "", "", ""},
-    {25, false, false, "", "", ""},
-    {26, false, true, "", "", ""},
-    {27, false, false, "", "", ""},
-    {28, false, true, "", "", "SetupsPayoffs"},
-    {29, false, true, "", "QMKLastFullCharacterBoardsScrollPercentage", ""},
-    {30, false, true, "", "QMKLastFullLocationBoardsScrollPercentage", ""},
-    {31, false, true, "", "QMKLastFullThingBoardsScrollPercentage", ""},
-    {32, false, true, "", "QMKLastFullRelationshipBoardsScrollPercentage", ""},
-    {33, false, true, "", "QMKLastFullSetupBoardsScrollPercentage", ""},
-    {34, false, true, "", "QMKLastFullPayoffBoardsScrollPercentage", ""},
-    {35, false, true, "", "", ""},
-    {36, false, true, "", "", ""},
-    {37, false, true, "", "", ""},
-    {38, true, false, "QMKLastSearchResultsScrollPercentage", "", ""},
-    {39, true, false, "QMKLastPreferencesListScrollPercentage", "", ""},
-    {40, true, false, "", "", ""},
-    {41, false, true, "", "QMKLastBeatSheetStylesBeatsListScrollPercentage", ""},
-    {42, false, true, "", "QMKLastBeatSheetStylesBoardBeatsListScrollPercentage", ""},
-    {43, true, false, "", "", ""},
-    {44, true, false, "", "", ""},
+    {0, true, false, &ProjectSettings::QMKLastBeatsListScrollPercentage, nullptr, ""},
+    {1, true, false, &ProjectSettings::QMKLastCharactersListScrollPercentage, nullptr, ""},
+    {2, true, false, &ProjectSettings::QMKLastLocationsListScrollPercentage, nullptr, ""},
+    {3, true, false, &ProjectSettings::QMKLastThingsListScrollPercentage, nullptr, ""},
+    {4, true, true, &ProjectSettings::QMKLastRelationshipsListScrollPercentage, nullptr, "Relationships"},
+    {5, true, false, &ProjectSettings::QMKLastSetupsListScrollPercentage, nullptr, ""},
+    {6, true, false, &ProjectSettings::QMKLastPayoffsListScrollPercentage, nullptr, ""},
+    {7, true, false, nullptr, nullptr, ""},
+    {8, true, false, &ProjectSettings::QMKLastStoryGroupListScrollPercentage, nullptr, ""},
+    {9, false, true, nullptr, nullptr, "Notes"},
+    {10, false, true, nullptr, nullptr, "Attachments"},
+    {11, false, true, nullptr, &ProjectSettings::QMKLastFullRelationshipRelationshipMembersScrollPercentage, ""},
+    {12, false, false, nullptr, nullptr, ""},
+    {13, false, true, nullptr, &ProjectSettings::QMKLastFullSetupSetupEntitiesScrollPercentage, ""},
+    {14, false, true, nullptr, &ProjectSettings::QMKLastFullPayoffPayoffEntitiesScrollPercentage, ""},
+    {15, false, true, nullptr, &ProjectSettings::QMKLastFullPayoffSetupsNoPayoffScrollPercentage, ""},
+    {16, false, true, nullptr, &ProjectSettings::QMKLastFullSetupPayoffsNoSetupScrollPercentage, ""},
+    {17, true, false, &ProjectSettings::QMKLastColorCodesScrollPercentage, nullptr, ""},
+    {18, false, false, nullptr, nullptr, ""},
+    {19, false, true, nullptr, nullptr, "EntityFacts"},
+    {20, false, true, nullptr, nullptr, "Tracking"},
+    {21, false, true, nullptr, &ProjectSettings::QMKLastFullSceneCardCharactersScrollPercentage, ""},
+    {22, false, true, nullptr, &ProjectSettings::QMKLastFullSceneCardThingsScrollPercentage, ""},
+    {23, false, true, nullptr, &ProjectSettings::QMKLastFullSceneCardRelationshipsScrollPercentage, ""},
+    {24, false, false, nullptr, nullptr, ""},
+    {25, false, false, nullptr, nullptr, ""},
+    {26, false, true, nullptr, nullptr, ""},
+    {27, false, false, nullptr, nullptr, ""},
+    {28, false, true, nullptr, nullptr, "SetupsPayoffs"},
+    {29, false, true, nullptr, &ProjectSettings::QMKLastFullCharacterBoardsScrollPercentage, ""},
+    {30, false, true, nullptr, &ProjectSettings::QMKLastFullLocationBoardsScrollPercentage, ""},
+    {31, false, true, nullptr, &ProjectSettings::QMKLastFullThingBoardsScrollPercentage, ""},
+    {32, false, true, nullptr, &ProjectSettings::QMKLastFullRelationshipBoardsScrollPercentage, ""},
+    {33, false, true, nullptr, &ProjectSettings::QMKLastFullSetupBoardsScrollPercentage, ""},
+    {34, false, true, nullptr, &ProjectSettings::QMKLastFullPayoffBoardsScrollPercentage, ""},
+    {35, false, true, nullptr, nullptr, ""},
+    {36, false, true, nullptr, nullptr, ""},
+    {37, false, true, nullptr, nullptr, ""},
+    {38, true, false, &ProjectSettings::QMKLastSearchResultsScrollPercentage, nullptr, ""},
+    {39, true, false, &ProjectSettings::QMKLastPreferencesListScrollPercentage, nullptr, ""},
+    {40, true, false, nullptr, nullptr, ""},
+    {41, false, true, nullptr, &ProjectSettings::QMKLastBeatSheetStylesBeatsListScrollPercentage, ""},
+    {42, false, true, nullptr, &ProjectSettings::QMKLastBeatSheetStylesBoardBeatsListScrollPercentage, ""},
+    {43, true, false, nullptr, nullptr, ""},
+    {44, true, false, nullptr, nullptr, ""},
 }};
 
 const CodeRow *rowOf(int code)
@@ -117,9 +119,9 @@ QString scrollKey(int code, Variant variant, int entityType)
     if (!row || !hasBuild(code, variant))
         return QString();
     if (variant == Variant::Plain)
-        return QString::fromLatin1(row->plainKey);
-    if (*row->boundKey)
-        return QString::fromLatin1(row->boundKey);
+        return row->plainKey ? *row->plainKey : QString();
+    if (row->boundKey)
+        return *row->boundKey;
     if (!*row->listWord || entityType < 1 || entityType > 8)
         return QString();
     if (!(kindsWithKey(row->listWord) & (1u << entityType)))

@@ -1,12 +1,13 @@
 #include "SearchResultsModel.h"
 
+#include "records/project/ProjectSettings.h"
 #include "viewmodels/cardlists/ListScrollSetting.h"
 
 #include <iterator>
 
 namespace {
 
-const QString kScrollKey = QStringLiteral("QMKLastSearchResultsScrollPercentage");
+const QString kScrollKey = ProjectSettings::QMKLastSearchResultsScrollPercentage;
 
 // Moves the hits that have a card, and their cards, to the ends of shown
 // and cards, in order.

@@ -13,7 +13,7 @@ class ProjectSession;
 // leaves the list by its row, which is checked.
 //
 // With a session the list keeps its scroll place in the shown story's setting
-// "QMKLastSearchResultsScrollPercentage": the view stores it when the list is
+// ProjectSettings::QMKLastSearchResultsScrollPercentage: the view stores it when the list is
 // emptied or filled anew (a reset) and restores it once the new hits are in.
 class SearchResultsModel final : public QAbstractListModel
 {

@@ -105,6 +105,6 @@ bool ThemeColorListModel::pickColor(int row, const QString &colorText)
     }
     if (stored)
         emit dataChanged(index(row), index(row));
-    NotificationCenter::shared().post(QStringLiteral("ThemeChangedNotification"));
+    NotificationCenter::shared().post(Notice::ThemeChanged);
     return stored;
 }

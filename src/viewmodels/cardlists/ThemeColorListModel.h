@@ -13,7 +13,7 @@ class MasterThemeSetting;
 // rows naming parts of the window and kinds of card, and under them 131
 // colour rows, each bound to one theme setting by its key. A pick is stored
 // at once in its one setting row and every window re-applies the theme
-// ("ThemeChangedNotification"); there is no undo. Building the list stores
+// (Notice::ThemeChanged); there is no undo. Building the list stores
 // nothing and tells nobody.
 class ThemeColorListModel final : public QAbstractListModel
 {

@@ -53,7 +53,7 @@ public:
     QString logline() const { return m_logline ? m_logline->logline() : QString(); }
 
     // Stores the description as one step ("BEATCHANGED"). With the project's
-    // "QMKSyncBeatSceneCardsFlag" at "1" the beat's first scene card takes the
+    // ProjectSettings::QMKSyncBeatSceneCardsFlag at "1" the beat's first scene card takes the
     // same description in the same step.
     EditOutcome commitDescription(const QString &text);
     // Stores the current logline's text ("CURRENTLOGLINECHANGED"); refused

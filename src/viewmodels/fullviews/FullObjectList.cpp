@@ -21,7 +21,7 @@ bool FullObjectList::configure(const QString &initialUUID)
     m_slider = m_records.siblingUUIDs();
     QString chosen = initialUUID;
     if (!m_slider.contains(chosen)) {
-        const QString key = QString::fromLatin1(FullViewKinds::of(m_kind).rememberedKey);
+        const QString key = *FullViewKinds::of(m_kind).rememberedKey;
         chosen = FullViewSettings::value(m_session.project(), m_shownStory, key).value_or(QString());
     }
     if (m_slider.contains(chosen))
@@ -70,7 +70,7 @@ void FullObjectList::remember(const QString &uuid)
 
 bool FullObjectList::storeRemembered()
 {
-    const QString key = QString::fromLatin1(FullViewKinds::of(m_kind).rememberedKey);
+    const QString key = *FullViewKinds::of(m_kind).rememberedKey;
     return FullViewSettings::store(m_session.project(), m_shownStory, key, m_remembered);
 }
 

@@ -1,6 +1,7 @@
 #include "viewmodels/fullviews/FullViewKinds.h"
 
 #include "records/beatsheets/Beat.h"
+#include "records/project/ProjectSettings.h"
 #include "records/setups/Payoff.h"
 #include "records/setups/Setup.h"
 #include "records/world/Character.h"
@@ -20,32 +21,32 @@ using K = FullViewKind;
 
 constexpr std::array<Kind, 9> kKinds{{
     {K::Beat, "", "", "",
-     "QMKFullViewBeatsShowing", "", "QMKLastFullViewSelectedBeat",
-     "QMKDetailViewBeatsWindow", "0|0|0|1200|800", 48, false, false},
+     &ProjectSettings::QMKFullViewBeatsShowing, "", &ProjectSettings::QMKLastFullViewSelectedBeat,
+     &ProjectSettings::QMKDetailViewBeatsWindow, "0|0|0|1200|800", 48, false, false},
     {K::Character, "CHARACTERS", "TTFULLVIEWADDCHARACTER", "TTFULLVIEWTRASHCHARACTER",
-     "QMKFullViewCharactersShowing", "NOCHARACTERS", "QMKLastFullViewSelectedCharacter",
-     "QMKDetailViewCharactersWindow", "0|0|0|1200|800", 40, true, true},
+     &ProjectSettings::QMKFullViewCharactersShowing, "NOCHARACTERS", &ProjectSettings::QMKLastFullViewSelectedCharacter,
+     &ProjectSettings::QMKDetailViewCharactersWindow, "0|0|0|1200|800", 40, true, true},
     {K::SceneLocation, "LOCATIONS", "TTFULLVIEWADDLOCATION", "TTFULLVIEWTRASHLOCATION",
-     "QMKFullViewLocationsShowing", "NOLOCATIONS", "QMKLastFullViewSelectedLocation",
-     "QMKDetailViewLocationsWindow", "0|0|0|1200|800", 40, true, true},
+     &ProjectSettings::QMKFullViewLocationsShowing, "NOLOCATIONS", &ProjectSettings::QMKLastFullViewSelectedLocation,
+     &ProjectSettings::QMKDetailViewLocationsWindow, "0|0|0|1200|800", 40, true, true},
     {K::Thing, "THINGS", "TTFULLVIEWADDTHING", "TTFULLVIEWTRASHTHING",
-     "QMKFullViewThingsShowing", "NOTHINGS", "QMKLastFullViewSelectedThing",
-     "QMKDetailViewThingsWindow", "0|0|0|1200|800", 40, true, true},
+     &ProjectSettings::QMKFullViewThingsShowing, "NOTHINGS", &ProjectSettings::QMKLastFullViewSelectedThing,
+     &ProjectSettings::QMKDetailViewThingsWindow, "0|0|0|1200|800", 40, true, true},
     {K::Relationship, "RELATIONSHIPS", "TTFULLVIEWADDRELATIONSHIP", "TTFULLVIEWTRASHRELATIONSHIP",
-     "QMKFullViewRelationshipsShowing", "NORELATIONSHIPS", "QMKLastFullViewSelectedRelationship",
-     "QMKDetailViewRelationshipsWindow", "0|0|0|1200|800", 40, true, true},
+     &ProjectSettings::QMKFullViewRelationshipsShowing, "NORELATIONSHIPS", &ProjectSettings::QMKLastFullViewSelectedRelationship,
+     &ProjectSettings::QMKDetailViewRelationshipsWindow, "0|0|0|1200|800", 40, true, true},
     {K::Setup, "SETUPS", "TTFULLVIEWADDSETUP", "TTFULLVIEWTRASHSETUP",
-     "QMKFullViewSetupsShowing", "NOSETUPS", "QMKLastFullViewSelectedSetup",
-     "QMKDetailViewSetupsWindow", "0|0|0|1200|800", 40, true, true},
+     &ProjectSettings::QMKFullViewSetupsShowing, "NOSETUPS", &ProjectSettings::QMKLastFullViewSelectedSetup,
+     &ProjectSettings::QMKDetailViewSetupsWindow, "0|0|0|1200|800", 40, true, true},
     {K::Payoff, "PAYOFFS", "TTFULLVIEWADDPAYOFF", "TTFULLVIEWTRASHPAYOFF",
-     "QMKFullViewPayoffsShowing", "NOPAYOFFS", "QMKLastFullViewSelectedPayoff",
-     "QMKDetailViewPayoffsWindow", "0|0|0|1200|800", 40, true, true},
+     &ProjectSettings::QMKFullViewPayoffsShowing, "NOPAYOFFS", &ProjectSettings::QMKLastFullViewSelectedPayoff,
+     &ProjectSettings::QMKDetailViewPayoffsWindow, "0|0|0|1200|800", 40, true, true},
     {K::SceneCard, "SCENESFROM", "TTFULLVIEWADDSCENE", "TTFULLVIEWTRASHSCENE",
-     "QMKFullViewScenesShowing", "", "QMKLastFullViewSelectedSceneCard",
-     "QMKDetailViewScenesWindow", "0|0|0|1600|800", 40, true, true},
+     &ProjectSettings::QMKFullViewScenesShowing, "", &ProjectSettings::QMKLastFullViewSelectedSceneCard,
+     &ProjectSettings::QMKDetailViewScenesWindow, "0|0|0|1600|800", 40, true, true},
     {K::Sequence, "SCENESFROM", "", "TTFULLVIEWTRASHSEQUENCE",
-     "QMKFullViewSequenceShowing", "", "QMKLastFullViewSelectedBoardSequence",
-     "QMKDetailViewSequenceWindow", "0|0|0|1200|800", 40, false, false},
+     &ProjectSettings::QMKFullViewSequenceShowing, "", &ProjectSettings::QMKLastFullViewSelectedBoardSequence,
+     &ProjectSettings::QMKDetailViewSequenceWindow, "0|0|0|1200|800", 40, false, false},
 }};
 
 } // namespace

@@ -14,10 +14,10 @@ struct Kind {
     const char *titleKey;           // the title over the slider; "" when the title is a record's
     const char *addToolTipKey;      // "" none
     const char *trashToolTipKey;
-    const char *showingKey;         // story setting: "1" when the window was open at closing
+    const QString *showingKey;      // story setting: "1" when the window was open at closing
     const char *noObjectsKey;       // the message when the project has none of the kind; "" none
-    const char *rememberedKey;      // story setting of the object last shown
-    const char *frameKey;           // story setting of the window's frame text
+    const QString *rememberedKey;   // story setting of the object last shown
+    const QString *frameKey;        // story setting of the window's frame text
     const char *defaultFrame;       // the frame text of a new story
     int sideMargin;                 // of the full view, on either side
     bool canAdd;                    // the add button is shown

@@ -78,7 +78,7 @@ FullViewPresenter::Validation FullViewPresenter::validate(const QString &nameTex
 int FullViewPresenter::storedTab() const
 {
     const std::optional<QString> text = FullViewSettings::value(
-        m_session.project(), m_shown, QString::fromLatin1(m_traits.lastTabKey));
+        m_session.project(), m_shown, *m_traits.lastTabKey);
     bool read = false;
     const int id = text ? text->toInt(&read) : 0;
     if (!read)
@@ -112,7 +112,7 @@ bool FullViewPresenter::storeTab(int tab)
     if (id < 0)
         return false;
     return FullViewSettings::store(m_session.project(), m_shown,
-                                   QString::fromLatin1(m_traits.lastTabKey), QString::number(id));
+                                   *m_traits.lastTabKey, QString::number(id));
 }
 
 int FullViewPresenter::listTypeOfTab(int tab) const

@@ -1,9 +1,11 @@
 #include "viewmodels/fullviews/FullViewTraits.h"
 
+#include "records/project/ProjectSettings.h"
+
 const FullViewTraits &FullViewTraits::thing()
 {
     static const FullViewTraits traits{
-        3, FullViewKind::Thing, "%1 - Things - %2", "QMKLastThingTabSectionSelected",
+        3, FullViewKind::Thing, "%1 - Things - %2", &ProjectSettings::QMKLastThingTabSectionSelected,
         "THINGTITLECHANGE", "THINGCHANGES", "CHANGETHINGTITLE", "THINGTITLEEXISTS",
         "CHANGETHINGNAMEFINDREPLACE", "THINGTITLE", "BLANKTHINGNAME", "BLANKTHINGNAMEWITHDELETE",
         "IBTHINGNAME",
@@ -22,7 +24,7 @@ const FullViewTraits &FullViewTraits::thing()
 const FullViewTraits &FullViewTraits::sceneLocation()
 {
     static const FullViewTraits traits{
-        2, FullViewKind::SceneLocation, "%1 - Locations - %2", "QMKLastLocationTabSectionSelected",
+        2, FullViewKind::SceneLocation, "%1 - Locations - %2", &ProjectSettings::QMKLastLocationTabSectionSelected,
         "LOCATIONNAMECHANGE", "LOCATIONCHANGES", "CHANGELOCATIONNAME", "LOCATIONNAMEEXISTS",
         "CHANGELOCATIONNAMEFINDREPLACE", "LOCATIONNAME", "BLANKLOCATIONNAME",
         "BLANKLOCATIONNAMEWITHDELETE", "IBLOCATIONNAME",
@@ -43,7 +45,7 @@ const FullViewTraits &FullViewTraits::character()
     // The four fields are the description, wants, needs and the needs-fixing
     // text on show; gender, age, number and type are the character view's own.
     static const FullViewTraits traits{
-        1, FullViewKind::Character, "%1 - Characters - %2", "QMKLastCharacterTabSectionSelected",
+        1, FullViewKind::Character, "%1 - Characters - %2", &ProjectSettings::QMKLastCharacterTabSectionSelected,
         "CHARACTERNAMECHANGE", "CHARACTERCHANGES", "CHANGECHARACTERNAME", "CHARACTERNAMEEXISTS",
         "CHANGECHARACTERNAMEFINDREPLACE", "CHARACTERNAME", "BLANKCHARACTERNAME",
         "BLANKCHARACTERNAMEWITHDELETE", "IBCHARACTERNAME",
@@ -65,7 +67,7 @@ const FullViewTraits &FullViewTraits::relationship()
     // strip has no relationships tab.
     static const FullViewTraits traits{
         4, FullViewKind::Relationship, "%1 - Relationships - %2",
-        "QMKLastRelationshipTabSectionSelected", "RELATIONSHIPNAMECHANGE", "RELATIONSHIPCHANGES",
+        &ProjectSettings::QMKLastRelationshipTabSectionSelected, "RELATIONSHIPNAMECHANGE", "RELATIONSHIPCHANGES",
         "CHANGERELATIONSHIPNAME", "RELATIONSHIPNAMEEXISTS", "CHANGERELATIONSHIPNAMEFINDREPLACE",
         "RELATIONSHIPNAME", "BLANKRELATIONSHIPNAME", "BLANKRELATIONSHIPNAMEWITHDELETE",
         "IBRELATIONSHIPTITLE",

@@ -27,7 +27,7 @@ struct FullViewTraits {
     // The window title, "%1 - <kind> - %2" with the story's and the object's titles.
     const char *windowTitleFormat;
     // The story setting of the tab last shown.
-    const char *lastTabKey;
+    const QString *lastTabKey;
     // Undo titles: the name, the other fields.
     const char *nameUndoKey;
     const char *fieldsUndoKey;

@@ -1,5 +1,6 @@
 #include "viewmodels/fullviews/SceneFullViewPresenter.h"
 
+#include "core/EntityType.h"
 #include "core/DateHelpers.h"
 #include "core/Story.h"
 #include "core/TextHelpers.h"
@@ -20,7 +21,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr qint64 kSceneCardType = 7;
+constexpr qint64 kSceneCardType = entityCode(EntityType::SceneCard);
 
 } // namespace
 

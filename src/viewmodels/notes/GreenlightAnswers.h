@@ -14,7 +14,7 @@ class Story;
 // addressed by question number, and the topic on show. Opening makes the
 // answers a story lacks (no undo step); each tick is one undo step
 // ("CHANGEGREENLIGHTANSWER"). The topic is remembered in the story setting
-// "QMKLastGreenlightChecklistTopic" without undo; when the story has no such
+// ProjectSettings::QMKLastGreenlightChecklistTopic without undo; when the story has no such
 // row the topic is kept here only.
 class GreenlightAnswers
 {

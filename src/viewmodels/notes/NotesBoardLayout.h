@@ -15,7 +15,7 @@
 // The board is flipped: y grows downward and a frame's origin is its top left.
 namespace NotesBoardLayout {
 
-// The story setting "QMKGeneralNotesLayout": any other value shows an empty board.
+// The story setting ProjectSettings::QMKGeneralNotesLayout: any other value shows an empty board.
 enum Code : int {
     Free = 1,                   // every card at its stored fractions and size
     NotesThenAttachments = 2,   // a column per note type, then per attachment type

@@ -2,6 +2,7 @@
 
 #include "core/Story.h"
 #include "platform/StringTable.h"
+#include "records/project/ProjectSettings.h"
 #include "records/project/Setting.h"
 #include "session/ProjectSession.h"
 #include "session/WindowEffects.h"
@@ -23,7 +24,7 @@ QString currentStoryGroupUUID(const std::optional<QString> &selected, Story &pro
 {
     if (selected && !selected->isEmpty())
         return *selected;
-    return Setting::settingValueForKey(project, QStringLiteral("QMKLastSelectedStoryGroupUUID"));
+    return Setting::settingValueForKey(project, ProjectSettings::QMKLastSelectedStoryGroupUUID);
 }
 
 } // namespace
@@ -215,15 +216,10 @@ void BeatAreaCommands::showBeatSheetChange()
     // The selector and the boards follow the beat sheet the story remembers.
     effects->makeLastSelectedBeatSheetCurrent();
     m_window.themeChanged();
-    m_window.menusChanged();
 }
 
-// The beat section's selector follows the story groups' rows itself.
-void BeatAreaCommands::showStoryGroupChange(const QString &)
-{
-    if (m_window.effects())
-        m_window.menusChanged();
-}
+// The beat section's selector and the menus follow the story groups' rows themselves.
+void BeatAreaCommands::showStoryGroupChange(const QString &) {}
 
 // Brings the beat section's story tab to the front.
 void BeatAreaCommands::showStoryTab()
@@ -242,7 +238,6 @@ void BeatAreaCommands::makeCurrentLogline(Logline *chosen)
     if (!chosen || !projectSession)
         return;
     LoglineCommands::makeCurrent(*projectSession, *m_host.thisStory(), *chosen);
-    m_window.loglinesChanged();
 }
 
 void BeatAreaCommands::addLogline(int kind)
@@ -251,7 +246,6 @@ void BeatAreaCommands::addLogline(int kind)
     if (!projectSession || !m_window.resignFocus())
         return;
     LoglineCommands::add(*projectSession, *m_host.thisStory(), kind);
-    m_window.loglinesChanged();
 }
 
 void BeatAreaCommands::askDeleteCurrentLogline()
@@ -265,6 +259,5 @@ void BeatAreaCommands::askDeleteCurrentLogline()
                               || !m_host.session())
                               return;
                           LoglineCommands::deleteCurrent(*m_host.session(), *m_host.thisStory());
-                          m_window.loglinesChanged();
                       });
 }

@@ -22,7 +22,7 @@ class WindowEffects;
 
 // The beat section of a project window: the tab strip along the beat pane's
 // top, the beat-sheet selector on the first tab, and under them the area of
-// the tab's card list. The section remembers the tab ("QMKLastBeatSectionSelected",
+// the tab's card list. The section remembers the tab (ProjectSettings::QMKLastBeatSectionSelected,
 // a view setting), knows the list's display type per tab, and turns the
 // selector's choices into the window's beat sheet on show. The list itself
 // is built in the list area by its own view.

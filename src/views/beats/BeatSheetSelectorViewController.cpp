@@ -25,7 +25,7 @@ constexpr double kDesignedWidth = 300;
 constexpr double kDesignedHeight = 84;
 constexpr int kBeatTheme = 2;
 
-const QString kThemeChanged = QStringLiteral("ThemeChangedNotification");
+constexpr Notice kThemeChanged = Notice::ThemeChanged;
 const QString kRenameAlert = QStringLiteral("changeTitle");
 const QString kCountAlert = QStringLiteral("changeTVNumberOfEpisodes");
 

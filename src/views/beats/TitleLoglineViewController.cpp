@@ -36,7 +36,7 @@ constexpr double kLeastTitleWidth = 80;
 constexpr double kMyLoglinesWidth = 96;
 constexpr int kTitleTheme = 1;
 
-const QString kThemeChanged = QStringLiteral("ThemeChangedNotification");
+constexpr Notice kThemeChanged = Notice::ThemeChanged;
 
 CustomLabel *makeLabel(QWidget *parent, const QString &name, const QString &key)
 {

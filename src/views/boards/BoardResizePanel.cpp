@@ -4,6 +4,7 @@
 #include "platform/LogSink.h"
 #include "platform/StringTable.h"
 #include "records/board/Board.h"
+#include "records/project/ProjectSettings.h"
 #include "records/project/Setting.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/boards/BoardCommands.h"
@@ -98,8 +99,8 @@ void BoardResizePanel::sizeToFitChanged(QCheckBox *sender)
         return;
     Story &project = m_session.project();
     const BoardResizeRules::Size size = BoardResizeRules::defaultSize(
-        Setting::settingValueForKey(project, QStringLiteral("QMKDefaultBoardWidth")),
-        Setting::settingValueForKey(project, QStringLiteral("QMKDefaultBoardHeight")),
+        Setting::settingValueForKey(project, ProjectSettings::QMKDefaultBoardWidth),
+        Setting::settingValueForKey(project, ProjectSettings::QMKDefaultBoardHeight),
         m_shown.storyFileType() == 1, qsizetype(m_board.acts.size()), m_minimum);
     showSize(size.width, size.height);
 }

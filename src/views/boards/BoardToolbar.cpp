@@ -152,7 +152,7 @@ BoardToolbar::BoardToolbar(ProjectSession &session, Story &shown, BoardTheme the
             [this] { popUp(subMenuForSequenceTypes(), m_addSequence); });
     connect(m_addLabel, &QPushButton::clicked, this,
             [this] { popUp(subMenuForBoardLabelTypes(), m_addLabel); });
-    NotificationCenter::shared().addObserver(QStringLiteral("ThemeChangedNotification"), this,
+    NotificationCenter::shared().addObserver(Notice::ThemeChanged, this,
                                              [this](const QString &, const QString &) {
                                                  themeChanged();
                                              });

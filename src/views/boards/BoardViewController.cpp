@@ -14,6 +14,7 @@
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
 #include "records/board/BoardSequence.h"
+#include "records/project/ProjectSettings.h"
 #include "records/project/Setting.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/boards/BoardCommands.h"
@@ -286,7 +287,7 @@ BoardViewController::BoardViewController(const CardRowContext &context, BoardThe
     if (ThemeAppliers::showToolTips())
         m_view->setToolTip(localizedString(QStringLiteral("TTBOARDVIEW")));
     m_themeToken = NotificationCenter::shared().addObserver(
-        QStringLiteral("ThemeChangedNotification"), this,
+        Notice::ThemeChanged, this,
         [this](const QString &, const QString &) { themeChanged(); });
     observe();
     themeChanged();
@@ -468,7 +469,7 @@ Qt::DropAction dropActionOf(int operation)
 bool BoardViewController::popsEditorOfNewCards(Story &project, const Story &shown)
 {
     const auto setting = Setting::getSettingForStoryUUID(
-        project, QStringLiteral("QMKPopEditWindowForBoardEntities"), shown.storyUUID());
+        project, ProjectSettings::QMKPopEditWindowForBoardEntities, shown.storyUUID());
     return setting && setting->settingValue() == QLatin1String("1");
 }
 

@@ -42,7 +42,7 @@ CardListView::CardListView(CardRowFactory &factory, QWidget *parent)
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     verticalScrollBar()->setSingleStep(20);
-    NotificationCenter::shared().addObserver(QStringLiteral("ThemeChangedNotification"), this,
+    NotificationCenter::shared().addObserver(Notice::ThemeChanged, this,
                                              [this](const QString &, const QString &) {
                                                  themeChanged();
                                              });

@@ -113,7 +113,7 @@ void DividerRowWidget::configure(const CardListRow &row, const CardRowContext &c
     m_themeKind = form.themeKind;
     if (m_themeObserver < 0 && m_themeKind != 0) {
         m_themeObserver = NotificationCenter::shared().addObserver(
-            QStringLiteral("ThemeChangedNotification"), this,
+            Notice::ThemeChanged, this,
             [this](const QString &, const QString &) { applyTheme(); });
     }
     applyTheme();

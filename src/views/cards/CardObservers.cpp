@@ -90,11 +90,11 @@ void CardObservers::subscribe(ProjectSession *session, const std::vector<int> &t
         m_subscriptions.push_back({session, session->subscribe(m_card, tables, std::move(handler))});
 }
 
-void CardObservers::observeNotification(const QString &name,
+void CardObservers::observeNotification(Notice notice,
                                         std::function<void(const QString &)> posted)
 {
     m_tokens.push_back(NotificationCenter::shared().addObserver(
-        name, m_card, [posted = std::move(posted)](const QString &, const QString &object) {
+        notice, m_card, [posted = std::move(posted)](const QString &, const QString &object) {
             posted(object);
         }));
 }

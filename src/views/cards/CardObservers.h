@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/NotificationCenter.h"
+
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
@@ -51,8 +53,8 @@ public:
     // Calls deleted when an attachment, or the link of one to an object, is
     // deleted.
     void observeAttachmentDeletions(ProjectSession *session, std::function<void()> deleted);
-    // Calls posted on each application notification of that name.
-    void observeNotification(const QString &name, std::function<void(const QString &)> posted);
+    // Calls posted on each application notice of that kind.
+    void observeNotification(Notice notice, std::function<void(const QString &)> posted);
 
     // Ends every observation of the binding.
     void clear();

@@ -149,7 +149,7 @@ float CardViewController::zoomFactor() const
 
 void CardViewController::observeTheme()
 {
-    m_observers.observeNotification(QStringLiteral("ThemeChangedNotification"),
+    m_observers.observeNotification(Notice::ThemeChanged,
                                     [this](const QString &) { themeChanged(); });
 }
 

@@ -1,5 +1,6 @@
 #include "views/cards/SceneCardViewController.h"
 
+#include "core/EntityType.h"
 #include "viewmodels/boards/BoardCanvasDrops.h"
 #include "viewmodels/cards/CardTexts.h"
 #include "viewmodels/cards/SceneBeatText.h"
@@ -48,7 +49,7 @@ constexpr int kColourTop = 34;
 constexpr int kColourHeight = 6;
 constexpr int kBodyTop = 44;
 constexpr int kPictureSide = 50;
-constexpr int kSceneCardEntityType = 7;
+constexpr int kSceneCardEntityType = int(entityCode(EntityType::SceneCard));
 
 // Hands the events of one widget to a function; true consumes them.
 class EventHook final : public QObject

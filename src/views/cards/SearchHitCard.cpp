@@ -67,7 +67,7 @@ void SearchHitCard::setSearchResultObject(const SearchResultObject &hit,
     }
     Story &project = *context.project;
     bindShownObject(hit, hasPicture);
-    m_observers.observeNotification(QStringLiteral("ThemeChangedNotification"),
+    m_observers.observeNotification(Notice::ThemeChanged,
                                     [this](const QString &) {
                                         m_card->themeChanged();
                                         applyHitTheme();

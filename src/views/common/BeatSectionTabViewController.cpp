@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kDesignedHeight = 30;
 constexpr int kPictureSide = 29;
-const QString kThemeChanged = QStringLiteral("ThemeChangedNotification");
+constexpr Notice kThemeChanged = Notice::ThemeChanged;
 
 QIcon tabPicture(const QString &name)
 {

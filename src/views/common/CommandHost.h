@@ -32,9 +32,6 @@ public:
     virtual std::optional<QString> selectorStoryGroupUUID() const = 0;
     // The beat section's tab on show, as the story remembers it.
     virtual int beatSectionTab() const = 0;
-    // Sets the theme colours, the menus and the toolbar again for what the
-    // window shows, the logline menus alone.
+    // Sets the theme colours again for what the window shows.
     virtual void themeChanged() = 0;
-    virtual void menusChanged() = 0;
-    virtual void loglinesChanged() = 0;
 };

@@ -61,7 +61,7 @@ void ZoomSelectorViewController::buildView(QWidget *parent)
 void ZoomSelectorViewController::viewDidLoad()
 {
     m_themeObserver = NotificationCenter::shared().addObserver(
-        QStringLiteral("ThemeChangedNotification"), this,
+        Notice::ThemeChanged, this,
         [this](const QString &, const QString &) { themeChanged(); });
     m_view->setLayerCornerRadius(4);
     m_view->setBorderWidth(1);

@@ -90,7 +90,7 @@ AddEntityNoteViewController::AddEntityNoteViewController(ProjectSession &session
     m_resizer = std::make_unique<Resizer>(m_view);
     m_originalSize = kBar;
     zoomPercentageChanged();
-    NotificationCenter::shared().addObserver(QStringLiteral("ThemeChangedNotification"), this,
+    NotificationCenter::shared().addObserver(Notice::ThemeChanged, this,
                                              [this](const QString &, const QString &) {
                                                  themeChanged();
                                              });

@@ -1,5 +1,6 @@
 #include "views/fullviews/BeatFullView.h"
 
+#include "core/EntityType.h"
 #include "controls/AdviceButton.h"
 #include "controls/BaseView.h"
 #include "controls/CustomView.h"
@@ -29,7 +30,7 @@
 namespace {
 
 MasterData *g_masterData = nullptr;
-constexpr int kBeatEntityType = 8;
+constexpr int kBeatEntityType = int(entityCode(EntityType::Beat));
 
 QString text(const char *key)
 {

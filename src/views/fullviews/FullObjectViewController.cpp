@@ -234,7 +234,7 @@ void FullObjectViewController::build(QWidget *parent)
 
     m_titleFont = m_title->font();
     m_buttonFont = m_close->font();
-    NotificationCenter::shared().addObserver(QStringLiteral("ThemeChangedNotification"), this,
+    NotificationCenter::shared().addObserver(Notice::ThemeChanged, this,
                                              [this](const QString &, const QString &) {
                                                  themeChanged();
                                              });

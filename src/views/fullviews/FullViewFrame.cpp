@@ -246,7 +246,7 @@ void FullViewFrame::build()
                         });
     m_designedPointSize = m_name->font().pointSizeF();
     applyZoomToFonts();
-    NotificationCenter::shared().addObserver(QStringLiteral("ThemeChangedNotification"), this,
+    NotificationCenter::shared().addObserver(Notice::ThemeChanged, this,
                                              [this](const QString &, const QString &) {
                                                  themeChanged();
                                              });

@@ -133,5 +133,5 @@ void FullViewWindow::finish()
         return;
     // The frame is a view setting; a write the file refuses costs only the place.
     FullViewSettings::store(m_session.project(), m_shownStory,
-                            QString::fromLatin1(FullViewKinds::of(m_kind).frameKey), m_frameText);
+                            *FullViewKinds::of(m_kind).frameKey, m_frameText);
 }

@@ -128,7 +128,7 @@ bool FullViewWindows::openKind(FullViewKind kind)
     Story &shown = *m_host.thisStory();
     const FullViewKinds::Kind &row = FullViewKinds::of(kind);
     const QString remembered =
-        FullViewSettings::value(project, shown, QString::fromLatin1(row.rememberedKey))
+        FullViewSettings::value(project, shown, *row.rememberedKey)
             .value_or(QString());
     if (kind == FullViewKind::SceneCard) {
         const QString scene = remembered.isEmpty() ? firstSceneOfBoard() : remembered;
@@ -170,11 +170,11 @@ void FullViewWindows::reopenShownWindows()
     for (int type = 1; type <= 9; ++type) {
         const FullViewKinds::Kind *row = FullViewKinds::ofType(type);
         if (!row || !hasView(row->kind)
-            || FullViewSettings::value(project, shown, QString::fromLatin1(row->showingKey))
+            || FullViewSettings::value(project, shown, *row->showingKey)
                    != QStringLiteral("1"))
             continue;
         const QString remembered =
-            FullViewSettings::value(project, shown, QString::fromLatin1(row->rememberedKey))
+            FullViewSettings::value(project, shown, *row->rememberedKey)
                 .value_or(QString());
         // A scene or a sequence is named by its setting; the other kinds' lists
         // take their remembered object themselves.
@@ -208,7 +208,7 @@ void FullViewWindows::storeShowing(FullViewKind kind, bool open)
         return;
     // A view setting; a write the file refuses costs only the next opening's windows.
     FullViewSettings::store(m_host.session()->project(), *m_host.thisStory(),
-                            QString::fromLatin1(FullViewKinds::of(kind).showingKey),
+                            *FullViewKinds::of(kind).showingKey,
                             open ? QStringLiteral("1") : QStringLiteral("0"));
 }
 

@@ -1,5 +1,6 @@
 #include "views/fullviews/RelationshipMemberListView.h"
 
+#include "core/EntityType.h"
 #include "controls/BaseView.h"
 #include "controls/CustomView.h"
 #include "controls/DragPayload.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-constexpr int kRelationshipEntityType = 4;
+constexpr int kRelationshipEntityType = int(entityCode(EntityType::Relationship));
 
 // A conflict's card lies this far right of its member's.
 constexpr int kConflictIndent = 84;

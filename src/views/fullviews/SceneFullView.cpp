@@ -1,5 +1,6 @@
 #include "views/fullviews/SceneFullView.h"
 
+#include "core/EntityType.h"
 #include "views/editors/AnchoredAlert.h"
 
 #include "controls/AdviceButton.h"
@@ -97,7 +98,7 @@ public:
     BoardCardFactory boards{dividers};
 };
 
-constexpr int kSceneEntityType = 7;
+constexpr int kSceneEntityType = int(entityCode(EntityType::SceneCard));
 constexpr int kSceneBoardList = 35;
 
 // The tabs by position: their ids, the display types of their lists (-1:
@@ -225,7 +226,7 @@ SceneFullView::SceneFullView(ProjectSession &session, Story &shownStory, QWidget
                 showPrimaryImage();
         });
     PendingScriptSaves::add(session.project(), this, [this] { saveScript(); });
-    NotificationCenter::shared().addObserver(u"ThemeChangedNotification"_s, this,
+    NotificationCenter::shared().addObserver(Notice::ThemeChanged, this,
                                              [this](const QString &, const QString &) {
                                                  themeChanged();
                                              });

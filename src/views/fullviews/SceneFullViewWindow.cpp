@@ -108,7 +108,7 @@ SceneFullViewWindow::SceneFullViewWindow(ProjectSession &session, Story &shownSt
                         });
     // The slider's cards take the scenes' theme colours again.
     NotificationCenter::shared().addObserver(
-        QStringLiteral("ThemeChangedNotification"), this, [this](const QString &, const QString &) {
+        Notice::ThemeChanged, this, [this](const QString &, const QString &) {
             const FullViewSliderLook::Colours colours = sliderColours();
             for (FullViewSliderItem *item : m_items)
                 item->setColours(colours);
@@ -185,7 +185,7 @@ bool SceneFullViewWindow::showSequence(const QString &boardSequenceUUID)
         return false;
     // A view setting: a write the file refuses costs only the next opening's choice.
     FullViewSettings::store(m_session.project(), m_shownStory,
-                            QString::fromLatin1(FullViewKinds::of(m_kind).rememberedKey),
+                            *FullViewKinds::of(m_kind).rememberedKey,
                             boardSequenceUUID);
     m_title->setText(m_siblings.title());
     applySequenceColours();
@@ -421,7 +421,7 @@ void SceneFullViewWindow::closeEvent(QCloseEvent *event)
         // The frame is a view setting; a write the file refuses costs only the place.
         if (!m_frameText.isEmpty())
             FullViewSettings::store(m_session.project(), m_shownStory,
-                                    QString::fromLatin1(FullViewKinds::of(m_kind).frameKey),
+                                    *FullViewKinds::of(m_kind).frameKey,
                                     m_frameText);
     }
     event->accept();

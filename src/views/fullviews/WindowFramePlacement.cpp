@@ -43,7 +43,7 @@ QString applyStored(QWidget *window, ProjectSession &session, Story &shownStory,
                     FullViewKind kind)
 {
     const FullViewKinds::Kind &row = FullViewKinds::of(kind);
-    const QString key = QString::fromLatin1(row.frameKey);
+    const QString key = *row.frameKey;
     QString text = FullViewSettings::value(session.project(), shownStory, key).value_or(QString());
     const std::optional<WindowFrameText> stored = WindowFrameText::parse(text);
     QRect shown;

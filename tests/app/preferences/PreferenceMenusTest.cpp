@@ -52,7 +52,7 @@ protected:
     {
         fixture.controller().install();     // as start-up does once the master file is open
         NotificationCenter::shared().addObserver(
-            QStringLiteral("ThemeChangedNotification"), &m_receiver,
+            Notice::ThemeChanged, &m_receiver,
             [this](const QString &, const QString &) { ++themeChanges; });
     }
 

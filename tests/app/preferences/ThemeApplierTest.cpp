@@ -199,7 +199,7 @@ TEST_F(ThemeApplierTest, InstalledApplierServesTheSeam)
     fill->setSettingValue(QStringLiteral("9|8|7|255"));
     ChangeContext none;
     ASSERT_TRUE(fill->save(none));
-    NotificationCenter::shared().post(QStringLiteral("ThemeChangedNotification"));
+    NotificationCenter::shared().post(Notice::ThemeChanged);
     ThemeAppliers::setThemeColorsForCustomViewOfType(&beat, 2);
     EXPECT_EQ(beat.backgroundColor(), colour("9|8|7|255"));
     {

@@ -29,7 +29,7 @@ protected:
     {
         fixture.controller().install();
         NotificationCenter::shared().addObserver(
-            QStringLiteral("ThemeChangedNotification"), &m_receiver,
+            Notice::ThemeChanged, &m_receiver,
             [this](const QString &, const QString &) { ++themeChanges; });
     }
 

@@ -1,9 +1,13 @@
 #include "viewmodels/cardlists/DisplayTypes.h"
+#include "records/project/Setting.h"
+#include "viewmodels/fullviews/FullViewKinds.h"
+#include "viewmodels/fullviews/FullViewTraits.h"
 #include "viewmodels/cardlists/ScrollFraction.h"
 
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <QSet>
 
 using DisplayTypes::Variant;
 
@@ -52,6 +56,34 @@ TEST(DisplayTypes, BuildsAndScrollKeysByCodeVariantAndEntityType)
         EXPECT_EQ(DisplayTypes::scrollKey(c.code, c.variant, c.entityType),
                   QString::fromLatin1(c.key));
     }
+}
+
+// Every setting key a list or a full view keeps its place under is a row of
+// the project settings table, so that a story verified by it holds the row.
+TEST(DisplayTypes, EveryKeptSettingIsARowOfTheSettingsTable)
+{
+    QSet<QString> table;
+    for (const StorySettingDefault &setting : Setting::storySettingDefaults())
+        table.insert(QString::fromLatin1(setting.key));
+    for (int code = 0; code <= DisplayTypes::kHighest; ++code) {
+        for (Variant variant : {Variant::Plain, Variant::EntityBound}) {
+            for (int entityType = 0; entityType <= 8; ++entityType) {
+                const QString key = DisplayTypes::scrollKey(code, variant, entityType);
+                EXPECT_TRUE(key.isEmpty() || table.contains(key)) << code << " " << entityType
+                                                                  << " " << key.toStdString();
+            }
+        }
+    }
+    for (int kind = 1; kind <= 9; ++kind) {
+        const FullViewKinds::Kind &row = FullViewKinds::of(FullViewKind(kind));
+        for (const QString *key : {row.showingKey, row.rememberedKey, row.frameKey}) {
+            ASSERT_NE(key, nullptr) << kind;
+            EXPECT_TRUE(table.contains(*key)) << key->toStdString();
+        }
+    }
+    for (const FullViewTraits *traits : {&FullViewTraits::character(), &FullViewTraits::sceneLocation(),
+                                         &FullViewTraits::thing(), &FullViewTraits::relationship()})
+        EXPECT_TRUE(table.contains(*traits->lastTabKey)) << traits->lastTabKey->toStdString();
 }
 
 TEST(DisplayTypes, SameListRulesRefuseTheHeadingRowAndTheFixedLists)

@@ -23,7 +23,7 @@ struct ThemeFixture {
 
     ThemeFixture()
     {
-        NotificationCenter::shared().addObserver(QStringLiteral("ThemeChangedNotification"),
+        NotificationCenter::shared().addObserver(Notice::ThemeChanged,
                                                  &observer,
                                                  [this](const QString &, const QString &) {
                                                      ++themeChanges;

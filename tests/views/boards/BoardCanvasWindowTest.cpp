@@ -457,7 +457,7 @@ TEST_F(BoardCanvasWindow, RepeatedShowsKeepOneFrameAndTheirObservers)
     EXPECT_EQ(observers, 1);
     for (int i = 0; i < 3; ++i) {
         section()->reload();
-        NotificationCenter::shared().post(QStringLiteral("ThemeChangedNotification"), QString());
+        NotificationCenter::shared().post(Notice::ThemeChanged, QString());
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_NE(canvas(), nullptr);

@@ -755,7 +755,7 @@ TEST_F(BoardToolbarWindow, TheToolbarFollowsAThemeChange)
     ChangeContext none;
     ASSERT_TRUE(setting->save(none));
     BoardToolbar *shown = toolbar();
-    NotificationCenter::shared().post(QStringLiteral("ThemeChangedNotification"), QString());
+    NotificationCenter::shared().post(Notice::ThemeChanged, QString());
     settle();
     EXPECT_EQ(toolbar(), shown);
     EXPECT_EQ(shown->view()->palette().color(QPalette::Window), QColor(12, 34, 56));

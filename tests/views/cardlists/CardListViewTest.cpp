@@ -344,7 +344,7 @@ TEST(CardListView, NoObserverLeftOnceTheRowsAreGone)
     list->model.setDisplayType(DisplayTypes::kCleared);
     EXPECT_EQ(NotificationCenter::shared().observerCount(divider), 0);
     list.reset();
-    NotificationCenter::shared().post(QStringLiteral("ThemeChangedNotification"));
+    NotificationCenter::shared().post(Notice::ThemeChanged);
 }
 
 TEST(CardListView, ADeletedObjectsRowLeavesWithItsCardCleared)

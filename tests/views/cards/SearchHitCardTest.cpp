@@ -132,7 +132,7 @@ TEST(SearchHitCard, ThemeChangesRecolourWithTheHitsOwnColours)
     card.view()->setBorderWidth(0);
     card.titleLabel()->setPalette(QPalette());
     beatCard.view()->setBorderWidth(0);
-    NotificationCenter::shared().post(QStringLiteral("ThemeChangedNotification"));
+    NotificationCenter::shared().post(Notice::ThemeChanged);
     EXPECT_EQ(card.titleLabel()->palette().color(QPalette::WindowText), QColor(200, 210, 220));
     EXPECT_EQ(card.view()->borderWidth(), 2);
     EXPECT_TRUE(card.picture()->image().isNull());

@@ -103,7 +103,7 @@ TEST(FullViewSliderCards, PicturesThemeColoursAndTheHoverCard)
     const std::unique_ptr<ThemeAppliers::Applier, void (*)(ThemeAppliers::Applier *)> theme(
         ThemeAppliers::applier(), [](ThemeAppliers::Applier *kept) { ThemeAppliers::setApplier(kept); });
     ThemeAppliers::setApplier(&colours);
-    NotificationCenter::shared().post(QStringLiteral("ThemeChangedNotification"));
+    NotificationCenter::shared().post(Notice::ThemeChanged);
 
     const QImage own = FullViewSliderLook::kindPicture(FullViewKind::Thing);
     ASSERT_FALSE(own.isNull());
@@ -164,7 +164,7 @@ TEST(FullViewSliderCards, PicturesThemeColoursAndTheHoverCard)
 
     // A theme change shows in the cards at once.
     ThemeAppliers::setApplier(theme.get());
-    NotificationCenter::shared().post(QStringLiteral("ThemeChangedNotification"));
+    NotificationCenter::shared().post(Notice::ThemeChanged);
     const QImage plain = slider->grab().toImage();
     EXPECT_NE(plain.pixelColor(slider->cardRect(0).left() + 4, slider->cardRect(0).top() + 2),
               QColor(0x12, 0x34, 0x56));

@@ -557,7 +557,7 @@ TEST_F(FullViewWindows_, TheViewFollowsTheZoomAndTheTheme)
     EXPECT_TRUE(applier.calls.contains(QStringLiteral("view fullViewFrame %1").arg(kind)));
     EXPECT_TRUE(applier.calls.contains(QStringLiteral("border vLists %1").arg(kind)));
     applier.calls.clear();
-    NotificationCenter::shared().post(QStringLiteral("ThemeChangedNotification"), QString());
+    NotificationCenter::shared().post(Notice::ThemeChanged, QString());
     // The other sections recolour too; the view makes its three calls.
     EXPECT_EQ(applier.calls.filter(QRegularExpression("fullViewFrame|vLists")).size(), 3);
     // The object view around the frame takes the things' section colours.

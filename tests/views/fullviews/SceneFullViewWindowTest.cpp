@@ -596,7 +596,7 @@ TEST_F(SceneFullViewWindow_, TheViewFollowsTheThemeAndTheZoom)
     SceneFullView *view = openScene();
     ASSERT_NE(view, nullptr);
     applier.calls.clear();
-    NotificationCenter::shared().post(u"ThemeChangedNotification"_s, QString());
+    NotificationCenter::shared().post(Notice::ThemeChanged, QString());
     for (const QString &call : {u"view fullSceneView"_s, u"view pane0"_s, u"view pane1"_s,
                                 u"border vLists"_s, u"container vLists"_s, u"view cmbLocation"_s})
         EXPECT_TRUE(applier.calls.contains(call)) << call.toStdString();

@@ -1,0 +1,67 @@
+#include "StoryMenuRows.h"
+
+#include "core/Story.h"
+#include "records/beatsheets/BeatSheet.h"
+#include "records/beatsheets/BeatSheetStyle.h"
+#include "records/picklists/AttachmentType.h"
+#include "records/picklists/CharacterType.h"
+#include "records/picklists/NoteType.h"
+#include "records/picklists/RelationshipType.h"
+#include "records/project/Logline.h"
+#include "records/project/Setting.h"
+#include "records/project/StoryGroup.h"
+#include "session/ProjectSession.h"
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+// The list each table's rows are shown in; none for the tables the pass reads
+// from the window (the beat sheets, story groups and stories).
+struct TableList {
+    int table;
+    StoryMenuRows::List list;
+};
+constexpr TableList kListTables[] = {
+    {CharacterType::kTableNumber, StoryMenuRows::List::CharacterTypes},
+    {RelationshipType::kTableNumber, StoryMenuRows::List::RelationshipTypes},
+    {NoteType::kTableNumber, StoryMenuRows::List::NoteTypes},
+    {AttachmentType::kTableNumber, StoryMenuRows::List::AttachmentTypes},
+    {BeatSheetStyle::kTableNumber, StoryMenuRows::List::BeatSheetStyles},
+    {LoglineRecord::kTableNumber, StoryMenuRows::List::Loglines},
+    {Setting::kTableNumber, StoryMenuRows::List::NotesLayout},
+};
+constexpr int kPassTables[] = {BeatSheet::kTableNumber, StoryGroup::kTableNumber,
+                               Story::kTableNumber};
+
+} // namespace
+
+StoryMenuRows::StoryMenuRows(ProjectSession &session, QObject *parent) : QObject(parent)
+{
+    m_stale.fill(true);
+    std::vector<int> tables(std::begin(kPassTables), std::end(kPassTables));
+    for (const TableList &row : kListTables)
+        tables.push_back(row.table);
+    session.subscribe(this, tables, [this](const MatchedChanges &changes) {
+        bool pass = false;
+        bool loglines = false;
+        for (const RecordChangeRow *row : changes.rows) {
+            for (const TableList &listed : kListTables) {
+                if (listed.table != row->table)
+                    continue;
+                m_stale[std::size_t(listed.list)] = true;
+                // The layout's check mark is set at the next pass.
+                loglines = loglines || listed.list == List::Loglines;
+                pass = pass || (listed.list != List::Loglines && listed.list != List::NotesLayout);
+            }
+            pass = pass || std::find(std::begin(kPassTables), std::end(kPassTables), row->table)
+                               != std::end(kPassTables);
+        }
+        if (pass)
+            emit menusChanged();            // the pass builds the logline menus too
+        else if (loglines)
+            emit loglinesChanged();
+    });
+}

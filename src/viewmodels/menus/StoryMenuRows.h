@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+
+#include <array>
+
+class ProjectSession;
+
+// Which of the lists behind a project window's Story menu changed since their
+// submenus were read, widget-free. It follows the rows of every change the
+// same way, whoever wrote it (an edit in any window, an undo or redo, a
+// partner's batch): a list whose rows changed is stale until its submenu has
+// read it again, and a change the menus show tells the window to configure
+// them again.
+class StoryMenuRows final : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class List {
+        CharacterTypes,
+        RelationshipTypes,
+        NoteTypes,
+        AttachmentTypes,
+        BeatSheetStyles,
+        Loglines,
+        NotesLayout,       // the story's general-notes layout setting
+    };
+    static constexpr int kListCount = int(List::NotesLayout) + 1;
+
+    explicit StoryMenuRows(ProjectSession &session, QObject *parent = nullptr);
+
+    // Whether the list's rows changed since markRead(list); every list is stale
+    // before its first read.
+    bool isStale(List list) const { return m_stale[std::size_t(list)]; }
+    // The list was read: its submenu shows its rows as they are now.
+    void markRead(List list) { m_stale[std::size_t(list)] = false; }
+
+    // The rows of a menu's list, its beat sheets, story groups or stories
+    // changed: the whole menu pass runs again.
+    Q_SIGNAL void menusChanged();
+    // Only the loglines changed: their menus are built again.
+    Q_SIGNAL void loglinesChanged();
+
+private:
+    std::array<bool, kListCount> m_stale;
+};
