@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <memory>
 #include <optional>
@@ -35,6 +36,11 @@ const BenchHome &home()
 {
     static const BenchHome shared(QStringLiteral("New Movie.qmkiv"));
     return shared;
+}
+
+bool isExposed(const QWidget &window)
+{
+    return window.windowHandle() && window.windowHandle()->isExposed();
 }
 
 void BM_OpenProjectToMainWindow(benchmark::State &state)
@@ -54,9 +60,11 @@ void BM_OpenProjectToMainWindow(benchmark::State &state)
         if (!document || !document->mainWindowController()->isVisible())
             state.SkipWithError("no project window");
         QApplication::processEvents();  // the first paint of the window
-        // Painted before the clock stops, as the plain form is: an offscreen
-        // window not yet exposed paints nothing on its own; grab() paints it.
-        if (document)
+        // Painted before the clock stops, as the plain form is. The window
+        // shown since the start page is exposed, and the event loop has
+        // painted it: a grab would paint it a second time. One not exposed
+        // paints nothing on its own; grab() paints it.
+        if (document && !isExposed(*document->mainWindowController()))
             benchmark::DoNotOptimize(document->mainWindowController()->grab());
         state.PauseTiming();
         if (document)

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -18,6 +19,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTextEdit>
+#include <QToolBar>
 
 namespace PlainForm {
 
@@ -83,16 +85,24 @@ Node nodeOf(const QWidget &widget, const QWidget &root)
             if (menu->isVisible())
                 node.items << menu->text();
         }
+    } else if (const auto *scroll = qobject_cast<const QScrollBar *>(&widget)) {
+        node.kind = Node::Kind::ScrollBar;
+        node.checked = scroll->orientation() == Qt::Vertical;
     } else {
         leaf = false;
+        if (qobject_cast<const QMainWindow *>(&widget))
+            node.kind = Node::Kind::MainWindow;
+        else if (qobject_cast<const QToolBar *>(&widget))
+            node.kind = Node::Kind::ToolBar;
     }
     if (leaf)
         return node;
     for (const QObject *child : widget.children()) {
         const auto *childWidget = qobject_cast<const QWidget *>(child);
-        if (!childWidget || childWidget->isWindow() || !childWidget->isVisibleTo(&root)
-            || qobject_cast<const QScrollBar *>(childWidget))
+        if (!childWidget || childWidget->isWindow() || !childWidget->isVisibleTo(&root))
             continue;
+        // Shown scroll bars are kept (a scroll area's sit in its bar
+        // containers): the window paints them as any widget.
         node.children.push_back(nodeOf(*childWidget, root));
     }
     return node;
@@ -143,9 +153,26 @@ QWidget *widgetOf(const Node &node, QWidget *parent)
         auto *bar = new QMenuBar(parent);
         for (const QString &menu : node.items)
             bar->addAction(menu);
+        if (auto *window = qobject_cast<QMainWindow *>(parent))
+            window->setMenuBar(bar);    // above the tool bars, as in the window
         made = bar;
         break;
     }
+    case Node::Kind::MainWindow:
+        made = new QMainWindow(parent);
+        break;
+    case Node::Kind::ToolBar: {
+        auto *bar = new QToolBar(parent);
+        // In its main window's top area, of the same size, as the style paints it there.
+        bar->setFixedSize(node.geometry.size());
+        if (auto *window = qobject_cast<QMainWindow *>(parent))
+            window->addToolBar(bar);
+        made = bar;
+        break;
+    }
+    case Node::Kind::ScrollBar:
+        made = new QScrollBar(node.checked ? Qt::Vertical : Qt::Horizontal, parent);
+        break;
     case Node::Kind::Frame:
         made = new QFrame(parent);
         break;

@@ -389,7 +389,8 @@ void Document::currentStory_LayoutFullProject()
 
     content->splLogline()->show();
     m_layout->placeDividers();
-    windowBecameKey();
+    // The menus are configured once, for the project shown, when the sections are made.
+    becomeKeyWindow(false);
 
     // Kept through rebuilds of the window, so that an import goes on.
     if (!m_boardsSection) {
@@ -471,8 +472,10 @@ void Document::currentStory_LayoutFullProject()
     m_boardsSection->reload();
     m_titlePaneSection->configure(content->titlePane());
     m_beatSection->configure(content->beatPane(), false);
+    // A notes board made just now took the theme as it was made.
+    const bool notesBoardThemed = !m_notesSection->board();
     m_notesSection->refreshView(content->notesPane());
-    applyTheme();
+    applyTheme(!notesBoardThemed);
     m_guide->startTourIfDue(*story);
     app().setJustStartedNewProject(false);
     content->setIsLoading(false);
@@ -757,10 +760,10 @@ QStringList Document::loadedBoardUUIDs() const
     return m_boardsSection ? m_boardsSection->loadedBoardUUIDs() : QStringList();
 }
 
-void Document::applyTheme()
+void Document::applyTheme(bool notesBoard)
 {
     m_theme->apply(thisStory());
-    if (m_notesSection)
+    if (notesBoard && m_notesSection)
         m_notesSection->themeChanged();
 }
 
@@ -792,12 +795,18 @@ void Document::openProject(const QString &path)
 
 void Document::windowBecameKey()
 {
+    becomeKeyWindow(true);
+}
+
+void Document::becomeKeyWindow(bool configureMenus)
+{
     m_guide->bringTourToFront();
     m_controller.setKeyDocument(this);
     m_undo->refresh();
     boards_ConfigureMenusAndToolbars();
     m_projectPreferenceMenus->configureMenus();
-    m_menus->configure();
+    if (configureMenus)
+        m_menus->configure();
     Story *story = thisStory();
     if (!story || !m_window)
         return;

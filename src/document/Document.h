@@ -175,6 +175,9 @@ public:
     BeatAreaCommands *beatAreaCommands() const { return m_beatArea.get(); }
 
 private:
+    // The window as the key window: its shared menu items and toolbar; the
+    // menus are configured too unless the caller configures them after.
+    void becomeKeyWindow(bool configureMenus);
     // SectionHost: the window's panels and alerts for its sections.
     QWidget *windowWidget() const override;
     QWidget *contentWidget() const override;
@@ -194,8 +197,9 @@ private:
     // SectionHost: the menu answers of a section (DocumentMenus::addSection).
     void addMenuSection(QWidget *root, const MenuAnswers *answers) override;
     void removeMenuSection(const MenuAnswers *answers) override;
-    // Colours the window and its notes board for the current theme.
-    void applyTheme();
+    // Colours the window and, unless notesBoard is false, its notes board for
+    // the current theme.
+    void applyTheme(bool notesBoard = true);
     void raisePleaseWait();
     void configureForStartupPage();
     // MenuResponder: the focused section, the owners without a widget, the document.
