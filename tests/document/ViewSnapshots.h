@@ -545,8 +545,10 @@ inline void expectEveryWindowShowsTheFile(DocumentFixture &fixture, const QStrin
     QMap<QString, QString> freshCards;
     EXPECT_EQ(difference(shown, afresh(fixture, file, document, nullptr, &freshCards)), "") << step;
     for (auto card = cards.begin(); card != cards.end(); ++card) {
-        if (freshCards.contains(card.key()))
-            EXPECT_EQ(card.value().toStdString(), freshCards.value(card.key()).toStdString()) << step << ": " << card.key().toStdString();
+        if (freshCards.contains(card.key())) {
+            EXPECT_EQ(card.value().toStdString(), freshCards.value(card.key()).toStdString())
+                << step << ": " << card.key().toStdString();
+        }
     }
     if (active && active != document.mainWindowController()) {
         active->activateWindow();

@@ -1043,8 +1043,9 @@ TEST_F(BoardCanvasWindow, PaintedTextsTooLongForTheirFieldEndInAnEllipsis)
                                      .boundingRect(QRect(0, 0, room.width(), INT_MAX / 2),
                                                    texts->drawFlags(i), drawn);
             EXPECT_LE(needed.width(), room.width());
-            if (texts->wordWrap(i))
+            if (texts->wordWrap(i)) {
                 EXPECT_LE(needed.height(), room.height());
+            }
         }
         // The painted texts a window check reads are the ones drawn.
         bool listed = false;
