@@ -526,6 +526,22 @@ DatabaseFailure Database::failure() const
     return failureForCode(sqlite3_errcode(m_handle));
 }
 
+bool Database::copyInto(Database &target, QString *error)
+{
+    sqlite3_backup *backup = sqlite3_backup_init(target.handle(), "main", m_handle, "main");
+    if (!backup) {
+        *error = QString::fromUtf8(sqlite3_errmsg(target.handle()));
+        return false;
+    }
+    const int stepped = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE || finished != SQLITE_OK) {
+        *error = QString::fromUtf8(sqlite3_errmsg(target.handle()));
+        return false;
+    }
+    return true;
+}
+
 QString Database::failureText() const
 {
     const DatabaseFailure why = failure();

@@ -148,6 +148,11 @@ public:
     // check finds a fault (both logged), else why the check could not run.
     DatabaseFailure quickCheck();
 
+    // Copies this connection's whole database into target's, through SQLite's
+    // backup interface, so that the copy is consistent whatever this connection
+    // has in its journal. False with *error set when the copy did not complete.
+    bool copyInto(Database &target, QString *error);
+
     QString errorMessage() const;
     int lastErrorCode() const;
     // Why the last open or the last failed call failed; None after a success.

@@ -5,8 +5,6 @@
 #include "platform/LogSink.h"
 #include "platform/StringTable.h"
 
-#include <sqlite3.h>
-
 namespace ProjectCopy {
 
 namespace {
@@ -21,7 +19,7 @@ Result failed(const QString &detail)
 
 Result copyOpenDatabase(Database &source, const QString &targetPath)
 {
-    if (!source.handle())
+    if (!source.isOpen())
         return failed(QStringLiteral("no open project"));
     const DatabaseFiles::Probe target = DatabaseFiles::probe(targetPath);
     if (target.failure != DatabaseFailure::None && target.failure != DatabaseFailure::NotFound)
@@ -31,13 +29,9 @@ Result copyOpenDatabase(Database &source, const QString &targetPath)
         Database copy;
         if (!copy.open(partial.path(), Database::Mode::ReadWriteCreate))
             return failed(copy.failureText());
-        sqlite3_backup *backup = sqlite3_backup_init(copy.handle(), "main", source.handle(), "main");
-        if (!backup)
-            return failed(QString::fromUtf8(sqlite3_errmsg(copy.handle())));
-        const int stepped = sqlite3_backup_step(backup, -1);
-        const int finished = sqlite3_backup_finish(backup);
-        if (stepped != SQLITE_DONE || finished != SQLITE_OK)
-            return failed(QString::fromUtf8(sqlite3_errmsg(copy.handle())));
+        QString error;
+        if (!source.copyInto(copy, &error))
+            return failed(error);
         if (!copy.close())
             return failed(copy.errorMessage());
     }
