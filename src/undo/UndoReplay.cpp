@@ -209,6 +209,9 @@ const SceneLink *sceneLinkOfTable(const QString &table)
     return nullptr;
 }
 
+// Objects drawn on a board: cards (board entities), sequences and labels.
+enum class BoardObjectKind { Card, Sequence, Label };
+
 std::optional<BoardObjectKind> boardObjectOfTable(const QString &table)
 {
     if (table == QLatin1String("tblBoardEntity"))

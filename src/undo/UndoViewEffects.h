@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/WindowKinds.h"
+
 #include <QPointF>
 #include <QString>
 #include <QStringList>
@@ -7,32 +9,12 @@
 #include <optional>
 #include <vector>
 
-// The kinds of the detached full views, numbered as the visited-object stack
-// numbers them.
-enum class FullViewKind {
-    Beat = 1,
-    Character = 2,
-    SceneLocation = 3,
-    Thing = 4,
-    Relationship = 5,
-    Setup = 6,
-    Payoff = 7,
-    SceneCard = 8,    // the view is opened on one of the scene's board entities
-    Sequence = 9,
-};
-
 // One entry of the visited-object stack: its full-view type and the UUID of
 // the object it shows (for a scene card, the board entity's UUID).
 struct VisitedItem {
     int objectType = 0;
     QString objectUUID;
 };
-
-// The window sections that a replay brings back into view.
-enum class WindowSection { TitleAndLoglines, Beats, HoldingArea, GeneralNotes };
-
-// Objects drawn on a board: cards (board entities), sequences and labels.
-enum class BoardObjectKind { Card, Sequence, Label };
 
 // What a replay reads of the window it runs in, at the moment it asks.
 class UndoWindowReads

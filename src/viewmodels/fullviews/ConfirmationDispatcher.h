@@ -1,6 +1,6 @@
 #pragma once
 
-#include "undo/UndoViewEffects.h"
+#include "core/WindowKinds.h"
 #include "viewmodels/beats/EditStep.h"
 #include "viewmodels/common/Questions.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/WindowKinds.h"
 #include "platform/MenuAnswers.h"
-#include "undo/UndoViewEffects.h"
 #include "viewmodels/boards/BoardsFollower.h"
 #include "views/boards/BoardTheme.h"
 #include "views/boards/BoardViewController.h"

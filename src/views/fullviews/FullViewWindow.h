@@ -1,6 +1,6 @@
 #pragma once
 
-#include "undo/UndoViewEffects.h"
+#include "core/WindowKinds.h"
 #include "viewmodels/cardlists/DividerForm.h"
 #include "views/fullviews/FullObjectViewController.h"
 #include "views/fullviews/VisitedObjects.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/WindowKinds.h"
 #include "platform/DeleteLater.h"
 #include "platform/MenuAnswers.h"
-#include "undo/UndoViewEffects.h"
 #include "viewmodels/cardlists/DividerForm.h"
 #include "views/fullviews/VisitedObjects.h"
 #include "views/notes/PopoverEditor.h"

@@ -12,7 +12,7 @@
 #include "views/fullviews/ChooserHandlers.h"
 #include "views/notes/PopoverEditor.h"
 
-#include "undo/UndoViewEffects.h"
+#include "core/WindowKinds.h"
 
 #include <QObject>
 #include <QPointer>

@@ -10,7 +10,7 @@
 #include "views/fullviews/FullObjectPane.h"
 #include "views/notes/EditPopovers.h"
 
-#include "undo/UndoViewEffects.h"
+#include "core/WindowKinds.h"
 
 #include <QObject>
 #include <QPointer>
