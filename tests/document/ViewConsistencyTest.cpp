@@ -14,6 +14,12 @@
 #include "viewmodels/storyworld/StoryWorldCommands.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
+#include "records/beatsheets/Beat.h"
+#include "records/beatsheets/BeatSheet.h"
+#include "records/picklists/EntityNoteType.h"
+#include "records/project/Genre.h"
+#include "records/project/Logline.h"
+#include "records/scenes/SceneCard.h"
 #include "records/world/Character.h"
 #include "records/world/SceneLocation.h"
 #include "records/world/Thing.h"
@@ -203,6 +209,7 @@ public:
             {"drop a character on a scene card of the board", [this] { return linkByDrop(); }},
             {"drag a row of the beat section's list to another place", [this] { return reorderList(); }},
             {"a partner's batch renames the thing", [this] { return partnerRenames(); }},
+            {"a partner's batch writes a row of each family", [this] { return partnerBatch(); }},
             {"Edit > Undo", [this] { return trigger(m_undo); }},
             {"Edit > Undo", [this] { return trigger(m_undo); }},
             {"Edit > Redo", [this] { return trigger(m_redo); }},
@@ -426,6 +433,78 @@ private:
         batch.add(Thing::kTableNumber, thing->uuid(), RecordChange::Updated, {Thing::TitleColumn});
         m_document->session()->publishChanges(batch);
         return true;
+    }
+
+    // One of the file's keys the query lists, at random; empty when it lists none.
+    QString anyKey(const QString &query)
+    {
+        const QStringList keys =
+            fileValue(m_file, QStringLiteral("SELECT group_concat(Name, ' ') FROM (%1)").arg(query))
+                .split(u' ', Qt::SkipEmptyParts);
+        return keys.isEmpty() ? QString() : keys[m_random.bounded(int(keys.size()))];
+    }
+
+    // The record's columns written in the file without undo and added to the
+    // partner's batch.
+    template <class T>
+    void partnerWrites(RecordChanges &batch, const QString &uuid, std::vector<int> columns,
+                       const std::function<void(T &)> &write)
+    {
+        const auto record = uuid.isEmpty() ? nullptr : records<T>(*m_document->currentStory()).getForUUID(uuid);
+        if (!record)
+            return;
+        write(*record);
+        ChangeContext none;
+        if (record->save(none))
+            batch.add(T::kTableNumber, uuid, RecordChange::Updated, std::move(columns));
+    }
+
+    // A partner's batch of one row of each family, as sync applies one: the
+    // project's title, a logline, a genre, a beat sheet's title and page
+    // count, a beat, a scene's heading, a note type, the character shown.
+    bool partnerBatch()
+    {
+        const QString mark = QStringLiteral("P%1").arg(m_random.bounded(1000));
+        const auto live = [](const char *key, const char *table) {
+            return QStringLiteral("SELECT %1 AS Name FROM %2 WHERE DeletedFlag = 0 ORDER BY rowid")
+                .arg(QLatin1String(key), QLatin1String(table));
+        };
+        RecordChanges batch;
+        batch.setSource(RecordChanges::Source::Sync);
+        Story &project = *m_document->currentStory();
+        project.setTitle(QStringLiteral("Title ") + mark);
+        ChangeContext none;
+        if (project.save(none))
+            batch.add(Story::kTableNumber, project.uuid(), RecordChange::Updated, {Story::TitleColumn});
+        partnerWrites<Logline>(batch, anyKey(live("LoglineUUID", "tblLogline")), {Logline::LoglineColumn},
+                               [&](Logline &line) { line.setLogline(QStringLiteral("Logline ") + mark); });
+        partnerWrites<Genre>(batch, anyKey(live("GenreUUID", "tblGenre")), {Genre::TitleColumn},
+                             [&](Genre &genre) { genre.setTitle(QStringLiteral("Genre ") + mark); });
+        partnerWrites<BeatSheet>(batch, anyKey(live("BeatSheetUUID", "tblBeatSheet")),
+                                 {BeatSheet::TitleColumn, BeatSheet::PageCountColumn},
+                                 [&](BeatSheet &sheet) {
+                                     sheet.setTitle(QStringLiteral("Sheet ") + mark);
+                                     sheet.setPageCount(90 + 10 * m_random.bounded(30));
+                                 });
+        partnerWrites<Beat>(batch, anyKey(live("BeatUUID", "tblBeat")), {Beat::DescriptionColumn},
+                            [&](Beat &beat) { beat.setDescription(QStringLiteral("Beat ") + mark); });
+        partnerWrites<SceneCard>(batch, anyKey(live("SceneCardUUID", "tblSceneCard")),
+                                 {SceneCard::SceneHeadingColumn}, [&](SceneCard &scene) {
+                                     scene.setSceneHeading(QStringLiteral("INT. SCENE ") + mark);
+                                 });
+        partnerWrites<EntityNoteType>(batch, anyKey(live("EntityNoteTypeUUID", "tblEntityNoteType")),
+                                      {EntityNoteType::TitleColumn}, [&](EntityNoteType &type) {
+                                          type.setTitle(QStringLiteral("Type ") + mark);
+                                      });
+        if (FullObjectViewController *view = objects(FullViewKind::Character))
+            partnerWrites<Character>(batch, view->shownUUID(),
+                                     {Character::CharacterNameColumn, Character::AgeColumn},
+                                     [&](Character &character) {
+                                         character.setCharacterName(QStringLiteral("Char ") + mark);
+                                         character.setAge(mark);
+                                     });
+        m_document->session()->publishChanges(batch);
+        return !batch.isEmpty();
     }
 
     bool trigger(QAction *action)
