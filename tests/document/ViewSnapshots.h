@@ -30,6 +30,7 @@
 #include "views/fullviews/SceneFullView.h"
 #include "views/fullviews/SceneFullViewWindow.h"
 #include "views/fullviews/FullViewWindows.h"
+#include "controls/CustomImageView.h"
 #include "controls/ZYLComboBox.h"
 
 #include <QAbstractButton>
@@ -38,6 +39,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTest>
 #include <QLabel>
@@ -62,6 +64,16 @@ namespace ViewSnapshots {
 // The lines of the cards a list shows start with this; their keys end at a tab.
 inline const QString kListCard = QStringLiteral("listcard");
 
+// A picture as data: its size and a hash of its bits.
+inline QString pictureKey(const QImage &picture)
+{
+    const QByteArray bits = picture.isNull()
+                                ? QByteArray()
+                                : QByteArray(reinterpret_cast<const char *>(picture.constBits()),
+                                             picture.sizeInBytes());
+    return QStringLiteral("%1x%2 %3").arg(picture.width()).arg(picture.height()).arg(qHash(bits));
+}
+
 // The texts a widget shows: its visible labels, fields and buttons with text,
 // and the texts a child paints in fields of its own, in child order; the
 // widgets under one of skipped are left out.
@@ -83,6 +95,8 @@ inline QStringList shownTexts(const QWidget *root, const std::vector<const QWidg
             continue;
         for (const QVariant &painted : child->property("paintedTexts").toList())
             texts << painted.toMap().value(QStringLiteral("text")).toString();
+        if (const auto *picture = qobject_cast<const CustomImageView *>(child))
+            texts << QStringLiteral("picture ") + pictureKey(picture->image());
         // A chooser's rows, and a combo box's, are what it offers.
         if (const auto *chooser = qobject_cast<const ZYLComboBox *>(child))
             texts << QStringLiteral("rows ") + chooser->items().join(u'|');
@@ -98,6 +112,8 @@ inline QStringList shownTexts(const QWidget *root, const std::vector<const QWidg
             texts << field->text();
         else if (const auto *text = qobject_cast<const QTextEdit *>(child))
             texts << text->toPlainText();
+        else if (const auto *plain = qobject_cast<const QPlainTextEdit *>(child))
+            texts << plain->toPlainText();
         else if (const auto *button = qobject_cast<const QAbstractButton *>(child);
                  button && !button->text().isEmpty())
             texts << button->text();
@@ -173,8 +189,11 @@ inline QStringList board(Document &document)
         held.sort();
         lines += held;
     }
-    if (section->holdingAreaList())
-        lines += listRows(QStringLiteral("holding"), section->holdingAreaList()->model());
+    // The holding area's rows while it is open (a closed one may keep its
+    // list, at no size).
+    if (CardListView *holding = section->holdingAreaList();
+        holding && holding->isVisible() && holding->width() > 0 && holding->height() > 0)
+        lines += listRows(QStringLiteral("holding"), holding->model());
     if (section->boardList())
         lines += listRows(QStringLiteral("boardList"), section->boardList()->model());
     return lines;
@@ -316,15 +335,8 @@ inline QStringList cardPlaces(Document &document)
 // A slider card's picture and colours, as data.
 inline QString sliderPicture(const FullViewSlider::Card &card)
 {
-    const QImage &picture = card.picture;
-    const QByteArray bits = picture.isNull()
-                                ? QByteArray()
-                                : QByteArray(reinterpret_cast<const char *>(picture.constBits()),
-                                             picture.sizeInBytes());
-    return QStringLiteral("%1x%2 %3 fill %4 theme %5")
-        .arg(picture.width())
-        .arg(picture.height())
-        .arg(qHash(bits))
+    return QStringLiteral("%1 fill %2 theme %3")
+        .arg(pictureKey(card.picture))
         .arg(card.fill.isValid() ? card.fill.name(QColor::HexArgb) : QString())
         .arg(card.themeType);
 }
