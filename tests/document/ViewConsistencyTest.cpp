@@ -21,6 +21,7 @@
 #include "records/picklists/EntityNoteType.h"
 #include "records/project/Genre.h"
 #include "records/project/Logline.h"
+#include "records/project/StoryGroup.h"
 #include "records/scenes/SceneCard.h"
 #include "records/world/Character.h"
 #include "records/world/SceneLocation.h"
@@ -214,6 +215,8 @@ public:
             {"delete a card of the board", [this] { return deleteCard(); }},
             {"type a page count", [this] { return typePageCount(); }},
             {"drag a board card to another place", [this] { return moveCard(); }},
+            {"drag a board card to another place, then Edit > Undo",
+             [this] { return moveCard() && (QApplication::processEvents(), trigger(m_undo)); }},
             {"drop a character on a scene card of the board", [this] { return linkByDrop(); }},
             {"drag a row of the beat section's list to another place", [this] { return reorderList(); }},
             {"a partner's batch renames the thing", [this] { return partnerRenames(); }},
@@ -472,7 +475,8 @@ private:
 
     // A partner's batch of one row of each family, as sync applies one: the
     // project's title, a logline, a genre, a beat sheet's title and page
-    // count, a beat, a scene's heading, a note type, the character shown.
+    // count, a story group, a beat, a scene's heading and description, a
+    // note type, the character shown.
     bool partnerBatch()
     {
         const QString mark = QStringLiteral("P%1").arg(m_random.bounded(1000));
@@ -497,6 +501,10 @@ private:
                                      sheet.setTitle(QStringLiteral("Sheet ") + mark);
                                      sheet.setPageCount(90 + 10 * m_random.bounded(30));
                                  });
+        partnerWrites<StoryGroup>(batch, anyKey(live("StoryGroupUUID", "tblStoryGroup")),
+                                  {StoryGroup::TitleColumn}, [&](StoryGroup &group) {
+                                      group.setTitle(QStringLiteral("Group ") + mark);
+                                  });
         partnerWrites<Beat>(batch, anyKey(live("BeatUUID", "tblBeat")), {Beat::DescriptionColumn},
                             [&](Beat &beat) { beat.setDescription(QStringLiteral("Beat ") + mark); });
         // The scene the scene view shows, or another.
@@ -654,6 +662,11 @@ namespace {
 // the sample (matched by file and what they ask for, whatever the line), each
 // with the reason.
 const char *const kUncaught[] = {
+    // The Story menu follows the beat sheets, story groups and stories, but
+    // what it changes of its entries (which are shown and enabled) is no
+    // row's and is left out of the snapshot; every window made key and every
+    // layout of a window build the menu again as well.
+    "document/Document.cpp tblBeatSheet,tblStoryGroup,tblStory",
     // A beat's or a scene's card follows its row, and a card its page count,
     // but every host makes those cards again on the same change (a list's
     // rows get a data change when their records or the beat sheet change,
