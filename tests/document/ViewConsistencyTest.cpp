@@ -676,6 +676,13 @@ const char *const kUncaught[] = {
     "views/cards/CardObservers.cpp tblBeat",
     "views/cards/CardObservers.cpp tblSceneCard",
     "views/cards/CardObservers.cpp tblBeatSheet",
+    // A card drops a picture whose attachment is deleted. The step that
+    // shows it (a partner's batch deleting an object's picture, its links
+    // kept) finds a stale view first: the object's full view keeps the
+    // picture in its frame and its slider (FullViewFrame and
+    // FullObjectViewController follow the picture links, not the pictures).
+    // Only other steps reach it now, by chance.
+    "views/cards/CardObservers.cpp tblAttachment,tblEntityAttachment",
     // Holes in the steps, still to be closed: no session opens a
     // relationship's window and writes a member or a conflict, or shows the
     // general notes board and writes a note, its picture or its layout.
