@@ -476,7 +476,7 @@ private:
     // A partner's batch of one row of each family, as sync applies one: the
     // project's title, a logline, a genre, a beat sheet's title and page
     // count, a story group, a beat, a scene's heading and description, a
-    // note type, the character shown.
+    // note type, the location and the character shown.
     bool partnerBatch()
     {
         const QString mark = QStringLiteral("P%1").arg(m_random.bounded(1000));
@@ -520,6 +520,11 @@ private:
                                       {EntityNoteType::TitleColumn}, [&](EntityNoteType &type) {
                                           type.setTitle(QStringLiteral("Type ") + mark);
                                       });
+        if (FullObjectViewController *view = objects(FullViewKind::SceneLocation))
+            partnerWrites<SceneLocation>(batch, view->shownUUID(), {SceneLocation::TitleColumn},
+                                         [&](SceneLocation &location) {
+                                             location.setTitle(QStringLiteral("PLACE ") + mark);
+                                         });
         if (FullObjectViewController *view = objects(FullViewKind::Character))
             partnerWrites<Character>(batch, view->shownUUID(),
                                      {Character::CharacterNameColumn, Character::AgeColumn,
