@@ -688,6 +688,12 @@ const char *const kUncaught[] = {
     // FullObjectViewController follow the picture links, not the pictures).
     // Only other steps reach it now, by chance.
     "views/cards/CardObservers.cpp tblAttachment,tblEntityAttachment",
+    // A hole in the snapshot: the scene window's slider (its scenes'
+    // headings and order) is not read as the full views' sliders are, so
+    // only the scene view's own texts show it, and seldom.
+    "views/fullviews/SceneFullViewWindow.cpp tblBoardEntity,tblSceneCard,tblBoardSequence,"
+    "tblBoardSequenceBoardSceneCard,tblSequenceType,tblBoard,tblBeatBoardSection,tblStoryGroup,"
+    "tblStory",
     // Holes in the steps, still to be closed: no session opens a
     // relationship's window and writes a member or a conflict, or shows the
     // general notes board and writes a note, its picture or its layout.
