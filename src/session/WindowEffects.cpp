@@ -50,13 +50,15 @@ bool WindowEffects::layoutColumnsChanged(const MatchedChanges &changes, const QS
 void WindowEffects::follow(const MatchedChanges &changes)
 {
     const QString shown = m_state.shownStory().uuid();
-    // A section shown full size lays the whole window out again.
-    if (layoutColumnsChanged(changes, shown, {Story::SectionInFullViewColumn}))
+    // A section shown full size, or the holding area opened or closed (its
+    // list is made as it opens), lays the whole window out again.
+    if (layoutColumnsChanged(changes, shown,
+                             {Story::SectionInFullViewColumn, Story::BlotboxSectionShowingColumn}))
         emit windowRelayoutRequested();
     else if (layoutColumnsChanged(
                  changes, shown,
                  {Story::TitleSectionShowingColumn, Story::BeatSectionShowingColumn,
-                  Story::BlotboxSectionShowingColumn, Story::GeneralNotesSectionShowingColumn,
+                  Story::GeneralNotesSectionShowingColumn,
                   Story::LoglineSplitterPercentageColumn,
                   Story::GeneralNotesSplitterPercentageColumn, Story::BeatsSplitterPercentageColumn,
                   Story::BoardSplitterPercentageColumn}))

@@ -13,7 +13,16 @@
 #include "document/MainWindowController.h"
 #include "viewmodels/storyworld/StoryWorldCommands.h"
 #include "records/board/Board.h"
+#include "records/annotations/Attachment.h"
+#include "records/annotations/EntityAttachment.h"
 #include "records/board/BoardEntity.h"
+#include "records/beatsheets/Beat.h"
+#include "records/beatsheets/BeatSheet.h"
+#include "records/picklists/EntityNoteType.h"
+#include "records/project/Genre.h"
+#include "records/project/Logline.h"
+#include "records/project/StoryGroup.h"
+#include "records/scenes/SceneCard.h"
 #include "records/world/Character.h"
 #include "records/world/SceneLocation.h"
 #include "records/world/Thing.h"
@@ -33,6 +42,7 @@
 #include "views/fullviews/FullViewWindows.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDate>
@@ -139,6 +149,11 @@ public:
         project.setBlotboxSectionShowing(1);
         ChangeContext none;
         project.save(none);                 // in the file, for the window opened afresh
+        RecordChanges opened;               // and the window laid out for it
+        opened.setSource(RecordChanges::Source::Sync);
+        opened.add(Story::kTableNumber, project.uuid(), RecordChange::Updated,
+                   {Story::BlotboxSectionShowingColumn});
+        m_document->session()->publishChanges(opened);
         m_document->sections().boardsSection->reload();
         m_document->sections().fullViews->open(FullViewKind::Character, character);
         if (thing)
@@ -200,9 +215,15 @@ public:
             {"delete a card of the board", [this] { return deleteCard(); }},
             {"type a page count", [this] { return typePageCount(); }},
             {"drag a board card to another place", [this] { return moveCard(); }},
+            {"drag a board card to another place, then Edit > Undo",
+             [this] { return moveCard() && (QApplication::processEvents(), trigger(m_undo)); }},
             {"drop a character on a scene card of the board", [this] { return linkByDrop(); }},
             {"drag a row of the beat section's list to another place", [this] { return reorderList(); }},
             {"a partner's batch renames the thing", [this] { return partnerRenames(); }},
+            {"a partner's batch writes a row of each family", [this] { return partnerBatch(); }},
+            {"a partner's batch gives the character or the thing shown a picture",
+             [this] { return partnerGivesPicture(); }},
+            {"a partner's batch shows or hides the holding area", [this] { return partnerHolds(); }},
             {"Edit > Undo", [this] { return trigger(m_undo); }},
             {"Edit > Undo", [this] { return trigger(m_undo); }},
             {"Edit > Redo", [this] { return trigger(m_redo); }},
@@ -428,6 +449,152 @@ private:
         return true;
     }
 
+    // One of the file's keys the query lists, at random; empty when it lists none.
+    QString anyKey(const QString &query)
+    {
+        const QStringList keys =
+            fileValue(m_file, QStringLiteral("SELECT group_concat(Name, ' ') FROM (%1)").arg(query))
+                .split(u' ', Qt::SkipEmptyParts);
+        return keys.isEmpty() ? QString() : keys[m_random.bounded(int(keys.size()))];
+    }
+
+    // The record's columns written in the file without undo and added to the
+    // partner's batch.
+    template <class T>
+    void partnerWrites(RecordChanges &batch, const QString &uuid, std::vector<int> columns,
+                       const std::function<void(T &)> &write)
+    {
+        const auto record = uuid.isEmpty() ? nullptr : records<T>(*m_document->currentStory()).getForUUID(uuid);
+        if (!record)
+            return;
+        write(*record);
+        ChangeContext none;
+        if (record->save(none))
+            batch.add(T::kTableNumber, uuid, RecordChange::Updated, std::move(columns));
+    }
+
+    // A partner's batch of one row of each family, as sync applies one: the
+    // project's title, a logline, a genre, a beat sheet's title and page
+    // count, a story group, a beat, a scene's heading and description, a
+    // note type, the location and the character shown.
+    bool partnerBatch()
+    {
+        const QString mark = QStringLiteral("P%1").arg(m_random.bounded(1000));
+        const auto live = [](const char *key, const char *table) {
+            return QStringLiteral("SELECT %1 AS Name FROM %2 WHERE DeletedFlag = 0 ORDER BY rowid")
+                .arg(QLatin1String(key), QLatin1String(table));
+        };
+        RecordChanges batch;
+        batch.setSource(RecordChanges::Source::Sync);
+        Story &project = *m_document->currentStory();
+        project.setTitle(QStringLiteral("Title ") + mark);
+        ChangeContext none;
+        if (project.save(none))
+            batch.add(Story::kTableNumber, project.uuid(), RecordChange::Updated, {Story::TitleColumn});
+        partnerWrites<Logline>(batch, anyKey(live("LoglineUUID", "tblLogline")), {Logline::LoglineColumn},
+                               [&](Logline &line) { line.setLogline(QStringLiteral("Logline ") + mark); });
+        partnerWrites<Genre>(batch, anyKey(live("GenreUUID", "tblGenre")), {Genre::TitleColumn},
+                             [&](Genre &genre) { genre.setTitle(QStringLiteral("Genre ") + mark); });
+        partnerWrites<BeatSheet>(batch, anyKey(live("BeatSheetUUID", "tblBeatSheet")),
+                                 {BeatSheet::TitleColumn, BeatSheet::PageCountColumn},
+                                 [&](BeatSheet &sheet) {
+                                     sheet.setTitle(QStringLiteral("Sheet ") + mark);
+                                     sheet.setPageCount(90 + 10 * m_random.bounded(30));
+                                 });
+        partnerWrites<StoryGroup>(batch, anyKey(live("StoryGroupUUID", "tblStoryGroup")),
+                                  {StoryGroup::TitleColumn}, [&](StoryGroup &group) {
+                                      group.setTitle(QStringLiteral("Group ") + mark);
+                                  });
+        partnerWrites<Beat>(batch, anyKey(live("BeatUUID", "tblBeat")), {Beat::DescriptionColumn},
+                            [&](Beat &beat) { beat.setDescription(QStringLiteral("Beat ") + mark); });
+        // The scene the scene view shows, or another.
+        SceneFullView *sceneView = ViewSnapshots::sceneView(*m_document);
+        const QString scene = sceneView && m_random.bounded(2) ? sceneView->presenter().sceneCardUUID()
+                                                               : anyKey(live("SceneCardUUID", "tblSceneCard"));
+        partnerWrites<SceneCard>(batch, scene, {SceneCard::SceneHeadingColumn, SceneCard::DescriptionColumn},
+                                 [&](SceneCard &card) {
+                                     card.setSceneHeading(QStringLiteral("INT. SCENE ") + mark);
+                                     card.setDescription(QStringLiteral("Scene ") + mark);
+                                 });
+        partnerWrites<EntityNoteType>(batch, anyKey(live("EntityNoteTypeUUID", "tblEntityNoteType")),
+                                      {EntityNoteType::TitleColumn}, [&](EntityNoteType &type) {
+                                          type.setTitle(QStringLiteral("Type ") + mark);
+                                      });
+        if (FullObjectViewController *view = objects(FullViewKind::SceneLocation))
+            partnerWrites<SceneLocation>(batch, view->shownUUID(), {SceneLocation::TitleColumn},
+                                         [&](SceneLocation &location) {
+                                             location.setTitle(QStringLiteral("PLACE ") + mark);
+                                         });
+        if (FullObjectViewController *view = objects(FullViewKind::Character))
+            partnerWrites<Character>(batch, view->shownUUID(),
+                                     {Character::CharacterNameColumn, Character::AgeColumn,
+                                      Character::DescriptionColumn},
+                                     [&](Character &character) {
+                                         character.setCharacterName(QStringLiteral("Char ") + mark);
+                                         character.setAge(mark);
+                                         character.setDescription(QStringLiteral("Who ") + mark);
+                                     });
+        m_document->session()->publishChanges(batch);
+        return !batch.isEmpty();
+    }
+
+    // The story shown in the window opens or closes its holding area, as a
+    // partner's window left it.
+    bool partnerHolds()
+    {
+        Story *shown = m_document->thisStory();
+        if (!shown)
+            return false;
+        shown->setBlotboxSectionShowing(shown->blotboxSectionShowing() ? 0 : 1);
+        ChangeContext none;
+        if (!shown->save(none))
+            return false;
+        RecordChanges batch;
+        batch.setSource(RecordChanges::Source::Sync);
+        batch.add(Story::kTableNumber, shown->uuid(), RecordChange::Updated,
+                  {Story::BlotboxSectionShowingColumn});
+        m_document->session()->publishChanges(batch);
+        return true;
+    }
+
+    // A new picture of one colour, the primary image of the character or the
+    // thing a full view shows, in the file and told as a partner's batch.
+    bool partnerGivesPicture()
+    {
+        const FullViewKind kind = m_random.bounded(2) ? FullViewKind::Character : FullViewKind::Thing;
+        FullObjectViewController *view = objects(kind);
+        if (!view || view->shownUUID().isEmpty())
+            return false;
+        QImage image(24, 24, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv(m_random.bounded(360), 200, 200));
+        QByteArray png;
+        QBuffer buffer(&png);
+        Story &project = *m_document->currentStory();
+        const auto attachment = image.save(&buffer, "PNG")
+                                    ? inserted<Attachment>(project, [&project](Attachment &made) {
+                                          made.setObjectType(Attachment::FileObject);
+                                          made.setStoryUUID(project.uuid());
+                                      })
+                                    : nullptr;
+        ChangeContext none;
+        if (!attachment || !attachment->saveThumbnail(png, none))
+            return false;
+        const auto link = inserted<EntityAttachment>(project, [&](EntityAttachment &made) {
+            made.setEntityType(kind == FullViewKind::Character ? 1 : 3);
+            made.setEntityUUID(view->shownUUID());
+            made.setAttachmentUUID(attachment->uuid());
+            made.setPrimaryImageFlag(1);
+        });
+        if (!link)
+            return false;
+        RecordChanges batch;
+        batch.setSource(RecordChanges::Source::Sync);
+        batch.add(Attachment::kTableNumber, attachment->uuid(), RecordChange::Inserted);
+        batch.add(EntityAttachment::kTableNumber, link->uuid(), RecordChange::Inserted);
+        m_document->session()->publishChanges(batch);
+        return true;
+    }
+
     bool trigger(QAction *action)
     {
         m_document->windowBecameKey();
@@ -500,46 +667,41 @@ namespace {
 // the sample (matched by file and what they ask for, whatever the line), each
 // with the reason.
 const char *const kUncaught[] = {
-    // Holes in the steps, found by --switch-off=all, each still to be closed:
-    // no step writes a story's section columns by undo, redo or a partner,
-    "session/WindowEffects.cpp tblStory",
-    // adds or renames a beat sheet, a story group, a story, a type, a
-    // beat-sheet style or a logline, or sets the notes board's layout,
+    // The Story menu's lists follow the beat sheets, story groups, stories,
+    // types, beat-sheet styles and loglines, but what they change of its
+    // entries (which are shown and enabled) is no row's and is left out of
+    // the snapshot; every window made key and every layout of a window build
+    // the menu again as well.
     "viewmodels/menus/StoryMenuRows.cpp tblBeatSheet,tblStoryGroup,tblStory,tblCharacterType,"
     "tblRelationshipType,tblNoteType,tblAttachmentType,tblBeatSheetStyle,tblLogline,tblSetting",
-    "views/beats/BeatSection.cpp tblBeatSheet,tblStoryGroup,tblStory,tblSetting",
-    // edits the title, a genre or a logline,
-    "views/beats/TitlePaneSection.cpp tblStory,tblGenre,tblLogline",
-    // types in a beat's or a scene's card,
+    // A beat's or a scene's card follows its row, and a card its page count,
+    // but every host makes those cards again on the same change (a list's
+    // rows get a data change when their records or the beat sheet change,
+    // the boards reload on a beat, a scene or a beat sheet): switched off,
+    // no card shows anything else. Holes only a card outside a list or a
+    // board could close.
     "views/cards/CardObservers.cpp tblBeat",
     "views/cards/CardObservers.cpp tblSceneCard",
-    // adds a picture to an object,
-    "views/cards/CardObservers.cpp tblAttachment,tblEntityAttachment",
-    "views/cards/CardObservers.cpp tblEntityAttachment",
-    "views/fullviews/FullViewFrame.cpp tblEntityAttachment",
-    // adds or renames a note type, fact topic, tracking type or relationship
-    // type from its list window or a partner,
-    "views/editors/AddEntityNoteViewController.cpp tblEntityNoteType",
-    "views/fullviews/FullViewFrame.cpp tblEntityNoteType,tblEntityFactTopic,tblEntityTrackingType,"
-    "tblRelationshipType",
-    // shows a card's page numbers that a new page count moves without the
-    // boards reloading,
     "views/cards/CardObservers.cpp tblBeatSheet",
-    // edits a character from outside its window,
-    "views/fullviews/CharacterFullView.cpp tblCharacter",
-    "views/fullviews/FullViewFrame.cpp tblCharacter",
-    // opens a relationship's window and writes a member or a conflict,
-    // writes a general note, its picture or the notes board's layout,
+    // A card drops a picture whose attachment is deleted. The step that
+    // shows it (a partner's batch deleting an object's picture, its links
+    // kept) finds a stale view first: the object's full view keeps the
+    // picture in its frame and its slider (FullViewFrame and
+    // FullObjectViewController follow the picture links, not the pictures).
+    // Only other steps reach it now, by chance.
+    "views/cards/CardObservers.cpp tblAttachment,tblEntityAttachment",
+    // A hole in the snapshot: the scene window's slider (its scenes'
+    // headings and order) is not read as the full views' sliders are, so
+    // only the scene view's own texts show it, and seldom.
+    "views/fullviews/SceneFullViewWindow.cpp tblBoardEntity,tblSceneCard,tblBoardSequence,"
+    "tblBoardSequenceBoardSceneCard,tblSequenceType,tblBoard,tblBeatBoardSection,tblStoryGroup,"
+    "tblStory",
+    // Holes in the steps, still to be closed: no session opens a
+    // relationship's window and writes a member or a conflict, or shows the
+    // general notes board and writes a note, its picture or its layout.
+    "views/fullviews/FullViewFrame.cpp tblRelationshipMember,tblRelationshipMemberConflict",
     "views/notes/GeneralNotesBoard.cpp tblNote,tblAttachment,tblEntityAttachment,tblNoteType,"
     "tblAttachmentType,tblSetting",
-    "views/fullviews/FullViewFrame.cpp tblRelationshipMember,tblRelationshipMemberConflict",
-    // or a scene view's own rows (and its texts are left out of the snapshot
-    // for the stale names and page numbers it shows).
-    "views/fullviews/SceneFullView.cpp tblStory,tblBoardEntity,tblBeatSheet",
-    "views/fullviews/SceneFullView.cpp tblSceneCard,tblScriptVersion,tblScriptVersionParagraph,"
-    "tblEntityAttachment,tblSceneLocation",
-    "views/fullviews/SceneFullViewWindow.cpp tblBoardEntity,tblSceneCard,tblBoardSequence,"
-    "tblBoardSequenceBoardSceneCard,tblSequenceType,tblBoard,tblBeatBoardSection,tblStoryGroup,tblStory",
 };
 
 QString siteWithoutLine(const QString &site)

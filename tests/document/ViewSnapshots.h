@@ -32,19 +32,24 @@
 #include "views/fullviews/SceneFullView.h"
 #include "views/fullviews/SceneFullViewWindow.h"
 #include "views/fullviews/FullViewWindows.h"
+#include "controls/CustomImageView.h"
+#include "controls/ZYLComboBox.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QMap>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QToolBar>
 #include <QTabBar>
 #include <QTest>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSet>
 #include <QStringList>
 #include <QTextEdit>
 #include <QVariant>
@@ -60,6 +65,19 @@
 // of every row, card and slider item. A snapshot is compared with the one the
 // same views give once built afresh from the file (viewsRebuilt).
 namespace ViewSnapshots {
+
+// The lines of the cards a list shows start with this; their keys end at a tab.
+inline const QString kListCard = QStringLiteral("listcard");
+
+// A picture as data: its size and a hash of its bits.
+inline QString pictureKey(const QImage &picture)
+{
+    const QByteArray bits = picture.isNull()
+                                ? QByteArray()
+                                : QByteArray(reinterpret_cast<const char *>(picture.constBits()),
+                                             picture.sizeInBytes());
+    return QStringLiteral("%1x%2 %3").arg(picture.width()).arg(picture.height()).arg(qHash(bits));
+}
 
 // The texts a widget shows: its visible labels, fields and buttons with text,
 // and the texts a child paints in fields of its own, in child order; the
@@ -82,12 +100,25 @@ inline QStringList shownTexts(const QWidget *root, const std::vector<const QWidg
             continue;
         for (const QVariant &painted : child->property("paintedTexts").toList())
             texts << painted.toMap().value(QStringLiteral("text")).toString();
+        if (const auto *picture = qobject_cast<const CustomImageView *>(child))
+            texts << QStringLiteral("picture ") + pictureKey(picture->image());
+        // A chooser's rows, and a combo box's, are what it offers.
+        if (const auto *chooser = qobject_cast<const ZYLComboBox *>(child))
+            texts << QStringLiteral("rows ") + chooser->items().join(u'|');
+        else if (const auto *combo = qobject_cast<const QComboBox *>(child)) {
+            QStringList rows;
+            for (int row = 0; row < combo->count(); ++row)
+                rows << combo->itemText(row);
+            texts << QStringLiteral("rows ") + rows.join(u'|') + QStringLiteral(" at ") + combo->currentText();
+        }
         if (const auto *label = qobject_cast<const QLabel *>(child); label && !label->text().isEmpty())
             texts << label->text();
         else if (const auto *field = qobject_cast<const QLineEdit *>(child))
             texts << field->text();
         else if (const auto *text = qobject_cast<const QTextEdit *>(child))
             texts << text->toPlainText();
+        else if (const auto *plain = qobject_cast<const QPlainTextEdit *>(child))
+            texts << plain->toPlainText();
         else if (const auto *button = qobject_cast<const QAbstractButton *>(child);
                  button && !button->text().isEmpty())
             texts << button->text();
@@ -163,8 +194,11 @@ inline QStringList board(Document &document)
         held.sort();
         lines += held;
     }
-    if (section->holdingAreaList())
-        lines += listRows(QStringLiteral("holding"), section->holdingAreaList()->model());
+    // The holding area's rows while it is open (a closed one may keep its
+    // list, at no size).
+    if (CardListView *holding = section->holdingAreaList();
+        holding && holding->isVisible() && holding->width() > 0 && holding->height() > 0)
+        lines += listRows(QStringLiteral("holding"), holding->model());
     if (section->boardList())
         lines += listRows(QStringLiteral("boardList"), section->boardList()->model());
     return lines;
@@ -209,8 +243,32 @@ inline QStringList window(Document &document)
 
 // The lines of two snapshots that differ, for a failure's message: empty when
 // they are equal.
-inline std::string difference(const QStringList &shown, const QStringList &fresh)
+inline QString listCardKey(const QString &line)
 {
+    return line.startsWith(kListCard) ? line.left(line.indexOf(u'\t')) : QString();
+}
+
+inline std::string difference(const QStringList &shownLines, const QStringList &freshLines)
+{
+    if (shownLines == freshLines)
+        return {};
+    // A list's card that only one side made is no difference.
+    QSet<QString> shownCards, freshCards;
+    for (const QString &line : shownLines)
+        shownCards.insert(listCardKey(line));
+    for (const QString &line : freshLines)
+        freshCards.insert(listCardKey(line));
+    QStringList shown, fresh;
+    for (const QString &line : shownLines) {
+        const QString key = listCardKey(line);
+        if (key.isEmpty() || freshCards.contains(key))
+            shown << line;
+    }
+    for (const QString &line : freshLines) {
+        const QString key = listCardKey(line);
+        if (key.isEmpty() || shownCards.contains(key))
+            fresh << line;
+    }
     if (shown == fresh)
         return {};
     QStringList missing, stale;
@@ -282,15 +340,8 @@ inline QStringList cardPlaces(Document &document)
 // A slider card's picture and colours, as data.
 inline QString sliderPicture(const FullViewSlider::Card &card)
 {
-    const QImage &picture = card.picture;
-    const QByteArray bits = picture.isNull()
-                                ? QByteArray()
-                                : QByteArray(reinterpret_cast<const char *>(picture.constBits()),
-                                             picture.sizeInBytes());
-    return QStringLiteral("%1x%2 %3 fill %4 theme %5")
-        .arg(picture.width())
-        .arg(picture.height())
-        .arg(qHash(bits))
+    return QStringLiteral("%1 fill %2 theme %3")
+        .arg(pictureKey(card.picture))
         .arg(card.fill.isValid() ? card.fill.name(QColor::HexArgb) : QString())
         .arg(card.themeType);
 }
@@ -316,6 +367,40 @@ inline QStringList storyMenus()
 {
     QStringList lines;
     menuEntries(AppDelegate::shared()->menus().submenu(MenuItem::mnuStory), QStringLiteral("Story"), lines);
+    return lines;
+}
+
+inline std::vector<const QWidget *> listsOf(const QWidget *window)
+{
+    std::vector<const QWidget *> lists;
+    for (const CardListView *list : window->findChildren<CardListView *>())
+        lists.push_back(list);
+    return lists;
+}
+
+// The texts of the cards a window's lists show, each by its list and row
+// key. A list makes cards only for the rows it scrolls to, which a window
+// opened afresh need not share: difference() compares the cards both show.
+inline QStringList listCards(const QString &prefix, const QWidget *window)
+{
+    QStringList lines;
+    for (const CardListView *list : window->findChildren<CardListView *>()) {
+        if (!list->isVisibleTo(window) || !list->model())
+            continue;
+        const std::vector<CardListRow> &rows = list->model()->rows();
+        for (int row = 0; row < int(rows.size()); ++row) {
+            // A divider's title is its row's (listRows).
+            CardRowWidget *card = rows[std::size_t(row)].isDivider() ? nullptr : list->rowWidget(row);
+            if (!card || !card->widget() || !card->widget()->isVisible())
+                continue;
+            lines << QStringLiteral("%1 %2 %3 %4 %5:%6\t%7")
+                         .arg(kListCard, prefix, list->objectName())
+                         .arg(list->model()->displayType())
+                         .arg(rows[std::size_t(row)].recordClass, rows[std::size_t(row)].uuid,
+                              shownTexts(card->widget()).join(u'|'));
+        }
+    }
+    lines.sort();
     return lines;
 }
 
@@ -369,20 +454,22 @@ inline QStringList exact(Document &document)
             if (FullViewFrame *frame = objects->fullView(); frame && frame->tabStrip())
                 lines << QStringLiteral("full %1 tab %2").arg(kind).arg(frame->tabStrip()->currentSectionSelected());
         }
-        std::vector<const QWidget *> lists;
-        for (const CardListView *list : open->findChildren<CardListView *>())
-            lists.push_back(list);
-        texts(QStringLiteral("full %1 text ").arg(kind), shownTexts(open, lists));
+        lines << QStringLiteral("full %1 title %2").arg(kind).arg(open->windowTitle());
+        texts(QStringLiteral("full %1 text ").arg(kind), shownTexts(open, listsOf(open)));
+        lines += listCards(QStringLiteral("full %1").arg(kind), open);
     }
     if (SceneFullView *scene = sceneView(document)) {
         lines << QStringLiteral("scene shows ") + scene->boundUUID();
         if (scene->tabStrip())
             lines << QStringLiteral("scene tab %1").arg(scene->tabStrip()->currentSectionSelected());
-        // Its texts are left out: the scene window keeps a character's old
-        // name after a rename in the character's window, and a scene's old
-        // page number after a new page count (stale views, left to the scene
-        // view's owners).
+        if (QWidget *open = scene->view() ? scene->view()->window() : nullptr) {
+            lines << QStringLiteral("scene title ") + open->windowTitle();
+            texts(QStringLiteral("scene text "), shownTexts(open, listsOf(open)));
+            lines += listCards(QStringLiteral("scene"), open);
+        }
     }
+    if (QWidget *main = document.mainWindowController())
+        lines += listCards(QStringLiteral("main"), main);
     return lines;
 }
 

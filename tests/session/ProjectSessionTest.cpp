@@ -272,7 +272,8 @@ TEST(ProjectSession, EachStackChangeIsPassedOnOnce)
 }
 
 // The window lays itself out from the shown story's rows: an undo or redo of
-// the section shown full size lays it out again, of a section shown or a
+// the section shown full size or of the holding area opened or closed lays it
+// out again, of another section shown or a
 // divider places the dividers; the edit itself asks nothing (the window that
 // made it laid itself out). A logline's change rebuilds the loglines menu,
 // whoever wrote it.
@@ -302,6 +303,9 @@ TEST(ProjectSession, TheWindowLayoutFollowsTheStorysRows)
          {QStringLiteral("relayout")}},
         {"section", [](Story &s) { s.setBeatSectionShowing(s.beatSectionShowing() ? 0 : 1); },
          {QStringLiteral("dividers")}},
+        {"holding area",
+         [](Story &s) { s.setBlotboxSectionShowing(s.blotboxSectionShowing() ? 0 : 1); },
+         {QStringLiteral("relayout")}},
         {"divider", [](Story &s) { s.setBoardSplitterPercentage(0.6f); }, {QStringLiteral("dividers")}},
         {"title", [](Story &s) { s.setTitle(QStringLiteral("Other")); }, {}},
     };

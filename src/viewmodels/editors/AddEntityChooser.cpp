@@ -189,9 +189,9 @@ bool AddEntityChooser::takesNewTypes() const
 std::vector<int> AddEntityChooser::followedTables() const
 {
     switch (m_mode) {
-    case SceneCharacters: return {SceneCardCharacter::kTableNumber};
-    case SceneThings: return {SceneCardThing::kTableNumber};
-    case SceneRelationships: return {SceneCardRelationship::kTableNumber};
+    case SceneCharacters: return {SceneCardCharacter::kTableNumber, Character::kTableNumber};
+    case SceneThings: return {SceneCardThing::kTableNumber, Thing::kTableNumber};
+    case SceneRelationships: return {SceneCardRelationship::kTableNumber, Relationship::kTableNumber};
     case RelationshipTypes: return {RelationshipType::kTableNumber};
     case EntityNoteTypes: return {EntityNoteType::kTableNumber};
     case FactTopics: return {EntityFactTopic::kTableNumber};

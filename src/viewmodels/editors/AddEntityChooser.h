@@ -89,8 +89,8 @@ public:
     // kind modes are picked from the list only.
     bool takesNewTypes() const;
     // The tables whose rows the mode's candidates are read from and which
-    // change them: the scene's links of the kind in the scene modes, the
-    // types in the type modes; none in the others.
+    // change them: the scene's links of the kind and the objects of the kind
+    // in the scene modes, the types in the type modes; none in the others.
     std::vector<int> followedTables() const;
     bool isEditable() const { return !isKindMode(); }
 

@@ -24,6 +24,10 @@ namespace {
 const QSizeF kBar(420, 26);
 const QRectF kCaption(6, 5, 110, 16);
 const QRectF kNotOnBoards(120, 5, 230, 16);
+// The not-on-boards text shows only in the board modes, which hide the add
+// and info buttons: it has the bar to its right edge.
+const QRectF kNotOnBoardsText(kNotOnBoards.x(), kNotOnBoards.y(),
+                              kBar.width() - kNotOnBoards.x() - kCaption.x(), kNotOnBoards.height());
 const QRectF kAdd(356, 3, 28, 20);
 const QRectF kInfo(390, 3, 24, 20);
 constexpr int kLineWidth = 2;
@@ -56,7 +60,7 @@ AddEntityNoteViewController::AddEntityNoteViewController(ProjectSession &session
 
     m_notOnBoards = new QLabel(localizedString(QStringLiteral("NOTFOUNDONBOARDS")), m_view);
     m_notOnBoards->setObjectName(QStringLiteral("lblNotOnBoards"));
-    BaseView::setFrame(m_notOnBoards, kNotOnBoards);
+    BaseView::setFrame(m_notOnBoards, kNotOnBoardsText);
     BaseView::setAutoresizingMask(m_notOnBoards, WidthSizable);
     m_notOnBoards->hide();
 
@@ -114,8 +118,9 @@ void AddEntityNoteViewController::setSelectingObjectType(int mode)
         m_session.unsubscribe(m_linkSubscription);
         m_linkSubscription = 0;
     }
-    // The candidates follow the scene's links or the types made, changed or
-    // removed in any window, by an undo or redo or a partner's batch.
+    // The candidates follow the scene's links and the objects' names, or the
+    // types made, changed or removed in any window, by an undo or redo or a
+    // partner's batch.
     const std::vector<int> tables = m_chooser.followedTables();
     if (tables.empty())
         return;
@@ -133,11 +138,10 @@ void AddEntityNoteViewController::setEntityType(int entityType)
 {
     m_chooser.setEntityType(entityType);
     showRows();
-    if (m_chooser.isBoardMode()) {
-        QRectF caption = BaseView::frame(m_caption);
-        caption.moveLeft(kNotOnBoards.x());
-        BaseView::setFrame(m_caption, caption);
-    } else if (!m_chooser.infoKey().isEmpty()) {
+    // The board modes keep the caption before the boards (at the boards'
+    // place it would be drawn over them and the not-on-boards text) and
+    // show no info button.
+    if (!m_chooser.isBoardMode() && !m_chooser.infoKey().isEmpty()) {
         if (ThemeAppliers::showToolTips()) {
             m_add->setToolTip(localizedString(m_chooser.addToolTipKey()));
             if (!m_chooser.comboToolTipKey().isEmpty())

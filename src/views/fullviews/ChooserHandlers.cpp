@@ -94,9 +94,3 @@ void ChooserHandlers::drop()
     m_chooser->view()->deleteLater();   // its own answer may have led here
     m_chooser = nullptr;
 }
-
-void ChooserHandlers::followUndo()
-{
-    if (m_chooser && m_chooser->chooser().takesNewTypes())
-        m_chooser->reload();
-}

@@ -46,9 +46,6 @@ public:
     // have led here).
     void drop();
     AddEntityNoteViewController *chooser() const { return m_chooser; }
-    // Reads the chooser's types again, in the type modes (the chooser also
-    // follows its type rows itself).
-    void followUndo();
 
     std::function<void(const DividerAddRequest &request)> addAnnotation;
     std::function<void(int kind)> addOfKind;

@@ -137,6 +137,9 @@ FullObjectViewController::FullObjectViewController(SectionHost &host, ProjectSes
                 refreshSlider();            // a picture's link came, went or changed
         });
     }
+    // The window title names the project.
+    m_session.subscribe(this, {Story::kTableNumber},
+                        [this](const MatchedChanges &) { emit titleChanged(m_pane->windowTitle()); });
 }
 
 FullObjectViewController::~FullObjectViewController() = default;

@@ -13,9 +13,6 @@
 #include "records/picklists/EntityAttachmentType.h"
 #include "records/picklists/EntityNoteType.h"
 #include "records/annotations/EntityAttachment.h"
-#include "records/picklists/EntityFactTopic.h"
-#include "records/picklists/EntityTrackingType.h"
-#include "records/picklists/RelationshipType.h"
 #include "views/cards/CardObservers.h"
 #include "records/world/RelationshipMember.h"
 #include "records/world/RelationshipMemberConflict.h"
@@ -107,8 +104,10 @@ FullViewFrame::FullViewFrame(SectionHost &host, ProjectSession &session, Story &
       m_presenter(session, shownStory, traits, records)
 {
     build();
-    // The object's texts written by another view, an undo or redo or a partner.
-    if (const int table = FullViewKinds::tableOf(traits.kind); table >= 0)
+    // The object's texts written by another view, an undo or redo or a
+    // partner (a character's view shows its whole row again itself).
+    if (const int table = FullViewKinds::tableOf(traits.kind);
+        table >= 0 && traits.kind != FullViewKind::Character)
         m_session.subscribe(this, {table}, [this](const MatchedChanges &changes) {
             changes.forEachWrittenColumn(
                 [this](const QString &uuid, const QString &column) { fieldChanged(uuid, column); });
@@ -226,17 +225,14 @@ void FullViewFrame::build()
     m_handlers.adviceWanted = [this](const QString &identifier) {
         m_host.infoButtonForIdentifier(identifier);
     };
-    // The primary image follows the links of pictures to the object, and the
-    // chooser the types it offers, as any view, undo, redo or partner writes them.
+    // The primary image follows the links of pictures to the object as any
+    // view, undo, redo or partner writes them (the chooser follows the types
+    // it offers itself).
     m_session.subscribe(this, {EntityAttachment::kTableNumber}, [this](const MatchedChanges &changes) {
         if (m_presenter.isBound()
             && CardObservers::mayChangePrimaryImage(m_session.project(), changes, boundUUID()))
             showPrimaryImage();
     });
-    m_session.subscribe(this,
-                        {EntityNoteType::kTableNumber, EntityFactTopic::kTableNumber,
-                         EntityTrackingType::kTableNumber, RelationshipType::kTableNumber},
-                        [this](const MatchedChanges &) { m_handlers.followUndo(); });
     // The relationship's members tab lists the members and conflicts.
     m_session.subscribe(this,
                         {RelationshipMember::kTableNumber, RelationshipMemberConflict::kTableNumber},

@@ -191,8 +191,14 @@ SceneFullView::SceneFullView(ProjectSession &session, Story &shownStory, QWidget
             if (changes.wrote(BeatSheet::kTableNumber, {BeatSheet::PageCountColumn})
                 || changes.any([&uuid](const RecordChangeRow &row) {
                        return row.table == BoardEntity::kTableNumber && row.key == uuid;
-                   }))
-                m_page->setText(m_presenter.pageText());
+                   })) {
+                // A page number of other digits takes its width.
+                const QString page = m_presenter.pageText();
+                if (page != m_page->text()) {
+                    m_page->setText(page);
+                    layoutControls();
+                }
+            }
         });
     // The card's fields and its script, its picture links, written here or
     // elsewhere, by an undo or redo or a partner.

@@ -1,5 +1,7 @@
 #include "DocumentFixture.h"
+#include "TabStripClicks.h"
 #include "WindowDrops.h"
+#include "WindowTextCheck.h"
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
@@ -13,6 +15,10 @@
 #include "records/scenes/SceneCardThing.h"
 #include "session/ProjectSession.h"
 #include "views/editors/AddEntityNoteViewController.h"
+#include "views/fullviews/FullObjectViewController.h"
+#include "views/fullviews/FullViewFrame.h"
+#include "views/fullviews/FullViewWindow.h"
+#include "views/fullviews/FullViewWindows.h"
 
 #include <QAction>
 #include <QLabel>
@@ -247,6 +253,26 @@ TEST_F(AddEntityChooserWindow, BoardModesTellTheFirstBoardOrShowNone)
     EXPECT_TRUE(nowhere->comboBox()->isHidden());
     EXPECT_FALSE(nowhere->notOnBoardsLabel()->isHidden());
     EXPECT_TRUE(recorder.calls.isEmpty());
+}
+
+// A thing on no board: its window's boards tab says so in words the bar has
+// room for, beside its caption.
+TEST_F(AddEntityChooserWindow, TheNotOnBoardsLabelFitsInTheFullView)
+{
+    ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::Thing, QStringLiteral("t1")));
+    FullViewWindow *window = document->sections().fullViews->window(FullViewKind::Thing);
+    ASSERT_NE(window, nullptr);
+    FullViewFrame *frame = window->objectView()->fullView();
+    ASSERT_TRUE(clickTab(frame->tabStrip(), 4));
+    AddEntityNoteViewController *boards = frame->chooser();
+    ASSERT_NE(boards, nullptr);
+    EXPECT_EQ(boards->chooser().mode(), Chooser::FirstObjectBoards + 2);
+    ASSERT_TRUE(boards->notOnBoardsLabel()->isVisible());
+    QApplication::processEvents();
+    EXPECT_EQ(WindowTextCheck::problems(window).join(u'\n').toStdString(), "");
+    const QRect caption = boards->caption()->geometry();
+    const QRect label = boards->notOnBoardsLabel()->geometry();
+    EXPECT_LE(caption.left() + boards->caption()->sizeHint().width(), label.left());
 }
 
 // The bar keeps the width its owner gave it and follows the zoom in height.
