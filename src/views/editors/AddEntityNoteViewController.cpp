@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 using namespace Geometry;
 
 namespace {
@@ -150,7 +152,25 @@ void AddEntityNoteViewController::setEntityType(int entityType)
         AdviceButton::setIdentifier(m_info, m_chooser.infoKey());
         m_info->show();
     }
+    fitBoardRow();
     themeChanged();
+}
+
+// In the board modes the add and info buttons are hidden: the caption takes
+// its text's width and the combo box the rest of the bar, so that a board's
+// row shows whole.
+void AddEntityNoteViewController::fitBoardRow()
+{
+    if (!m_chooser.isBoardMode())
+        return;
+    const QRect caption = m_caption->geometry();
+    const int margin = caption.left();
+    const int width = std::min(caption.width(), m_caption->sizeHint().width());
+    m_caption->setGeometry(caption.left(), caption.top(), width, caption.height());
+    const QRect combo = m_combo->geometry();
+    const int left = caption.left() + width + margin;
+    m_combo->setGeometry(left, combo.top(), std::max(0, m_view->width() - margin - left),
+                         combo.height());
 }
 
 // The combo box and the buttons as the chooser has them.
@@ -187,6 +207,7 @@ void AddEntityNoteViewController::zoomPercentageChanged()
     const float zoom = m_shown.zoomPercentage() > 0 ? float(m_shown.zoomPercentage()) : 1.0f;
     m_resizer->zoomView(m_view, m_originalSize, zoom);
     BaseView::setFrame(m_view, QRectF(m_view->pos(), QSizeF(width, m_view->height())));
+    fitBoardRow();
     m_view->update();
     m_combo->zoomPercentageChanged();
 }

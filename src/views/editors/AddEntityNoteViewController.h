@@ -71,6 +71,7 @@ public:
 
 private:
     void showRows();
+    void fitBoardRow();
     // The answer to the question whether to add the typed type.
     void newTypeAnswered(const QString &typed, int button);
 

@@ -67,10 +67,14 @@ struct Recorder final : AddEntityChooserDelegate {
 class AddEntityChooserWindow : public ::testing::Test
 {
 protected:
+    // Rows a case adds to the file before it opens.
+    virtual const char *extraRecords() const { return ""; }
+
     void SetUp() override
     {
         file = fixture.completedProjectFile(kMovie, QStringLiteral("Chooser"));
         ASSERT_TRUE(executeOnFile(file, kRecords));
+        ASSERT_TRUE(executeOnFile(file, extraRecords()));
         document = fixture.open(file);
         ASSERT_NE(document, nullptr);
         document->windowBecameKey();
@@ -273,6 +277,40 @@ TEST_F(AddEntityChooserWindow, TheNotOnBoardsLabelFitsInTheFullView)
     const QRect caption = boards->caption()->geometry();
     const QRect label = boards->notOnBoardsLabel()->geometry();
     EXPECT_LE(caption.left() + boards->caption()->sizeHint().width(), label.left());
+}
+
+// The Boards tab of a thing on a board: the chooser shows the board's row
+// whole, in the room the hidden add and info buttons leave.
+class AddEntityChooserOnABoard : public AddEntityChooserWindow
+{
+protected:
+    const char *extraRecords() const override
+    {
+        return "INSERT INTO tblBoardEntity (BoardEntityUUID, BoardUUID, EntityType, EntityUUID)"
+               "  SELECT 'bt', BoardUUID, 3, 't1' FROM tblBoard WHERE DeletedFlag = 0 LIMIT 1;";
+    }
+};
+
+TEST_F(AddEntityChooserOnABoard, TheBoardsRowShowsWholeInTheBoardsTab)
+{
+    ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::Thing, QStringLiteral("t1")));
+    FullViewWindow *window = document->sections().fullViews->window(FullViewKind::Thing);
+    ASSERT_NE(window, nullptr);
+    FullViewFrame *frame = window->objectView()->fullView();
+    ASSERT_TRUE(clickTab(frame->tabStrip(), 4));
+    AddEntityNoteViewController *boards = frame->chooser();
+    ASSERT_NE(boards, nullptr);
+    QApplication::processEvents();
+    QLineEdit *field = boards->comboBox()->textField();
+    ASSERT_TRUE(field->isVisible());
+    const QString shown = field->text();
+    ASSERT_FALSE(shown.isEmpty());
+    // The field's frame and text margins take about 4 points a side.
+    EXPECT_LE(field->fontMetrics().horizontalAdvance(shown), field->width() - 8) << shown.toStdString();
+    EXPECT_LE(boards->comboBox()->geometry().right(), boards->view()->rect().right());
+    EXPECT_LE(boards->caption()->geometry().left() + boards->caption()->sizeHint().width(),
+              boards->comboBox()->geometry().left());
+    EXPECT_EQ(WindowTextCheck::problems(window).join(u'\n').toStdString(), "");
 }
 
 // The bar keeps the width its owner gave it and follows the zoom in height.
