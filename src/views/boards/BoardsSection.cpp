@@ -117,9 +117,9 @@ void BoardsSection::observe(ProjectSession &session, WindowEffects &effects)
     window.boards = [this] { return m_boards.get(); };
     window.storyGroup = [this] { return !isSingleStory(); };
     window.titlesShown = [this] { return !m_toolbar || m_toolbar->showsTitlesAsStored(); };
-    delete m_follower;
-    m_follower = new BoardsFollower(session, std::move(window),
-                                    [this](const BoardsFollower::Told &told) { show(told); }, this);
+    m_follower = std::make_unique<BoardsFollower>(
+        session, std::move(window), [this](const BoardsFollower::Told &told) { show(told); },
+        nullptr);
     // The import's records are written without undo text: no rows tell of them.
     connect(&session, &ProjectSession::scriptImported, this, [this] { requestReload(); });
     Q_UNUSED(effects);

@@ -148,5 +148,5 @@ private:
     MenuAnswers m_menuAnswers;
     bool m_reloadQueued = false;
     bool m_following = false;       // a reload that follows the file
-    QPointer<BoardsFollower> m_follower;
+    std::unique_ptr<BoardsFollower> m_follower;
 };

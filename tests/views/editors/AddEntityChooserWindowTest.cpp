@@ -81,6 +81,18 @@ protected:
         undo = fixture.app().menus().action(MenuItem::mnuEUndo);
     }
 
+    // The thing's window turned to its Boards tab by a click, and the tab's chooser.
+    void openThingsBoardsTab(FullViewWindow *&window, AddEntityNoteViewController *&boards)
+    {
+        ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::Thing, QStringLiteral("t1")));
+        window = document->sections().fullViews->window(FullViewKind::Thing);
+        ASSERT_NE(window, nullptr);
+        FullViewFrame *frame = window->objectView()->fullView();
+        ASSERT_TRUE(clickTab(frame->tabStrip(), 4));
+        boards = frame->chooser();
+        ASSERT_NE(boards, nullptr);
+    }
+
     // A bar of the mode for an object of the entity type.
     std::unique_ptr<AddEntityNoteViewController, void (*)(AddEntityNoteViewController *)>
     bar(int mode, int entityType, const QString &entityUUID = {}, const QString &scene = {})
@@ -263,13 +275,9 @@ TEST_F(AddEntityChooserWindow, BoardModesTellTheFirstBoardOrShowNone)
 // room for, beside its caption.
 TEST_F(AddEntityChooserWindow, TheNotOnBoardsLabelFitsInTheFullView)
 {
-    ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::Thing, QStringLiteral("t1")));
-    FullViewWindow *window = document->sections().fullViews->window(FullViewKind::Thing);
-    ASSERT_NE(window, nullptr);
-    FullViewFrame *frame = window->objectView()->fullView();
-    ASSERT_TRUE(clickTab(frame->tabStrip(), 4));
-    AddEntityNoteViewController *boards = frame->chooser();
-    ASSERT_NE(boards, nullptr);
+    FullViewWindow *window = nullptr;
+    AddEntityNoteViewController *boards = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openThingsBoardsTab(window, boards));
     EXPECT_EQ(boards->chooser().mode(), Chooser::FirstObjectBoards + 2);
     ASSERT_TRUE(boards->notOnBoardsLabel()->isVisible());
     QApplication::processEvents();
@@ -293,13 +301,9 @@ protected:
 
 TEST_F(AddEntityChooserOnABoard, TheBoardsRowShowsWholeInTheBoardsTab)
 {
-    ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::Thing, QStringLiteral("t1")));
-    FullViewWindow *window = document->sections().fullViews->window(FullViewKind::Thing);
-    ASSERT_NE(window, nullptr);
-    FullViewFrame *frame = window->objectView()->fullView();
-    ASSERT_TRUE(clickTab(frame->tabStrip(), 4));
-    AddEntityNoteViewController *boards = frame->chooser();
-    ASSERT_NE(boards, nullptr);
+    FullViewWindow *window = nullptr;
+    AddEntityNoteViewController *boards = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openThingsBoardsTab(window, boards));
     QApplication::processEvents();
     QLineEdit *field = boards->comboBox()->textField();
     ASSERT_TRUE(field->isVisible());
