@@ -223,6 +223,8 @@ public:
             {"a partner's batch writes a row of each family", [this] { return partnerBatch(); }},
             {"a partner's batch gives the character or the thing shown a picture",
              [this] { return partnerGivesPicture(); }},
+            {"a partner's batch deletes the picture of the character or the thing shown",
+             [this] { return partnerDeletesPicture(); }},
             {"a partner's batch shows or hides the holding area", [this] { return partnerHolds(); }},
             {"Edit > Undo", [this] { return trigger(m_undo); }},
             {"Edit > Undo", [this] { return trigger(m_undo); }},
@@ -595,6 +597,27 @@ private:
         return true;
     }
 
+    // The picture of the character or the thing a full view shows deleted in
+    // the file, its links to objects kept, and told as a partner's batch.
+    bool partnerDeletesPicture()
+    {
+        const FullViewKind kind = m_random.bounded(2) ? FullViewKind::Character : FullViewKind::Thing;
+        FullObjectViewController *view = objects(kind);
+        Story &project = *m_document->currentStory();
+        const auto attachment = view && !view->shownUUID().isEmpty()
+                                    ? Attachment::getPrimaryImageAttachmentForEntityUUID(project,
+                                                                                         view->shownUUID())
+                                    : nullptr;
+        ChangeContext none;
+        if (!attachment || !attachment->deleteFromDatabaseWithGroupUUID(QString(), none))
+            return false;
+        RecordChanges batch;
+        batch.setSource(RecordChanges::Source::Sync);
+        batch.add(Attachment::kTableNumber, attachment->uuid(), RecordChange::Deleted);
+        m_document->session()->publishChanges(batch);
+        return true;
+    }
+
     bool trigger(QAction *action)
     {
         m_document->windowBecameKey();
@@ -683,13 +706,6 @@ const char *const kUncaught[] = {
     "views/cards/CardObservers.cpp tblBeat",
     "views/cards/CardObservers.cpp tblSceneCard",
     "views/cards/CardObservers.cpp tblBeatSheet",
-    // A card drops a picture whose attachment is deleted. The step that
-    // shows it (a partner's batch deleting an object's picture, its links
-    // kept) finds a stale view first: the object's full view keeps the
-    // picture in its frame and its slider (FullViewFrame and
-    // FullObjectViewController follow the picture links, not the pictures).
-    // Only other steps reach it now, by chance.
-    "views/cards/CardObservers.cpp tblAttachment,tblEntityAttachment",
     // A hole in the snapshot: the scene window's slider (its scenes'
     // headings and order) is not read as the full views' sliders are, so
     // only the scene view's own texts show it, and seldom.

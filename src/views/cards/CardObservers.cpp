@@ -8,6 +8,8 @@
 #include "records/beatsheets/BeatSheet.h"
 #include "session/ProjectSession.h"
 
+#include <algorithm>
+
 void CardObservers::observeFieldChanges(ProjectSession *session, const QString &uuid,
                                         std::function<void()> changed)
 {
@@ -68,6 +70,24 @@ bool CardObservers::mayChangePrimaryImage(Story &project, const MatchedChanges &
             return false;
         const auto link = records<EntityAttachment>(project).getForUUID(row.key);
         return !link || link->entityUUID() == entityUUID;
+    }) || mayChangePictureOf(project, changes, {entityUUID});
+}
+
+bool CardObservers::mayChangePictureOf(Story &project, const MatchedChanges &changes,
+                                       const QStringList &entityUUIDs)
+{
+    // The links are read from the file: they stay when their attachment is
+    // deleted. Links that cannot be read may be the objects'.
+    return changes.any([&project, &entityUUIDs](const RecordChangeRow &row) {
+        if (row.table != Attachment::kTableNumber)
+            return false;
+        RecordList<EntityAttachment> links;
+        if (!EntityAttachment::retainEntityAttachmentsForAttachmentIntoItems(project, row.key, links))
+            return true;
+        const auto &linked = links.records();
+        return std::any_of(linked.begin(), linked.end(), [&entityUUIDs](const auto &link) {
+            return entityUUIDs.contains(link->entityUUID());
+        });
     });
 }
 

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <utility>
@@ -47,9 +48,13 @@ public:
     void observePrimaryImage(ProjectSession *session, qint64 entityType, const QString &uuid,
                              std::function<void()> changed);
     // Whether the changes may have changed the primary image of the object:
-    // they wrote a link of a picture to it.
+    // they wrote a link of a picture to it, or a picture linked to it.
     static bool mayChangePrimaryImage(Story &project, const MatchedChanges &changes,
                                       const QString &entityUUID);
+    // Whether the changes wrote an attachment (deleted, restored or changed
+    // it) that a live link gives to one of the objects.
+    static bool mayChangePictureOf(Story &project, const MatchedChanges &changes,
+                                   const QStringList &entityUUIDs);
     // Calls deleted when an attachment, or the link of one to an object, is
     // deleted.
     void observeAttachmentDeletions(ProjectSession *session, std::function<void()> deleted);

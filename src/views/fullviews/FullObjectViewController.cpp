@@ -9,6 +9,7 @@
 #include "records/beatsheets/Beat.h"
 #include "records/setups/Payoff.h"
 #include "records/setups/Setup.h"
+#include "records/annotations/Attachment.h"
 #include "records/annotations/EntityAttachment.h"
 #include "records/world/Character.h"
 #include "records/world/Relationship.h"
@@ -26,6 +27,7 @@
 #include "views/common/SectionHost.h"
 #include "views/fullviews/BeatFullView.h"
 #include "views/fullviews/CharacterFullView.h"
+#include "views/cards/CardObservers.h"
 #include "views/fullviews/FullViewButtons.h"
 #include "views/fullviews/FullViewFrame.h"
 #include "views/fullviews/FullViewSliderLook.h"
@@ -129,12 +131,16 @@ FullObjectViewController::FullObjectViewController(SectionHost &host, ProjectSes
     if (table >= 0) {
         std::vector<int> tables{table};
         if (FullViewKinds::hasPictures(kind))
-            tables.push_back(EntityAttachment::kTableNumber);
+            tables.insert(tables.end(), {EntityAttachment::kTableNumber, Attachment::kTableNumber});
         m_session.subscribe(this, tables, [this, table](const MatchedChanges &changes) {
             if (changes.any([table](const RecordChangeRow &row) { return row.table == table; }))
                 reloadObjects();
-            else
-                refreshSlider();            // a picture's link came, went or changed
+            else if (changes.any([](const RecordChangeRow &row) {
+                         return row.table == EntityAttachment::kTableNumber;
+                     })
+                     || CardObservers::mayChangePictureOf(m_session.project(), changes,
+                                                          m_list->slider()))
+                refreshSlider();            // a picture, or its link, came, went or changed
         });
     }
     // The window title names the project.

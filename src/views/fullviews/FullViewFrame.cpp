@@ -12,6 +12,7 @@
 #include "records/SearchResultObject.h"
 #include "records/picklists/EntityAttachmentType.h"
 #include "records/picklists/EntityNoteType.h"
+#include "records/annotations/Attachment.h"
 #include "records/annotations/EntityAttachment.h"
 #include "views/cards/CardObservers.h"
 #include "records/world/RelationshipMember.h"
@@ -225,14 +226,16 @@ void FullViewFrame::build()
     m_handlers.adviceWanted = [this](const QString &identifier) {
         m_host.infoButtonForIdentifier(identifier);
     };
-    // The primary image follows the links of pictures to the object as any
-    // view, undo, redo or partner writes them (the chooser follows the types
-    // it offers itself).
-    m_session.subscribe(this, {EntityAttachment::kTableNumber}, [this](const MatchedChanges &changes) {
-        if (m_presenter.isBound()
-            && CardObservers::mayChangePrimaryImage(m_session.project(), changes, boundUUID()))
-            showPrimaryImage();
-    });
+    // The primary image follows the links of pictures to the object, and the
+    // pictures they link, as any view, undo, redo or partner writes them (the
+    // chooser follows the types it offers itself).
+    m_session.subscribe(this, {EntityAttachment::kTableNumber, Attachment::kTableNumber},
+                        [this](const MatchedChanges &changes) {
+                            if (m_presenter.isBound()
+                                && CardObservers::mayChangePrimaryImage(m_session.project(), changes,
+                                                                        boundUUID()))
+                                showPrimaryImage();
+                        });
     // The relationship's members tab lists the members and conflicts.
     m_session.subscribe(this,
                         {RelationshipMember::kTableNumber, RelationshipMemberConflict::kTableNumber},
