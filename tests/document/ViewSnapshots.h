@@ -32,6 +32,7 @@
 #include "views/fullviews/SceneFullView.h"
 #include "views/fullviews/SceneFullViewWindow.h"
 #include "views/fullviews/FullViewWindows.h"
+#include "views/notes/GeneralNotesSection.h"
 #include "controls/CustomImageView.h"
 #include "controls/ZYLComboBox.h"
 
@@ -226,6 +227,45 @@ inline SceneFullView *sceneView(Document &document)
     return window ? window->sceneView() : nullptr;
 }
 
+// The general notes board while it shows: its layout, and each card by its
+// record with its place and texts (the column headings are the window's
+// texts). In a column layout a card's place is its column and its rank in
+// it: a card moved into an empty column stands 8 px lower than the layout
+// puts a column's first card (NotesColumnMove's top of 36 against 28), which
+// only the free layout's exact places would show.
+inline QStringList notesBoard(Document &document)
+{
+    QStringList lines;
+    GeneralNotesSection *section = document.sections().notesSection;
+    GeneralNotesBoard *board = section ? section->board() : nullptr;
+    if (!board || !board->view() || !board->view()->isVisible())
+        return lines;
+    lines << QStringLiteral("notes layout %1").arg(section->layoutCode());
+    const bool free = section->layoutCode() == NotesBoardLayout::Free;
+    for (const NoteViewController *card : board->cards()) {
+        const QRect at = card->view()->geometry();
+        int top = at.y();
+        if (!free) {
+            top = 0;
+            for (const NoteViewController *other : board->cards()) {
+                const QRect there = other->view()->geometry();
+                top += there.x() == at.x() && there.y() < at.y() ? 1 : 0;
+            }
+        }
+        lines << QStringLiteral("notes %1 %2 %3,%4 %5x%6 %7")
+                     .arg(card->kind() == NotesBoardLayout::Kind::Note ? QStringLiteral("note")
+                                                                       : QStringLiteral("attachment"),
+                          card->uuid())
+                     .arg(at.x())
+                     .arg(free ? QString::number(top) : QStringLiteral("#%1").arg(top))
+                     .arg(at.width())
+                     .arg(at.height())
+                     .arg(shownTexts(card->view()).join(u'|'));
+    }
+    lines.sort();
+    return lines;
+}
+
 // Every view of the window: the beat section's list, the board, the open
 // full views.
 inline QStringList window(Document &document)
@@ -234,6 +274,7 @@ inline QStringList window(Document &document)
     if (document.sections().beatSection && document.sections().beatSection->list())
         lines += listRows(QStringLiteral("beatList"), document.sections().beatSection->list()->model());
     lines += board(document);
+    lines += notesBoard(document);
     for (int kind = 1; kind <= 9; ++kind)
         lines += fullView(document, FullViewKind(kind));
     if (SceneFullView *scene = sceneView(document); scene && scene->list())

@@ -2,6 +2,7 @@
 
 #include "core/Story.h"
 #include "master/MasterOrdering.h"
+#include "records/picklists/RelationshipMemberType.h"
 #include "records/world/Character.h"
 #include "records/world/SceneLocation.h"
 #include "records/world/Thing.h"
@@ -12,6 +13,17 @@
 #include "viewmodels/cardlists/ReorderPlan.h"
 
 RelationshipMemberList::RelationshipMemberList(ProjectSession &session) : m_session(session) {}
+
+const std::vector<int> &RelationshipMemberList::shownTables()
+{
+    static const std::vector<int> tables{RelationshipMember::kTableNumber,
+                                         RelationshipMemberConflict::kTableNumber,
+                                         RelationshipMemberType::kTableNumber,
+                                         Character::kTableNumber,
+                                         SceneLocation::kTableNumber,
+                                         Thing::kTableNumber};
+    return tables;
+}
 
 QString RelationshipMemberList::memberTitle(const RelationshipMember &member) const
 {

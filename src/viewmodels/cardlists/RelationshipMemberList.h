@@ -31,6 +31,11 @@ public:
 
     explicit RelationshipMemberList(ProjectSession &session);
 
+    // The tables whose rows a member's or a conflict's card shows: the
+    // members, their conflicts and types, and the characters, locations and
+    // things they name.
+    static const std::vector<int> &shownTables();
+
     // Reads the relationship's live members and their live conflicts; ""
     // lists nothing. False when a read failed (the list is then empty).
     bool load(const QString &relationshipUUID);

@@ -15,11 +15,10 @@
 #include "records/annotations/Attachment.h"
 #include "records/annotations/EntityAttachment.h"
 #include "views/cards/CardObservers.h"
-#include "records/world/RelationshipMember.h"
-#include "records/world/RelationshipMemberConflict.h"
 #include "views/common/ProjectDialogs.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/cardlists/CardListModel.h"
+#include "viewmodels/cardlists/RelationshipMemberList.h"
 #include "views/cardlists/CardListView.h"
 #include "views/cardlists/PlainCardRow.h"
 #include "views/cards/ObjectCardFactory.h"
@@ -236,9 +235,9 @@ void FullViewFrame::build()
                                                                         boundUUID()))
                                 showPrimaryImage();
                         });
-    // The relationship's members tab lists the members and conflicts.
-    m_session.subscribe(this,
-                        {RelationshipMember::kTableNumber, RelationshipMemberConflict::kTableNumber},
+    // The relationships tab's cards show each relationship's members and
+    // the names of their objects, which are no rows of the list.
+    m_session.subscribe(this, RelationshipMemberList::shownTables(),
                         [this](const MatchedChanges &) {
                             if (m_tab == 2 && m_list)
                                 m_list->model()->reload();

@@ -99,10 +99,9 @@ RelationshipMemberListView::RelationshipMemberListView(ProjectSession &session,
     m_layout->setContentsMargins(2, 2, 2, 2);
     m_layout->addStretch();
     m_scroll->setWidget(m_content);
-    // Members and conflicts added, changed or deleted in any window, by an
-    // undo or redo or a partner's batch.
-    m_session.subscribe(this,
-                        {RelationshipMember::kTableNumber, RelationshipMemberConflict::kTableNumber},
+    // Members, conflicts and the objects they name added, changed or
+    // deleted in any window, by an undo or redo or a partner's batch.
+    m_session.subscribe(this, RelationshipMemberList::shownTables(),
                         [this](const MatchedChanges &) { reload(); });
 }
 

@@ -409,9 +409,11 @@ void GeneralNotesBoard::addHeading(const Column &column)
     label->setFont(font);
     BaseView::setFrame(label, column.label);
     // A type's name longer than its column ends in an ellipsis; the whole name
-    // shows as the heading's tool tip.
-    const QString fitted = QFontMetrics(font).elidedText(title, Qt::ElideRight,
-                                                         label->contentsRect().width() - 2);
+    // shows as the heading's tool tip. The name is centred and the "+" stands
+    // over the heading's right end: the name keeps clear of it on both sides.
+    const int buttonSide = int(std::ceil(column.addButton.width()));
+    const QString fitted = QFontMetrics(font).elidedText(
+        title, Qt::ElideRight, std::max(0, label->contentsRect().width() - 2 - 2 * buttonSide));
     if (fitted != title) {
         label->setText(fitted);
         label->setToolTip(title);
