@@ -39,6 +39,9 @@ if [ -n "$data" ]; then
     mkdir -p "$data"
     storage=(--location "$data")
 fi
+# The log is made before the engine starts: the engine's own redirection runs in
+# the child, which a loaded machine may start after the first read below.
+: > blobstore.log
 # Without --disableTelemetry the engine tries to reach an outside host.
 setsid "$engine" --blobHost 127.0.0.1 --blobPort 0 "${storage[@]}" --disableTelemetry \
     --cert "$cert" --key "$key" > blobstore.log 2>&1 < /dev/null &
