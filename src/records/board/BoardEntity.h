@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ChangeContext.h"
+#include "core/EntityType.h"
 #include "core/ProjectRecordBases.h"
 #include "records/SearchResultObject.h"
 #include "records/board/BoardRecordBase.h"
@@ -16,7 +17,7 @@ class Story;
 class BoardEntity final : public BoardRecordBase<BoardEntityRecord>
 {
 public:
-    static constexpr qint64 kSceneCardType = 7;
+    static constexpr qint64 kSceneCardType = entityCode(EntityType::SceneCard);
 
     // Takes every column of the other card but DeletedFlag and
     // TrackingVisibleFlag, its key included: a caller that wants a row of its
