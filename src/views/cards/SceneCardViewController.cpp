@@ -155,8 +155,9 @@ SceneCardViewController::SceneCardViewController(QWidget *parent, int layoutStyl
     add(Field::ConflictCaption, designedFont(9, true), topLeft, false, "lblConflict");
     add(Field::Conflict, designedFont(10, false), topLeft, false, "txtConflict");
     setBuildZoom(zoom);
-    // The painted texts' own font too (the resizer zooms it as a label's).
-    setDesignedFont(m_texts, m_texts->font());
+    // The painted texts' own font too, which the resizer zooms as a label's.
+    if (zoom != 1.0f)
+        setDesignedFont(m_texts, m_texts->font());
     m_lblTitleBar = addFilledLabel(QStringLiteral("lblTitleBar"), designedFont(9, false), false, true);
     m_colours = new ColourCodeStrip(view());
     m_colours->setObjectName(QStringLiteral("lblColors"));
