@@ -161,7 +161,7 @@ QFont CardViewController::designedFont(qreal pointSize, bool bold)
     return font;
 }
 
-void CardViewController::setDesignedFont(QWidget *control, const QFont &font)
+void CardViewController::setDesignedFont(QWidget *control, QFont font)
 {
     // The size the zoom gives the control: its recorded size times the mean
     // of the two factors. A size no font can have is left to the zoom.

@@ -202,6 +202,9 @@ protected:
     // size; the first layout still records their designed sizes. 1 makes them
     // at their designed fonts.
     void setBuildZoom(float zoom) { m_buildZoom = zoom; }
+    // Sets a control's designed font, scaled by the build zoom. The font is
+    // a copy: it may be the control's own, which the zoomed one replaces.
+    void setDesignedFont(QWidget *control, QFont font);
     // Gives the controls made at a zoomed font their designed fonts, for a
     // card that is not laid out.
     void restoreDesignedFonts();
@@ -250,8 +253,6 @@ private:
     QLabel *makeLabel(const QString &name, const QFont &font, bool wraps, bool laidOut,
                       bool filled = false);
     bool eventFilter(QObject *watched, QEvent *event) override;
-    // Sets a control's designed font, scaled by the build zoom.
-    void setDesignedFont(QWidget *control, const QFont &font);
 
     CustomView *m_view;
     QSizeF m_designedSize;

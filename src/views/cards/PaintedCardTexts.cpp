@@ -11,10 +11,158 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTextLayout>
+#include <QCoreApplication>
+#include <QHash>
+#include <QTextOption>
 #include <QToolTip>
+#include <QtMath>
 
 #include <algorithm>
 #include <climits>
+
+namespace {
+
+// What a field's cut text hangs on: its text, the font it is drawn with (at
+// the widget's resolution), its draw flags and the size of its rect.
+struct CutKey {
+    QString text;
+    QFont font;
+    int dpi = 0;
+    int flags = 0;
+    QSize size;
+
+    bool operator==(const CutKey &other) const
+    {
+        return text == other.text && dpi == other.dpi && flags == other.flags
+               && size == other.size && font == other.font;
+    }
+};
+
+size_t qHash(const CutKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.text, key.font, key.dpi, key.flags, key.size.width(),
+                      key.size.height());
+}
+
+// The texts cut and shaped for every card at most; then they start again.
+constexpr qsizetype kKeptCuts = 1024;
+
+} // namespace
+
+// A text laid out in a field's rect as QPainter::drawText (qt_format_text)
+// lays it out there, so that the text is shaped once: measured, cut and
+// painted from the same lines. drawText reads a line break as a new line,
+// takes its alignment itself, wraps at the rect's width or not at all, puts
+// each line on a whole pixel below the last with the font's leading between,
+// and draws the lines until their height reaches the rect's. Only texts whose
+// layout is drawText's in every step are shaped here (see shapes()); the
+// style draws the others as before.
+struct PaintedCardTexts::ShapedText {
+    ShapedText(const QString &text, const QFont &drawnWith) : font(drawnWith), layout(text, drawnWith) {}
+
+    // Whether drawText lays the text out as shape() does: left to right, not
+    // justified, without the characters it reads apart from the layout (tabs
+    // and returns it turns into spaces, length variants) or that measure
+    // apart from their line (soft hyphens, separators).
+    static bool shapes(const QString &text, int flags)
+    {
+        if (!(flags & Qt::TextForceLeftToRight) || (flags & Qt::AlignJustify))
+            return false;
+        return std::none_of(text.begin(), text.end(), [](QChar c) {
+            return c == u'\t' || c == u'\r' || c == QChar(0x9c) || c == QChar::SoftHyphen
+                   || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+        });
+    }
+
+    // The text in font for a rect of room; nullptr where the style draws it.
+    static std::shared_ptr<const ShapedText> shape(const QString &text, const QFont &font,
+                                                   int flags, const QSize &room)
+    {
+        if (text.isEmpty() || !shapes(text, flags))
+            return nullptr;
+        QString drawn = text;
+        drawn.replace(u'\n', QChar::LineSeparator);
+        auto shaped = std::make_shared<ShapedText>(drawn, font);
+        QTextOption option;                 // drawText's: word wrap, at its line width
+        option.setTextDirection(Qt::LeftToRight);
+        option.setAlignment(Qt::AlignLeft);
+        shaped->layout.setTextOption(option);
+        shaped->layout.setCacheEnabled(true);
+        const qreal lineWidth = (flags & Qt::TextWordWrap) ? qreal(std::max(0, room.width()))
+                                                            : qreal(0x01000000);
+        const qreal leading = QFontMetricsF(font).leading();
+        qreal height = -leading;
+        shaped->layout.beginLayout();
+        for (QTextLine line = shaped->layout.createLine(); line.isValid();
+             line = shaped->layout.createLine()) {
+            line.setLineWidth(lineWidth);
+            height = qCeil(height + leading);
+            line.setPosition(QPointF(0, height));
+            height += line.ascent() + line.descent();
+            if (shaped->drawnLines == 0 && height >= room.height()) {
+                shaped->drawnLines = line.lineNumber() + 1;
+                shaped->drawnHeight = height;
+            }
+        }
+        shaped->layout.endLayout();
+        shaped->height = height;
+        if (shaped->drawnLines == 0) {
+            shaped->drawnLines = shaped->layout.lineCount();
+            shaped->drawnHeight = height;
+        }
+        return shaped;
+    }
+
+    // The height QFontMetrics::boundingRect gives the text wrapped in the
+    // field's width (a rect of INT_MAX / 2 points high).
+    int measuredHeight(int flags) const
+    {
+        const qreal room = INT_MAX / 2;
+        qreal top = 0;
+        if (flags & Qt::AlignBottom)
+            top = room - height;
+        else if (flags & Qt::AlignVCenter)
+            top = (room - height) / 2;
+        return QRectF(0, top, 1, height).toAlignedRect().height();
+    }
+
+    // Whether QFontMetrics::elidedText keeps the text on one line whole in
+    // width: it does while the text's advance is within width. The line's
+    // natural width is that advance but for trailing white space, which it
+    // leaves out; near the edge, and for such a text, the metrics answer.
+    bool fitsOneLine(const QString &text, int width) const
+    {
+        if (layout.lineCount() != 1 || text.back().isSpace())
+            return false;
+        return layout.lineAt(0).naturalTextWidth() + 1 <= width;
+    }
+
+    // Draws the lines drawText draws in rect, where drawText draws them, in
+    // the painter's pen.
+    void draw(QPainter &painter, const QRect &rect, int flags) const
+    {
+        qreal top = 0;
+        if (flags & Qt::AlignBottom)
+            top = rect.height() - drawnHeight;
+        else if (flags & Qt::AlignVCenter)
+            top = (rect.height() - drawnHeight) / 2;
+        for (int i = 0; i < drawnLines; ++i) {
+            const QTextLine line = layout.lineAt(i);
+            qreal left = 0;
+            if (flags & Qt::AlignRight)
+                left = rect.width() - line.horizontalAdvance();
+            else if (flags & Qt::AlignHCenter)
+                left = (rect.width() - line.horizontalAdvance()) / 2;
+            line.draw(&painter, QPointF(rect.x() + left, rect.y() + top));
+        }
+    }
+
+    QFont font;
+    QTextLayout layout;
+    qreal height = 0;           // of all its lines
+    int drawnLines = 0;         // the lines drawText draws in the rect
+    qreal drawnHeight = 0;      // and their height
+};
 
 PaintedCardTexts::PaintedCardTexts(QWidget *cardView) : QLabel(cardView)
 {
@@ -150,43 +298,101 @@ QString PaintedCardTexts::paintedText(int field) const
 {
     const Field &f = m_fields[std::size_t(field)];
     const QSize size = fieldRect(field).size();
-    if (f.paintedFor == size)
-        return f.painted;
-    f.paintedFor = size;
+    if (f.paintedFor != size) {
+        f.paintedFor = size;
+        cut(field, size);
+    }
+    return f.painted;
+}
+
+QFont PaintedCardTexts::paintFont(int field) const
+{
+    // As QPainter::setFont resolves a font against a widget's.
+    return QFont(m_fields[std::size_t(field)].zoomedFont.resolve(QFont(font(), this)), this);
+}
+
+void PaintedCardTexts::cut(int field, const QSize &size) const
+{
+    const Field &f = m_fields[std::size_t(field)];
     f.painted = f.text;
-    const QFontMetrics metrics(f.zoomedFont);
+    f.shaped.reset();
+    if (size.width() <= 0 || f.text.isEmpty())
+        return;
+    // Cards show the same texts in the same fonts and rooms (their captions,
+    // their pages): each is cut and shaped once, for all of them.
+    struct Cut {
+        QString painted;
+        std::shared_ptr<const ShapedText> shaped;
+    };
+    static QHash<CutKey, Cut> cuts;
+    // Their fonts go with the application's, before it ends.
+    [[maybe_unused]] static const bool clearedAtTheEnd = (qAddPostRoutine([] { cuts.clear(); }), true);
+    CutKey key{f.text, paintFont(field), logicalDpiY(), drawFlags(field), size};
+    if (const auto found = cuts.constFind(key); found != cuts.constEnd()) {
+        f.painted = found->painted;
+        f.shaped = found->shaped;
+        return;
+    }
+    cutAnew(field, size, key.font);
+    if (cuts.size() >= kKeptCuts)
+        cuts.clear();
+    cuts.insert(std::move(key), Cut{f.painted, f.shaped});
+}
+
+void PaintedCardTexts::cutAnew(int field, const QSize &size, const QFont &font) const
+{
+    const Field &f = m_fields[std::size_t(field)];
     const int width = size.width();
-    if (width <= 0 || f.text.isEmpty())
-        return f.painted;
+    const QFontMetrics metrics(font);
+    const int flags = drawFlags(field);
+    const auto shape = [&](const QString &text) {
+        return ShapedText::shape(text, font, flags, size);
+    };
+    const auto fits = [&](const QString &text, const ShapedText *shaped) {
+        const int height = shaped ? shaped->measuredHeight(flags)
+                                  : metrics.boundingRect(QRect(0, 0, width, INT_MAX / 2), flags,
+                                                         text).height();
+        return height <= size.height();
+    };
+    f.shaped = shape(f.text);
     const bool oneLine = !f.text.contains(u'\n');
     if (!f.wraps && oneLine) {
+        if (f.shaped && f.shaped->fitsOneLine(f.text, width))
+            return;
         f.painted = metrics.elidedText(f.text, Qt::ElideRight, width);
-        return f.painted;
+        if (f.painted != f.text)
+            f.shaped = shape(f.painted);
+        return;
     }
-    // A text that fits on one line needs no wrapping to be measured.
-    if (oneLine && metrics.horizontalAdvance(f.text) <= width && metrics.height() <= size.height())
-        return f.painted;
-    if (metrics.boundingRect(QRect(0, 0, width, INT_MAX / 2), drawFlags(field), f.text).height()
-        <= size.height())
-        return f.painted;
+    if (fits(f.text, f.shaped.get()))
+        return;
+    // A text on one line is kept whole where it fits the field's width and
+    // the font's height does its height.
+    if (oneLine && metrics.height() <= size.height() && metrics.horizontalAdvance(f.text) <= width)
+        return;
     // The lines as the field wraps them; the last that fits takes the rest of
     // the text, cut to its width. The count starts from the line spacing and
     // comes down until the text as drawn fits.
-    QString text = f.text;
-    text.replace(u'\n', QChar::LineSeparator);
-    QTextLayout layout(text, f.zoomedFont);
-    QTextOption option;
-    option.setWrapMode(f.wraps ? QTextOption::WordWrap : QTextOption::ManualWrap);
-    layout.setTextOption(option);
     std::vector<int> starts;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        starts.push_back(line.textStart());
+    if (f.shaped) {
+        for (int i = 0; i < f.shaped->layout.lineCount(); ++i)
+            starts.push_back(f.shaped->layout.lineAt(i).textStart());
+    } else {
+        QString text = f.text;
+        text.replace(u'\n', QChar::LineSeparator);
+        QTextLayout layout(text, font);
+        QTextOption option;
+        option.setWrapMode(f.wraps ? QTextOption::WordWrap : QTextOption::ManualWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            starts.push_back(line.textStart());
+        }
+        layout.endLayout();
     }
-    layout.endLayout();
     if (starts.empty())
-        return f.painted;
+        return;
     const int estimate = size.height() / std::max(1, metrics.lineSpacing());
     for (int lines = std::clamp(estimate, 1, int(starts.size())); lines >= 1; --lines) {
         const int lastStart = starts[std::size_t(lines - 1)];
@@ -197,13 +403,10 @@ QString PaintedCardTexts::paintedText(int field) const
             kept.chop(1);
         const QString last = metrics.elidedText(rest.trimmed(), Qt::ElideRight, width);
         f.painted = kept.isEmpty() ? last : kept + u'\n' + last;
-        if (lines == 1
-            || metrics.boundingRect(QRect(0, 0, width, INT_MAX / 2), drawFlags(field), f.painted)
-                       .height()
-                   <= size.height())
+        f.shaped = shape(f.painted);
+        if (lines == 1 || fits(f.painted, f.shaped.get()))
             break;
     }
-    return f.painted;
 }
 
 QVariantList PaintedCardTexts::paintedTexts() const
@@ -237,6 +440,17 @@ bool PaintedCardTexts::event(QEvent *event)
         return false;
     }
     return QLabel::event(event);
+}
+
+void PaintedCardTexts::changeEvent(QEvent *event)
+{
+    // The fields' fonts resolve against this widget's: their texts are cut
+    // and shaped again.
+    if (event->type() == QEvent::FontChange) {
+        for (const Field &f : m_fields)
+            f.paintedFor.reset();
+    }
+    QLabel::changeEvent(event);
 }
 
 void PaintedCardTexts::underline(QPainter &painter, const QRect &field) const
@@ -290,6 +504,9 @@ void PaintedCardTexts::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     QStyleOption option;
     option.initFrom(this);
+    // The style whose drawItemText, for an enabled text, sets the pen of the
+    // text's colour and calls drawText, which the shaped lines stand for.
+    const bool plainStyle = qstrcmp(style()->metaObject()->className(), "QFusionStyle") == 0;
     for (int i = 0; i < int(m_fields.size()); ++i) {
         const Field &f = m_fields[std::size_t(i)];
         const QRect rect = fieldRect(i);
@@ -310,8 +527,15 @@ void PaintedCardTexts::paintEvent(QPaintEvent *event)
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);
         painter.setFont(f.zoomedFont);
-        style()->drawItemText(&painter, rect, drawFlags(i), palette, f.enabled, paintedText(i),
-                              QPalette::WindowText);
+        const QString &text = paintedText(i);
+        if (plainStyle && f.enabled && f.shaped && f.shaped->font == painter.font()) {
+            // What the style's drawItemText does, from the shaped lines.
+            painter.setPen(QPen(palette.brush(QPalette::WindowText), painter.pen().widthF()));
+            f.shaped->draw(painter, rect, drawFlags(i));
+        } else {
+            style()->drawItemText(&painter, rect, drawFlags(i), palette, f.enabled, text,
+                                  QPalette::WindowText);
+        }
         painter.restore();
     }
 }

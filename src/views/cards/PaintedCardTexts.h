@@ -11,6 +11,7 @@
 class QPainter;
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -76,13 +77,15 @@ public:
     // The flags the field's text is drawn with.
     int drawFlags(int field) const;
     // The text as the field draws it: whole where it fits its rect, else cut
-    // at the last line that fits and ended with an ellipsis.
+    // at the last line that fits and ended with an ellipsis. It is shaped
+    // once for its rect, as it is measured, and painted as shaped.
     QString paintedText(int field) const;
 
     QVariantList paintedTexts() const;
 
 protected:
     bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
@@ -91,6 +94,16 @@ private:
     void box(QPainter &painter, const QRect &field) const;
     // The field's rect with what a filled field paints around it.
     QRect paintedRect(int field) const;
+    // The font a painter on this widget draws the field's text with.
+    QFont paintFont(int field) const;
+    // Cuts the field's text for a rect of size: paintedText's work, kept
+    // for every field of that text, font and rect; cutAnew does it, in font.
+    void cut(int field, const QSize &size) const;
+    void cutAnew(int field, const QSize &size, const QFont &font) const;
+
+    // A painted text laid out in its field's rect as QPainter::drawText lays
+    // it out there (see PaintedCardTexts.cpp).
+    struct ShapedText;
 
     struct Field {
         QString name;
@@ -109,6 +122,9 @@ private:
         // paintedText for the rect size it was cut for; none until asked.
         mutable std::optional<QSize> paintedFor;
         mutable QString painted;
+        // The painted text shaped for that rect; none for a text drawn by
+        // the style (see cut).
+        mutable std::shared_ptr<const ShapedText> shaped;
     };
 
     template <class Value>

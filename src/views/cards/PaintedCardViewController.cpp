@@ -14,6 +14,9 @@ PaintedCardViewController::PaintedCardViewController(QWidget *parent, const QSiz
     // Painted under every other control of the card.
     m_texts = new PaintedCardTexts(view());
     BaseView::setAutoresizingMask(m_texts, Geometry::WidthSizable | Geometry::HeightSizable);
+    // Given a size, it is not sized to its contents when it is shown: the
+    // card's layout gives it the card's.
+    m_texts->resize(0, 0);
     m_texts->show();
 }
 

@@ -29,8 +29,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDropEvent>
+#include <QFontDatabase>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -82,21 +85,52 @@ QString colourCodeOf(const QString &string)
     return parts[3];
 }
 
-// The width the wider of the two captions needs in font: the same on every
-// card, so measured once for each font and texts (a board lays out hundreds).
-int captionsWidth(const QFont &font)
+// A text of the string table in capitals, as the captions show it: the same
+// on every card, so put in capitals once for each text the table gives.
+QString inCapitals(const QString &key)
 {
-    static QString measured;            // the font's key and the texts
-    static int width = 0;
-    const QString emotion = localizedString(QStringLiteral("EMOTIONALCHANGE")).toUpper();
-    const QString conflict = localizedString(QStringLiteral("CONFLICT")).toUpper();
-    const QString key = font.key() + u'\n' + emotion + u'\n' + conflict;
-    if (key != measured) {
-        const QFontMetrics caption(font);
-        width = std::max(caption.horizontalAdvance(emotion), caption.horizontalAdvance(conflict));
-        measured = key;
-    }
-    return width;
+    static QHash<QString, std::pair<QString, QString>> capitals;    // key: text, in capitals
+    const QString text = localizedString(key);
+    std::pair<QString, QString> &entry = capitals[key];
+    if (entry.first.isNull() || entry.first != text)
+        entry = {text, text.toUpper()};
+    return entry.second;
+}
+
+// What the card's layout measures in its designed fonts alone: the same on
+// every card, so measured once for the system font and the captions' texts
+// (a board lays out hundreds). designedFont is the card's.
+struct DesignedMeasures {
+    QFont system;
+    QString emotion;
+    QString conflict;
+    int headingHeight = 0;              // the heading's line, up to the colour strip
+    int captionsWidth = 0;              // the wider of the two captions
+    QFont text;                         // of the emotional change and the conflict
+};
+
+const DesignedMeasures &designedMeasures(QFont (*designedFont)(qreal pointSize, bool bold))
+{
+    static DesignedMeasures measured;
+    // Its fonts go with the application's, before it ends.
+    [[maybe_unused]] static const bool clearedAtTheEnd =
+        (qAddPostRoutine([] { measured = DesignedMeasures(); }), true);
+    const QFont system = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    const QString emotion = inCapitals(QStringLiteral("EMOTIONALCHANGE"));
+    const QString conflict = inCapitals(QStringLiteral("CONFLICT"));
+    if (measured.headingHeight > 0 && system == measured.system && emotion == measured.emotion
+        && conflict == measured.conflict)
+        return measured;
+    const QFontMetrics caption(designedFont(9, true));
+    measured.system = system;
+    measured.emotion = emotion;
+    measured.conflict = conflict;
+    measured.headingHeight = std::clamp(QFontMetrics(designedFont(11, true)).height(), kLineHeight,
+                                        kColourTop - kTitleBarHeight - 2);
+    measured.captionsWidth = std::max(caption.horizontalAdvance(emotion),
+                                      caption.horizontalAdvance(conflict));
+    measured.text = designedFont(10, false);
+    return measured;
 }
 
 } // namespace
@@ -121,6 +155,9 @@ SceneCardViewController::SceneCardViewController(QWidget *parent, int layoutStyl
     add(Field::ConflictCaption, designedFont(9, true), topLeft, false, "lblConflict");
     add(Field::Conflict, designedFont(10, false), topLeft, false, "txtConflict");
     setBuildZoom(zoom);
+    // The painted texts' own font too, which the resizer zooms as a label's.
+    if (zoom != 1.0f)
+        setDesignedFont(m_texts, m_texts->font());
     m_lblTitleBar = addFilledLabel(QStringLiteral("lblTitleBar"), designedFont(9, false), false, true);
     m_colours = new ColourCodeStrip(view());
     m_colours->setObjectName(QStringLiteral("lblColors"));
@@ -137,12 +174,12 @@ SceneCardViewController::SceneCardViewController(QWidget *parent, int layoutStyl
     // Tab goes round from the heading to the description, the emotional
     // change, the conflict and back to the heading.
     CardTextEditing *heading = text(Field::Heading, QStringLiteral("SceneHeading"),
-         {false, true, localizedString(QStringLiteral("SCENEHEADING")).toUpper()});
+         {false, true, inCapitals(QStringLiteral("SCENEHEADING"))});
     m_descriptionEditing = text(Field::Description, QStringLiteral("Description"), {true, false, QString()});
     CardTextEditing *emotion = text(Field::EmotionalChange, QStringLiteral("EmotionalChange"),
-         {false, false, localizedString(QStringLiteral("EMOTIONALCHANGE")).toUpper()});
+         {false, false, inCapitals(QStringLiteral("EMOTIONALCHANGE"))});
     CardTextEditing *conflict = text(Field::Conflict, QStringLiteral("Conflict"),
-         {false, false, localizedString(QStringLiteral("CONFLICT")).toUpper()});
+         {false, false, inCapitals(QStringLiteral("CONFLICT"))});
     heading->setNext(m_descriptionEditing);
     m_descriptionEditing->setNext(emotion);
     emotion->setNext(conflict);
@@ -357,9 +394,8 @@ void SceneCardViewController::showTexts()
                             localizedString(QStringLiteral("IBEMOTIONALCHANGE")));
         m_texts->setToolTip(field(Field::ConflictCaption), localizedString(QStringLiteral("IBCONFLICT")));
     }
-    m_texts->setText(field(Field::EmotionalChangeCaption),
-                     localizedString(QStringLiteral("EMOTIONALCHANGE")).toUpper());
-    m_texts->setText(field(Field::ConflictCaption), localizedString(QStringLiteral("CONFLICT")).toUpper());
+    m_texts->setText(field(Field::EmotionalChangeCaption), inCapitals(QStringLiteral("EMOTIONALCHANGE")));
+    m_texts->setText(field(Field::ConflictCaption), inCapitals(QStringLiteral("CONFLICT")));
     if (!m_sceneCard)
         return;
     Story *project = context().project;
@@ -493,21 +529,21 @@ int SceneCardViewController::layOutUnzoomed(int width)
         BaseView::setFrame(m_cmdAdvice, QRectF(width - 34, 0, 14, 14));
     const int pageWidth = chapters ? 0 : 34;
     // The heading's line is as high as its font needs, up to the colour strip.
-    const int headingHeight =
-        std::clamp(QFontMetrics(designedFont(11, true)).height(), kLineHeight, kColourTop - kTitleBarHeight - 2);
+    const DesignedMeasures &measures = designedMeasures(&designedFont);
+    const int headingHeight = measures.headingHeight;
     m_texts->setFrame(field(Field::Heading),
                       QRectF(4, kTitleBarHeight + 2, width - 8 - pageWidth, headingHeight));
     m_texts->setFrame(field(Field::Page), QRectF(width - 4 - 34, kTitleBarHeight + 2, 34, headingHeight));
     BaseView::setFrame(m_colours, QRectF(4, kColourTop, width - 6, kColourHeight));
     // The two captions are as wide as the wider of their texts needs.
-    const int captionWidth = 6 + captionsWidth(designedFont(9, true));
+    const int captionWidth = 6 + measures.captionsWidth;
     const int fieldX = 4 + captionWidth + 4;
     const int fieldWidth = std::max(0, width - fieldX - 4);
     // A conflict too long for its line breaks onto a second one, which the
     // description gives up while it keeps two lines of its own.
     const QString &conflict = m_texts->text(field(Field::Conflict));
     const bool conflictWraps =
-        !conflict.isEmpty() && QFontMetrics(designedFont(10, false)).horizontalAdvance(conflict) > fieldWidth
+        !conflict.isEmpty() && QFontMetrics(measures.text).horizontalAdvance(conflict) > fieldWidth
         && height - kBodyTop - (3 * kLineHeight + 4) >= 2 * kLineHeight;
     m_texts->setWordWrap(field(Field::Conflict), conflictWraps);
     const int conflictHeight = conflictWraps ? 2 * kLineHeight - 2 : kLineHeight - 2;
