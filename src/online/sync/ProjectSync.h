@@ -116,7 +116,9 @@ private:
         ChangeBatch::Batch batch;
     };
     PreparedBatch prepareBatch();
-    void pushChanges(bool thenFetch, PreparedBatch prepared);
+    // A push of the change log: none when nothing is logged, else the batch, written once the
+    // request for its container has gone out.
+    void pushChanges(bool thenFetch);
     // sentRows: the log rows of a batch the service took, removed once the answer is in.
     void fetchChanges(qint64 uploadedBatch, bool afterPush, qint64 sentRows = 0);
     void applyUpdate(std::shared_ptr<UpdateFile::Content> content,
@@ -126,10 +128,7 @@ private:
                           std::shared_ptr<UpdateApply::AttachmentBytes> bytes,
                           const QString &container, const QString &query, qint64 lastBatch,
                           bool afterPush);
-    // previousPending: the pending batch setting as the run found it.
-    void sendBatch(const QString &batchUUID, qint64 lastRow, const QByteArray &text,
-                   const QStringList &attachmentFiles, bool thenFetch,
-                   const QString &previousPending);
+    void sendBatch(bool thenFetch);
     void finishPush(qint64 batchNumber, qint64 lastRow, bool thenFetch);
     // Removes the log rows up to lastRow and the pending batch, and with lastBatch stores the
     // copy's last batch number, in one transaction; false (nothing changed) when it failed.
