@@ -26,6 +26,12 @@ SyncCommands::SyncCommands(ProjectFile &project, Window window, QObject *parent)
 SyncCommands::~SyncCommands()
 {
     takeAwayPleaseWait();
+    // The items stay in the toolbar until the window is laid out again (a reopen): without
+    // their commands a click would do nothing, so they take none until they are attached anew.
+    for (QAction *item : {m_upload.data(), m_download.data()}) {
+        if (item)
+            item->setEnabled(false);
+    }
 }
 
 // Built with an empty message and its indicator running, over the whole view; each step's

@@ -2,6 +2,7 @@
 
 #include "core/ChangeContext.h"
 #include "core/DataChangeLog.h"
+#include "core/Database.h"
 #include "core/DateHelpers.h"
 #include "core/DateText.h"
 #include "core/Story.h"
@@ -78,6 +79,7 @@ ProjectSync::ProjectSync(ProjectFile &project, ServiceClient &client, SyncAccoun
 
 ProjectSync::~ProjectSync()
 {
+    m_removal.reset(); // rolled back while the project's connection is there
     DataChangeLog::holdWrittenRows(m_heldLog, 0);
 }
 
@@ -105,6 +107,7 @@ void ProjectSync::progress(const QString &key)
 void ProjectSync::end(const QString &title, const QString &message, bool ok, bool reopen)
 {
     m_folder.reset(); // every temporary file of the run goes with its folder
+    m_removal.reset(); // sent rows the service never confirmed taking stay, as does their batch
     m_running = false;
     holdWrittenRows(0);
     reopen = reopen || std::exchange(m_purged, false);
@@ -269,26 +272,12 @@ void ProjectSync::versionGate(Action action)
 {
     progress(QStringLiteral("Checking for Updates"));
     const QString title = action == Action::Publish ? kPublishTitle : kDownloadTitle;
-    // A push's batch is written once the version request has gone out, while the service
-    // answers it: writing only reads the project, and a run the gate stops throws the batch
-    // away with its folder.
     m_folder = std::make_unique<QTemporaryDir>();
-    auto prepared = std::make_shared<std::optional<PreparedBatch>>();
-    const auto pushes = [this, action] {
-        bool ok = false;
-        const qint64 rows = logRowCount(&ok);
-        return ok && !m_project.story().publishedUTCDateTime().isEmpty()
-               && (action == Action::Publish || rows > 0);
-    };
-    const auto prepare = [this, prepared, pushes] {
-        if (!*prepared && m_folder && m_folder->isValid() && pushes())
-            *prepared = prepareBatch();
-    };
     const bool sent = call(
         ServiceOperation::getCurrentAppVersion,
         {{QStringLiteral("QMK4Product"), QStringLiteral("QUILLMARK4")},
          {QStringLiteral("QMKPlatform"), QStringLiteral("2")}},
-        [this, action, title, prepared](const ServiceReply &reply) {
+        [this, action, title](const ServiceReply &reply) {
             if (reply.status() == ServiceReply::Status::TransportError) {
                 endWithConnectionFailure(title);
                 return;
@@ -318,14 +307,11 @@ void ProjectSync::versionGate(Action action)
             if (m_project.story().publishedUTCDateTime().isEmpty()) {
                 firstPublish();
             } else if (action == Action::Publish || rows > 0) {
-                if (!*prepared)
-                    *prepared = prepareBatch();
-                pushChanges(true, std::move(**prepared));
+                pushChanges(true);
             } else {
                 fetchChanges(0, false);
             }
-        },
-        0, prepare);
+        });
     if (!sent)
         endWithConnectionFailure(title);
 }
@@ -558,31 +544,26 @@ bool ProjectSync::readKeptBatch(const QByteArray &text, qint64 lastRow, ChangeBa
     return true;
 }
 
-void ProjectSync::pushChanges(bool thenFetch, PreparedBatch prepared)
+void ProjectSync::pushChanges(bool thenFetch)
 {
-    if (!prepared.ok) {
-        end(kPublishTitle, prepared.failure, false);
+    bool ok = false;
+    const qint64 rows = logRowCount(&ok);
+    const bool kept = ok && !pendingBatch(&ok).isEmpty();
+    if (!ok) {
+        end(kPublishTitle, m_project.database().failureText(), false);
         return;
     }
-    const ChangeBatch::Batch &batch = prepared.batch;
-    if (batch.lastLogRowId == 0) { // nothing logged: take partners' changes
+    if (rows == 0 && !kept) { // nothing to send: take partners' changes
         if (thenFetch)
             fetchChanges(0, false);
         else
             end(kPublishTitle, QString(), true);
         return;
     }
-    if (batch.recordCount == 0) { // every row named something gone
-        finishPush(0, batch.lastLogRowId, thenFetch);
-        return;
-    }
-    sendBatch(prepared.batchUUID, batch.lastLogRowId, batch.text, batch.attachmentFiles,
-              thenFetch, prepared.pending);
+    sendBatch(thenFetch);
 }
 
-void ProjectSync::sendBatch(const QString &batchUUID, qint64 lastRow, const QByteArray &text,
-                            const QStringList &attachmentFiles, bool thenFetch,
-                            const QString &previousPending)
+void ProjectSync::sendBatch(bool thenFetch)
 {
     const QString container = BlobStore::newName();
     const QString fileName = BlobStore::newName();
@@ -592,25 +573,34 @@ void ProjectSync::sendBatch(const QString &batchUUID, qint64 lastRow, const QByt
     const ServiceValues values{{QStringLiteral("QMK4MemberUUID"), m_account.memberUUID},
                                {QStringLiteral("QMKStoryUUID"), m_project.story().storyUUID()},
                                {QStringLiteral("QMKContainerUUID"), container}};
-    // Before the service is told, the batch is kept as pending in the project, and until the
-    // service has answered a resend goes under the same UUID. It is written once, as soon as
-    // the request for the container has gone out, on a connection of a worker's own, so the
+    // The batch is written as soon as the request for the container has gone out, while the
+    // service makes it: writing only reads the project. Before the service is told, the batch
+    // is kept as pending in the project, and until the service has answered a resend goes
+    // under the same UUID. It is kept once written, on a connection of a worker's own, so the
     // file's commit overlaps the container request and the upload instead of adding to the
     // wait; the service is told only once it is in. A run that ends before the service is told
-    // puts the previous value back. failure: why it could not be written.
+    // puts the previous value back. failure: why it could not be kept.
     struct Pending {
         bool written = false;
         std::optional<QString> failure;
     };
-    const QString pendingValue = batchUUID + QLatin1Char('|') + QString::number(lastRow);
-    auto pending = std::make_shared<Pending>(Pending{pendingValue == previousPending, {}});
+    auto prepared = std::make_shared<std::optional<PreparedBatch>>();
+    auto pending = std::make_shared<Pending>();
+    // The batch's "uuid|row" as the pending setting holds it, once it is written.
+    const auto pendingValue = [prepared] {
+        return (*prepared)->batchUUID + QLatin1Char('|')
+               + QString::number((*prepared)->batch.lastLogRowId);
+    };
     const auto keep = [=, this] {
-        if (std::exchange(pending->written, true))
+        const PreparedBatch &batch = **prepared;
+        if (!batch.ok || batch.batch.recordCount == 0 || std::exchange(pending->written, true)
+            || pendingValue() == batch.pending) // a kept batch sent again stays as it is
             return;
         // Kept with the bytes it sends, so that a resend sends them again; the attachment files
         // are read before their puts remove them.
-        auto kept = std::make_shared<KeptBatch>(KeptBatch{pendingValue, lastRow, text, {}});
-        for (const QString &file : attachmentFiles) {
+        auto kept = std::make_shared<KeptBatch>(
+            KeptBatch{pendingValue(), batch.batch.lastLogRowId, batch.batch.text, {}});
+        for (const QString &file : batch.batch.attachmentFiles) {
             bool read = false;
             kept->attachments.emplace_back(QFileInfo(file).fileName(), readWhole(file, &read));
             if (!read) {
@@ -638,12 +628,19 @@ void ProjectSync::sendBatch(const QString &batchUUID, qint64 lastRow, const QByt
         if (!m_pendingCommitRunning && !savePendingBatch(*kept))
             pending->failure = m_project.database().failureText();
     };
+    const auto write = [=, this] {
+        if (*prepared)
+            return;
+        *prepared = prepareBatch();
+        keep();
+    };
     // The service was never told: a batch this run kept goes, and its rows take later changes
     // again. One sent again stays kept.
     const auto giveUp = [=, this](const std::function<void()> &ending) {
         afterPendingCommit([=, this] {
-            if (pending->written && !pending->failure && pendingValue != previousPending
-                && !savePendingBatch(KeptBatch{}, lastRow))
+            if (*prepared && pending->written && !pending->failure
+                && pendingValue() != (*prepared)->pending
+                && !savePendingBatch(KeptBatch{}, (*prepared)->batch.lastLogRowId))
                 logLine("Error: %s", qPrintable(m_project.database().failureText()));
             ending();
         });
@@ -660,6 +657,27 @@ void ProjectSync::sendBatch(const QString &batchUUID, qint64 lastRow, const QByt
                 giveUp([=, this] { end(kPublishTitle, prepareFailure, false); });
                 return;
             }
+            write(); // at once, when the request's going out was not told
+            const PreparedBatch &batch = **prepared;
+            if (!batch.ok) {
+                end(kPublishTitle, batch.failure, false);
+                return;
+            }
+            const qint64 lastRow = batch.batch.lastLogRowId;
+            if (lastRow == 0) { // nothing logged: take partners' changes
+                if (thenFetch)
+                    fetchChanges(0, false);
+                else
+                    end(kPublishTitle, QString(), true);
+                return;
+            }
+            if (batch.batch.recordCount == 0) { // every row named something gone
+                finishPush(0, lastRow, thenFetch);
+                return;
+            }
+            const QString batchUUID = batch.batchUUID;
+            const QByteArray text = batch.batch.text;
+            const QStringList attachmentFiles = batch.batch.attachmentFiles;
             keep();
             progress(QStringLiteral("Uploading data..."));
             // The batch, then each attachment file in the order the records named them; every
@@ -707,7 +725,8 @@ void ProjectSync::sendBatch(const QString &batchUUID, qint64 lastRow, const QByt
                                  return;
                              }
                              finishPush(*number, lastRow, thenFetch);
-                         });
+                         },
+                         0, [this, lastRow] { removeSentRowsUncommitted(lastRow); });
                 if (!parsed)
                     giveUp([this] { endWithConnectionFailure(kPublishTitle); });
             };
@@ -744,7 +763,7 @@ void ProjectSync::sendBatch(const QString &batchUUID, qint64 lastRow, const QByt
                                (*next)();
                            });
         },
-        200000, keep);
+        200000, write);
     if (!sent)
         endWithConnectionFailure(kPublishTitle);
 }
@@ -760,7 +779,7 @@ void ProjectSync::finishPush(qint64 batchNumber, qint64 lastRow, bool thenFetch)
         }
         bool ok = false;
         if (logRowCount(&ok) > 0) {
-            pushChanges(thenFetch, prepareBatch());
+            pushChanges(thenFetch);
             return;
         }
         lastRow = 0;
@@ -778,17 +797,33 @@ void ProjectSync::finishPush(qint64 batchNumber, qint64 lastRow, bool thenFetch)
     end(kPushTitle, QStringLiteral("Changes pushed successfully."), true);
 }
 
+void ProjectSync::removeSentRowsUncommitted(qint64 lastRow)
+{
+    if (m_removal)
+        return; // the request went out again: its rows are out already
+    m_removal = std::make_unique<Transaction>(m_project.database());
+    m_removalRows = lastRow;
+    if (!m_removal->isActive() || !ChangeBatch::removeSentRows(m_project.story(), lastRow)
+        || !savePendingBatch(KeptBatch{}))
+        m_removal.reset(); // rolled back: the commit does it all
+}
+
 bool ProjectSync::commitPush(qint64 lastRow, std::optional<qint64> lastBatch)
 {
     Database &database = m_project.database();
     Story &story = m_project.story();
     const qint64 previousBatch = story.lastDataSharingBatchIDDownloaded();
     {
-        Transaction transaction(database);
-        if (!transaction.isActive() || !ChangeBatch::removeSentRows(story, lastRow)
-            || !savePendingBatch(KeptBatch{})
+        // The rows may have gone already, in the transaction the service's taking opened.
+        std::unique_ptr<Transaction> transaction = std::move(m_removal);
+        const bool removed = transaction && m_removalRows == lastRow;
+        if (!removed)
+            transaction = std::make_unique<Transaction>(database);
+        if (!transaction->isActive()
+            || (!removed
+                && (!ChangeBatch::removeSentRows(story, lastRow) || !savePendingBatch(KeptBatch{})))
             || (lastBatch && !setStoryLastBatch(database, story, *lastBatch))
-            || !transaction.commit()) {
+            || !transaction->commit()) {
             if (story.lastDataSharingBatchIDDownloaded() != previousBatch) {
                 story.setLastDataSharingBatchIDDownloaded(previousBatch);
                 story.clearAllDirtyFlags();

@@ -15,6 +15,7 @@
 #include <vector>
 
 class Database;
+class Transaction;
 class ProjectFile;
 class ServiceClient;
 class QTemporaryDir;
@@ -116,7 +117,9 @@ private:
         ChangeBatch::Batch batch;
     };
     PreparedBatch prepareBatch();
-    void pushChanges(bool thenFetch, PreparedBatch prepared);
+    // A push of the change log: none when nothing is logged, else the batch, written once the
+    // request for its container has gone out.
+    void pushChanges(bool thenFetch);
     // sentRows: the log rows of a batch the service took, removed once the answer is in.
     void fetchChanges(qint64 uploadedBatch, bool afterPush, qint64 sentRows = 0);
     void applyUpdate(std::shared_ptr<UpdateFile::Content> content,
@@ -126,14 +129,16 @@ private:
                           std::shared_ptr<UpdateApply::AttachmentBytes> bytes,
                           const QString &container, const QString &query, qint64 lastBatch,
                           bool afterPush);
-    // previousPending: the pending batch setting as the run found it.
-    void sendBatch(const QString &batchUUID, qint64 lastRow, const QByteArray &text,
-                   const QStringList &attachmentFiles, bool thenFetch,
-                   const QString &previousPending);
+    void sendBatch(bool thenFetch);
     void finishPush(qint64 batchNumber, qint64 lastRow, bool thenFetch);
     // Removes the log rows up to lastRow and the pending batch, and with lastBatch stores the
     // copy's last batch number, in one transaction; false (nothing changed) when it failed.
     bool commitPush(qint64 lastRow, std::optional<qint64> lastBatch);
+    // Once the request that hands the batch to the service has gone out, its rows and the
+    // pending batch are removed in a transaction left open, while the service parses: the
+    // commit that follows its answer (commitPush) ends it, and a run that ends without that
+    // answer, or a crash, rolls it back, so the batch stays kept for its resend.
+    void removeSentRowsUncommitted(qint64 lastRow);
 
     bool call(ServiceOperation operation, const ServiceValues &values,
               std::function<void(const ServiceReply &)> done, int timeout = 0,
@@ -167,4 +172,6 @@ private:
     bool m_pendingCommitRunning = false;
     std::function<void()> m_afterPendingCommit;
     const Database *m_heldLog = nullptr; // the connection whose log rows a batch holds
+    std::unique_ptr<Transaction> m_removal; // the sent rows' removal, not yet committed
+    qint64 m_removalRows = 0;                // the highest log row it removed
 };

@@ -753,6 +753,10 @@ struct WindowWriting {
     {
         if (!document->hasProject() || document->session()->editsRefused())
             return;
+        if (!document->sections().fullViews) {
+            ADD_FAILURE() << qPrintable(name) << ": a step in a window not laid out";
+            return;
+        }
         const WindowFamily &family = kWindowFamilies[random() % std::size(kWindowFamilies)];
         const QStringList live = this->live(family);
         const int kind = int(random() % 7);
@@ -795,7 +799,8 @@ struct WindowWriting {
         touched.insert(changed.begin(), changed.end());
     }
     // Publish or Download Changes from the window's toolbar as this copy's writer; the run's
-    // message, once the window takes edits again.
+    // messages, once the window takes edits again: after a run that applied partners' changes,
+    // once the project is open again and its window laid out.
     QString run(const QString &item, const std::function<void(const QString &)> &atEachStep)
     {
         account.prepare(fixture.app().userDefaults());
@@ -808,21 +813,43 @@ struct WindowWriting {
         QAction *action = toolbarItem(*document, item);
         if (!action)
             return QStringLiteral("no item ") + item;
+        if (!action->isEnabled())
+            return item + QStringLiteral(" takes no click");
+        const ProjectSession *before = document->session();
         action->trigger();
-        spinUntil([&] {
+        // The run's own alerts; a notice the other copy's steps raise meanwhile (a rename's
+        // hint, say) is not the run's.
+        const auto said = [this] {
+            QStringList runs;
+            for (const QString &message : fixture.messages) {
+                for (const char *title : {"Publish Project: ", "Push Changes: ",
+                                          "Download Changes: ", "App Update: "}) {
+                    if (message.startsWith(QLatin1String(title)))
+                        runs << message;
+                }
+            }
+            return runs.join(QStringLiteral(" / "));
+        };
+        const bool answered = spinUntil([&] {
             // The application's own notices (new how-to videos, say) are closed.
             if (AlertViewController *notice = shownAlert())
                 clickAlertButton(notice, 1);
-            return !fixture.messages.isEmpty();
+            return !said().isEmpty();
         }, 60000);
         QObject::disconnect(steps);
-        spinUntil([&] { return fixture.settle() && document->hasProject()
-                               && document->mainWindowController()->isEnabled(); },
-                  kWaitMilliseconds);
+        if (!answered)
+            return item + QStringLiteral(" was not answered in a minute");
+        // Such a run ends by opening the project again, on a later turn of the event loop.
+        const bool reopens = said().contains(QLatin1String("successfully downloaded"));
+        if (!spinUntil([&] { return (!reopens || document->session() != before)
+                                    && fixture.settle() && document->hasProject()
+                                    && document->mainWindowController()->isEnabled(); },
+                       kWaitMilliseconds))
+            return said() + QStringLiteral(" / the window did not take edits again");
         document->windowBecameKey();
         // The badge checks of the window opened again are answered before the next command.
         spinUntil([] { return false; }, 500);
-        return fixture.messages.join(QStringLiteral(" / "));
+        return said();
     }
 };
 
@@ -871,11 +898,8 @@ QString cellDifference(const Cells &a, const Cells &b)
 // from the toolbar in random order through a service that now and then loses answers, cuts
 // update files short or is stopped: in the end every table holds the same rows in both, but for
 // the columns each copy keeps for itself, and every value only one copy wrote is there.
-// Left out of the suite until a fault it meets is found: now and then a copy's
-// badge check goes unanswered when both windows send theirs at once, and the
-// run then waits silently (seen under load on a clean build). Run it with
-// --gtest_also_run_disabled_tests (QM_SYNC_SEED picks the seed).
-TEST(ProjectWindowSync, DISABLED_TwoCopiesEditedAtOnceEndEqualWithNothingLost)
+// QM_SYNC_SEED picks the seed.
+TEST(ProjectWindowSync, TwoCopiesEditedAtOnceEndEqualWithNothingLost)
 {
     const unsigned seed = qEnvironmentVariableIsSet("QM_SYNC_SEED")
                               ? qEnvironmentVariable("QM_SYNC_SEED").toUInt()
@@ -984,4 +1008,43 @@ TEST(ProjectWindowSync, DISABLED_TwoCopiesEditedAtOnceEndEqualWithNothingLost)
                 << qPrintable(cell);
     }
     EXPECT_GT(checked, 0);
+}
+
+// A run that applied partners' changes ends by opening the project again, which drops the
+// window's sync commands at once and attaches new ones only when the window is laid out. Until
+// then the toolbar's items take no click (one would have done nothing and told nothing); once
+// laid out they answer again. (A kind of project of its own: the stand-in these tests share
+// knows each story once, and copies of one kind share their story.)
+TEST(ProjectWindowSync, TheSyncItemsTakeNoClickUntilTheReopenedWindowIsLaidOut)
+{
+    SignedIn user;
+    ASSERT_FALSE(user.member.isEmpty());
+    DocumentFixture fixture([&user](UserDefaults &defaults) { user.prepare(defaults); });
+    const QString path = fixture.completedProjectFile(ProjectKind{1, 4}, QStringLiteral("Reopen"));
+    Document *document = publishedInWindow(fixture, path);
+    ASSERT_NE(document, nullptr);
+    const QPointer<QAction> upload = toolbarItem(*document, QStringLiteral("tbUploadChanges"));
+    const QPointer<QAction> download = toolbarItem(*document, QStringLiteral("tbDownloadChanges"));
+    ASSERT_TRUE(upload && download);
+    ASSERT_TRUE(upload->isEnabled() && download->isEnabled());
+
+    // What the end of such a run does (DocumentSync's reopen), up to the layout it waits for.
+    document->cleanHouseForThisProject();
+    ASSERT_TRUE(document->setThisFileName(path));
+    ASSERT_TRUE(download && toolbarItem(*document, QStringLiteral("tbDownloadChanges")) == download)
+        << "the window is laid out later, on its own turn";
+    EXPECT_FALSE(upload->isEnabled());
+    EXPECT_FALSE(download->isEnabled());
+    download->trigger();
+    upload->trigger();
+    ASSERT_TRUE(spinUntil([&] { return fixture.settle() && document->hasProject()
+                                       && document->mainWindowController()->isEnabled(); },
+                          kWaitMilliseconds));
+    QAction *laidOut = toolbarItem(*document, QStringLiteral("tbDownloadChanges"));
+    ASSERT_NE(laidOut, nullptr);
+    EXPECT_TRUE(laidOut->isEnabled());
+    EXPECT_TRUE(toolbarItem(*document, QStringLiteral("tbUploadChanges"))->isEnabled());
+    laidOut->trigger();
+    ASSERT_TRUE(spinUntil([&] { return !fixture.messages.isEmpty(); }, 30000));
+    EXPECT_EQ(fixture.messages.last(), "Download Changes: No changes to download.");
 }
