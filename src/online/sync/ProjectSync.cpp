@@ -2,7 +2,6 @@
 
 #include "core/ChangeContext.h"
 #include "core/DataChangeLog.h"
-#include "core/Database.h"
 #include "core/DateHelpers.h"
 #include "core/DateText.h"
 #include "core/Story.h"
@@ -79,7 +78,6 @@ ProjectSync::ProjectSync(ProjectFile &project, ServiceClient &client, SyncAccoun
 
 ProjectSync::~ProjectSync()
 {
-    m_removal.reset(); // rolled back while the project's connection is there
     DataChangeLog::holdWrittenRows(m_heldLog, 0);
 }
 
@@ -107,7 +105,6 @@ void ProjectSync::progress(const QString &key)
 void ProjectSync::end(const QString &title, const QString &message, bool ok, bool reopen)
 {
     m_folder.reset(); // every temporary file of the run goes with its folder
-    m_removal.reset(); // sent rows the service never confirmed taking stay, as does their batch
     m_running = false;
     holdWrittenRows(0);
     reopen = reopen || std::exchange(m_purged, false);
@@ -725,8 +722,7 @@ void ProjectSync::sendBatch(bool thenFetch)
                                  return;
                              }
                              finishPush(*number, lastRow, thenFetch);
-                         },
-                         0, [this, lastRow] { removeSentRowsUncommitted(lastRow); });
+                         });
                 if (!parsed)
                     giveUp([this] { endWithConnectionFailure(kPublishTitle); });
             };
@@ -797,33 +793,17 @@ void ProjectSync::finishPush(qint64 batchNumber, qint64 lastRow, bool thenFetch)
     end(kPushTitle, QStringLiteral("Changes pushed successfully."), true);
 }
 
-void ProjectSync::removeSentRowsUncommitted(qint64 lastRow)
-{
-    if (m_removal)
-        return; // the request went out again: its rows are out already
-    m_removal = std::make_unique<Transaction>(m_project.database());
-    m_removalRows = lastRow;
-    if (!m_removal->isActive() || !ChangeBatch::removeSentRows(m_project.story(), lastRow)
-        || !savePendingBatch(KeptBatch{}))
-        m_removal.reset(); // rolled back: the commit does it all
-}
-
 bool ProjectSync::commitPush(qint64 lastRow, std::optional<qint64> lastBatch)
 {
     Database &database = m_project.database();
     Story &story = m_project.story();
     const qint64 previousBatch = story.lastDataSharingBatchIDDownloaded();
     {
-        // The rows may have gone already, in the transaction the service's taking opened.
-        std::unique_ptr<Transaction> transaction = std::move(m_removal);
-        const bool removed = transaction && m_removalRows == lastRow;
-        if (!removed)
-            transaction = std::make_unique<Transaction>(database);
-        if (!transaction->isActive()
-            || (!removed
-                && (!ChangeBatch::removeSentRows(story, lastRow) || !savePendingBatch(KeptBatch{})))
+        Transaction transaction(database);
+        if (!transaction.isActive() || !ChangeBatch::removeSentRows(story, lastRow)
+            || !savePendingBatch(KeptBatch{})
             || (lastBatch && !setStoryLastBatch(database, story, *lastBatch))
-            || !transaction->commit()) {
+            || !transaction.commit()) {
             if (story.lastDataSharingBatchIDDownloaded() != previousBatch) {
                 story.setLastDataSharingBatchIDDownloaded(previousBatch);
                 story.clearAllDirtyFlags();

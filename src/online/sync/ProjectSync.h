@@ -15,7 +15,6 @@
 #include <vector>
 
 class Database;
-class Transaction;
 class ProjectFile;
 class ServiceClient;
 class QTemporaryDir;
@@ -134,11 +133,6 @@ private:
     // Removes the log rows up to lastRow and the pending batch, and with lastBatch stores the
     // copy's last batch number, in one transaction; false (nothing changed) when it failed.
     bool commitPush(qint64 lastRow, std::optional<qint64> lastBatch);
-    // Once the request that hands the batch to the service has gone out, its rows and the
-    // pending batch are removed in a transaction left open, while the service parses: the
-    // commit that follows its answer (commitPush) ends it, and a run that ends without that
-    // answer, or a crash, rolls it back, so the batch stays kept for its resend.
-    void removeSentRowsUncommitted(qint64 lastRow);
 
     bool call(ServiceOperation operation, const ServiceValues &values,
               std::function<void(const ServiceReply &)> done, int timeout = 0,
@@ -172,6 +166,4 @@ private:
     bool m_pendingCommitRunning = false;
     std::function<void()> m_afterPendingCommit;
     const Database *m_heldLog = nullptr; // the connection whose log rows a batch holds
-    std::unique_ptr<Transaction> m_removal; // the sent rows' removal, not yet committed
-    qint64 m_removalRows = 0;                // the highest log row it removed
 };
