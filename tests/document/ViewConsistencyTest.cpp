@@ -265,10 +265,18 @@ public:
             {"drag a row of the beat section's list to another place", [this] { return reorderList(); }},
             {"a partner's batch renames the thing", [this] { return partnerRenames(); }},
             {"a partner's batch writes a row of each family", [this] { return partnerBatch(); }},
-            {"a partner's batch gives the character, the thing or the relationship shown a picture",
-             [this] { return partnerGivesPicture(); }},
-            {"a partner's batch deletes the picture of the character, the thing or the relationship shown",
-             [this] { return partnerDeletesPicture(); }},
+            {"a partner's batch gives the character shown a picture",
+             [this] { return partnerGivesPicture(FullViewKind::Character, EntityType::Character); }},
+            {"a partner's batch gives the thing shown a picture",
+             [this] { return partnerGivesPicture(FullViewKind::Thing, EntityType::Thing); }},
+            {"a partner's batch gives the relationship shown a picture",
+             [this] { return partnerGivesPicture(FullViewKind::Relationship, EntityType::Relationship); }},
+            {"a partner's batch deletes the picture of the character shown",
+             [this] { return partnerDeletesPicture(FullViewKind::Character); }},
+            {"a partner's batch deletes the picture of the thing shown",
+             [this] { return partnerDeletesPicture(FullViewKind::Thing); }},
+            {"a partner's batch deletes the picture of the relationship shown",
+             [this] { return partnerDeletesPicture(FullViewKind::Relationship); }},
             {"a partner's batch shows or hides the holding area", [this] { return partnerHolds(); }},
             {"show a tab of the thing's full view",
              [this] { return showTab(FullViewKind::Thing, m_random.bounded(4)); }},
@@ -283,8 +291,8 @@ public:
             {"Edit > Redo", [this] { return trigger(m_redo); }},
         };
         // The steps are dealt as from a shuffled deck: a session takes every
-        // kind of step once before it takes any again, so that a session of
-        // kSteps reaches every window and family the steps write.
+        // kind of step once before it takes any again, so that its kSteps
+        // steps reach the windows and families evenly.
         if (m_deck.empty()) {
             for (int kind = 0; kind < int(steps.size()); ++kind)
                 m_deck.push_back(kind);
@@ -651,19 +659,6 @@ private:
         return true;
     }
 
-    // The character, the thing or the relationship a full view shows, at
-    // random, with its kind; no view when that view shows none.
-    std::pair<FullObjectViewController *, EntityType> pictured()
-    {
-        const std::pair<FullViewKind, EntityType> kinds[] = {
-            {FullViewKind::Character, EntityType::Character},
-            {FullViewKind::Thing, EntityType::Thing},
-            {FullViewKind::Relationship, EntityType::Relationship}};
-        const auto &[kind, type] = kinds[m_random.bounded(3)];
-        FullObjectViewController *view = objects(kind);
-        return {view && !view->shownUUID().isEmpty() ? view : nullptr, type};
-    }
-
     // A new picture of one colour made the object's primary image in the
     // file, without undo; its rows added to batch.
     bool givePicture(EntityType type, const QString &object, RecordChanges &batch)
@@ -695,28 +690,29 @@ private:
         return true;
     }
 
-    // A new picture of the character, the thing or the relationship a full
-    // view shows, told as a partner's batch.
-    bool partnerGivesPicture()
+    // A new picture of the object the full view of the kind shows, told as a
+    // partner's batch.
+    bool partnerGivesPicture(FullViewKind kind, EntityType type)
     {
-        const auto [view, type] = pictured();
+        FullObjectViewController *view = objects(kind);
         RecordChanges batch;
         batch.setSource(RecordChanges::Source::Sync);
-        if (!view || !givePicture(type, view->shownUUID(), batch))
+        if (!view || view->shownUUID().isEmpty() || !givePicture(type, view->shownUUID(), batch))
             return false;
         m_document->session()->publishChanges(batch);
         return true;
     }
 
-    // The picture of the character, the thing or the relationship a full
-    // view shows deleted in the file, its links to objects kept, and told as
-    // a partner's batch.
-    bool partnerDeletesPicture()
+    // The picture of the object the full view of the kind shows deleted in
+    // the file, its links to objects kept, and told as a partner's batch.
+    bool partnerDeletesPicture(FullViewKind kind)
     {
-        FullObjectViewController *view = pictured().first;
+        FullObjectViewController *view = objects(kind);
         Story &project = *m_document->currentStory();
-        const auto attachment =
-            view ? Attachment::getPrimaryImageAttachmentForEntityUUID(project, view->shownUUID()) : nullptr;
+        const auto attachment = view && !view->shownUUID().isEmpty()
+                                    ? Attachment::getPrimaryImageAttachmentForEntityUUID(project,
+                                                                                         view->shownUUID())
+                                    : nullptr;
         ChangeContext none;
         if (!attachment || !attachment->deleteFromDatabaseWithGroupUUID(QString(), none))
             return false;
@@ -951,13 +947,6 @@ const char *const kUncaught[] = {
     "views/fullviews/SceneFullViewWindow.cpp tblBoardEntity,tblSceneCard,tblBoardSequence,"
     "tblBoardSequenceBoardSceneCard,tblSequenceType,tblBoard,tblBeatBoardSection,tblStoryGroup,"
     "tblStory",
-    // A card, and a relationship member's card, drop a picture whose
-    // attachment a partner deletes: not caught in six sessions, though the
-    // sessions delete the shown pictures of Ann, the locket and their
-    // relationship.
-    "views/cards/CardObservers.cpp tblAttachment,tblEntityAttachment",
-    "views/cards/CardObservers.cpp tblEntityAttachment",
-    "views/cards/RelationshipMemberViewController.cpp tblAttachment,tblEntityAttachment",
 };
 
 QString siteWithoutLine(const QString &site)
@@ -1006,10 +995,13 @@ TEST(SwitchOff, EverySubscriptionSwitchedOffMakesTheViewsDifferFromTheFile)
         [](const QString &, const QString &, QWidget *, SectionHost::Answered answered) {
             answered(2);
         });
-    // The sites a short session of each kind subscribes from.
+    // The sites a session of each kind subscribes from, each on a seed of its
+    // own so that between them they deal every kind of step and open every
+    // window the steps open.
     RecordSubscriptions::noteSites(true);
+    quint32 seed = 1;
     for (const Kind &kind : kKinds) {
-        Session session(fixture, kind, 1, 10);
+        Session session(fixture, kind, seed++);
         ASSERT_TRUE(session.isOpen());
         ASSERT_EQ(session.run(), 0) << kind.name << ":\n"
                                     << session.log().join(u'\n').toStdString() << "\n"
