@@ -205,8 +205,11 @@ public:
         const QString card = fileValue(
             m_file, QStringLiteral("SELECT BoardEntityUUID FROM tblBoardEntity WHERE EntityType = 7 "
                                    "AND DeletedFlag = 0 ORDER BY rowid LIMIT 1"));
-        if (!card.isEmpty())
-            m_document->sections().fullViews->open(FullViewKind::SceneCard, card);
+        if (!card.isEmpty() && m_document->sections().fullViews->open(FullViewKind::SceneCard, card)) {
+            // Its characters tab, whose chooser offers the characters not linked.
+            if (SceneFullView *scene = ViewSnapshots::sceneView(*m_document))
+                clickTab(scene->tabStrip(), 2);
+        }
         if (kind.project.fileType == 2) {
             const QString episode = fileValue(
                 m_file, QStringLiteral("SELECT StoryUUID FROM tblStory WHERE StoryGroupUUID <> '' "
