@@ -5,6 +5,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
+#include "core/EntityType.h"
 #include "core/RecordAccessor.h"
 #include "core/Story.h"
 #include "document/Document.h"
@@ -19,6 +20,7 @@
 #include "records/beatsheets/Beat.h"
 #include "records/beatsheets/BeatSheet.h"
 #include "records/picklists/EntityNoteType.h"
+#include "records/picklists/RelationshipType.h"
 #include "records/project/Genre.h"
 #include "records/project/Logline.h"
 #include "records/project/StoryGroup.h"
@@ -56,6 +58,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -174,6 +177,14 @@ public:
                 });
             }
         }
+        // Ann, the locket and the relationship pictured, for steps that
+        // delete a picture their cards and windows show.
+        RecordChanges pictures;
+        givePicture(EntityType::Character, character, pictures);
+        if (thing)
+            givePicture(EntityType::Thing, thing->uuid(), pictures);
+        if (relationship)
+            givePicture(EntityType::Relationship, relationship->uuid(), pictures);
         project.setBlotboxSectionShowing(1);
         project.setGeneralNotesSectionShowing(1);
         ChangeContext none;
@@ -194,8 +205,11 @@ public:
         const QString card = fileValue(
             m_file, QStringLiteral("SELECT BoardEntityUUID FROM tblBoardEntity WHERE EntityType = 7 "
                                    "AND DeletedFlag = 0 ORDER BY rowid LIMIT 1"));
-        if (!card.isEmpty())
-            m_document->sections().fullViews->open(FullViewKind::SceneCard, card);
+        if (!card.isEmpty() && m_document->sections().fullViews->open(FullViewKind::SceneCard, card)) {
+            // Its characters tab, whose chooser offers the characters not linked.
+            if (SceneFullView *scene = ViewSnapshots::sceneView(*m_document))
+                clickTab(scene->tabStrip(), 2);
+        }
         if (kind.project.fileType == 2) {
             const QString episode = fileValue(
                 m_file, QStringLiteral("SELECT StoryUUID FROM tblStory WHERE StoryGroupUUID <> '' "
@@ -254,10 +268,18 @@ public:
             {"drag a row of the beat section's list to another place", [this] { return reorderList(); }},
             {"a partner's batch renames the thing", [this] { return partnerRenames(); }},
             {"a partner's batch writes a row of each family", [this] { return partnerBatch(); }},
-            {"a partner's batch gives the character or the thing shown a picture",
-             [this] { return partnerGivesPicture(); }},
-            {"a partner's batch deletes the picture of the character or the thing shown",
-             [this] { return partnerDeletesPicture(); }},
+            {"a partner's batch gives the character shown a picture",
+             [this] { return partnerGivesPicture(FullViewKind::Character, EntityType::Character); }},
+            {"a partner's batch gives the thing shown a picture",
+             [this] { return partnerGivesPicture(FullViewKind::Thing, EntityType::Thing); }},
+            {"a partner's batch gives the relationship shown a picture",
+             [this] { return partnerGivesPicture(FullViewKind::Relationship, EntityType::Relationship); }},
+            {"a partner's batch deletes the picture of the character shown",
+             [this] { return partnerDeletesPicture(FullViewKind::Character); }},
+            {"a partner's batch deletes the picture of the thing shown",
+             [this] { return partnerDeletesPicture(FullViewKind::Thing); }},
+            {"a partner's batch deletes the picture of the relationship shown",
+             [this] { return partnerDeletesPicture(FullViewKind::Relationship); }},
             {"a partner's batch shows or hides the holding area", [this] { return partnerHolds(); }},
             {"show a tab of the thing's full view",
              [this] { return showTab(FullViewKind::Thing, m_random.bounded(4)); }},
@@ -271,7 +293,16 @@ public:
             {"Edit > Undo", [this] { return trigger(m_undo); }},
             {"Edit > Redo", [this] { return trigger(m_redo); }},
         };
-        const auto &[name, action] = steps[m_random.bounded(int(steps.size()))];
+        // The steps are dealt as from a shuffled deck: a session takes every
+        // kind of step once before it takes any again, so that its kSteps
+        // steps reach the windows and families evenly.
+        if (m_deck.empty()) {
+            for (int kind = 0; kind < int(steps.size()); ++kind)
+                m_deck.push_back(kind);
+            std::shuffle(m_deck.begin(), m_deck.end(), m_random);
+        }
+        const auto &[name, action] = steps[std::size_t(m_deck.back())];
+        m_deck.pop_back();
         const bool done = action();
         m_log << QString::fromLatin1(name) + (done ? QString() : QStringLiteral(" (nothing)"));
         QApplication::processEvents();
@@ -381,7 +412,9 @@ private:
                            QPoint(20, 10));
     }
 
-    // Dropped on the toolbar's trash, and the question answered Yes.
+    // Dropped on the toolbar's trash, and the question answered Yes. A
+    // window too narrow for the whole toolbar shows the trash once its »
+    // is clicked, and hides it again on a second click.
     bool deleteCard()
     {
         const QString card = boardCard();
@@ -391,8 +424,20 @@ private:
             if (action->objectName() == QLatin1String("tbTrash"))
                 trash = bar->widgetForAction(action);
         }
-        if (card.isEmpty() || !trash || !trash->isVisible()
-            || !dropStrings(trash, {QStringLiteral("BoardEntity:") + card}))
+        if (card.isEmpty() || !trash)
+            return false;
+        auto *more = bar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+        const bool folded = !trash->isVisible() && more && more->isVisible();
+        if (folded) {
+            QTest::mouseClick(more, Qt::LeftButton);
+            spinUntil([trash] { return trash->isVisible(); }, 1000);
+        }
+        const bool dropped = trash->isVisible() && dropStrings(trash, {QStringLiteral("BoardEntity:") + card});
+        if (folded && trash->isVisible()) {
+            QTest::mouseClick(more, Qt::LeftButton);
+            spinUntil([trash] { return !trash->isVisible(); }, 1000);
+        }
+        if (!dropped)
             return false;
         m_fixture.settle();
         if (AlertViewController *alert = shownAlert();
@@ -466,9 +511,17 @@ private:
     {
         CardListView *list = m_document->sections().beatSection->list();
         const int rows = list && list->model() ? list->model()->rowCount() : 0;
-        if (rows < 2)
+        // A row the list lets the writer drag (a divider, a beat or a story
+        // alone in its group drags nothing).
+        std::vector<int> dragged;
+        for (int row = 0; row < rows; ++row) {
+            if (!list->model()->dragString(row).isEmpty())
+                dragged.push_back(row);
+        }
+        if (dragged.size() < 2)
             return false;
-        return dragRowWithinList(*list, m_random.bounded(rows), m_random.bounded(rows + 1));
+        return dragRowWithinList(*list, dragged[m_random.bounded(int(dragged.size()))],
+                                 m_random.bounded(rows + 1));
     }
 
     // The file written without undo and its rows published, as a partner's
@@ -519,7 +572,8 @@ private:
     // A partner's batch of one row of each family, as sync applies one: the
     // project's title, a logline, a genre, a beat sheet's title and page
     // count, a story group, a beat, a scene's heading and description, a
-    // note type, the location and the character shown.
+    // note type, a relationship type, the relationship, the location and the
+    // character shown.
     bool partnerBatch()
     {
         const QString mark = QStringLiteral("P%1").arg(m_random.bounded(1000));
@@ -563,6 +617,14 @@ private:
                                       {EntityNoteType::TitleColumn}, [&](EntityNoteType &type) {
                                           type.setTitle(QStringLiteral("Type ") + mark);
                                       });
+        partnerWrites<RelationshipType>(batch, anyKey(live("RelationshipTypeUUID", "tblRelationshipType")),
+                                        {RelationshipType::TitleColumn}, [&](RelationshipType &type) {
+                                            type.setTitle(QStringLiteral("Kind ") + mark);
+                                        });
+        partnerWrites<Relationship>(batch, shownRelationship(), {Relationship::TitleColumn},
+                                    [&](Relationship &relationship) {
+                                        relationship.setTitle(QStringLiteral("Bond ") + mark);
+                                    });
         if (FullObjectViewController *view = objects(FullViewKind::SceneLocation))
             partnerWrites<SceneLocation>(batch, view->shownUUID(), {SceneLocation::TitleColumn},
                                          [&](SceneLocation &location) {
@@ -600,14 +662,10 @@ private:
         return true;
     }
 
-    // A new picture of one colour, the primary image of the character or the
-    // thing a full view shows, in the file and told as a partner's batch.
-    bool partnerGivesPicture()
+    // A new picture of one colour made the object's primary image in the
+    // file, without undo; its rows added to batch.
+    bool givePicture(EntityType type, const QString &object, RecordChanges &batch)
     {
-        const FullViewKind kind = m_random.bounded(2) ? FullViewKind::Character : FullViewKind::Thing;
-        FullObjectViewController *view = objects(kind);
-        if (!view || view->shownUUID().isEmpty())
-            return false;
         QImage image(24, 24, QImage::Format_RGB32);
         image.fill(QColor::fromHsv(m_random.bounded(360), 200, 200));
         QByteArray png;
@@ -623,26 +681,35 @@ private:
         if (!attachment || !attachment->saveThumbnail(png, none))
             return false;
         const auto link = inserted<EntityAttachment>(project, [&](EntityAttachment &made) {
-            made.setEntityType(kind == FullViewKind::Character ? 1 : 3);
-            made.setEntityUUID(view->shownUUID());
+            made.setEntityType(qint64(type));
+            made.setEntityUUID(object);
             made.setAttachmentUUID(attachment->uuid());
             made.setPrimaryImageFlag(1);
         });
         if (!link)
             return false;
-        RecordChanges batch;
-        batch.setSource(RecordChanges::Source::Sync);
         batch.add(Attachment::kTableNumber, attachment->uuid(), RecordChange::Inserted);
         batch.add(EntityAttachment::kTableNumber, link->uuid(), RecordChange::Inserted);
+        return true;
+    }
+
+    // A new picture of the object the full view of the kind shows, told as a
+    // partner's batch.
+    bool partnerGivesPicture(FullViewKind kind, EntityType type)
+    {
+        FullObjectViewController *view = objects(kind);
+        RecordChanges batch;
+        batch.setSource(RecordChanges::Source::Sync);
+        if (!view || view->shownUUID().isEmpty() || !givePicture(type, view->shownUUID(), batch))
+            return false;
         m_document->session()->publishChanges(batch);
         return true;
     }
 
-    // The picture of the character or the thing a full view shows deleted in
+    // The picture of the object the full view of the kind shows deleted in
     // the file, its links to objects kept, and told as a partner's batch.
-    bool partnerDeletesPicture()
+    bool partnerDeletesPicture(FullViewKind kind)
     {
-        const FullViewKind kind = m_random.bounded(2) ? FullViewKind::Character : FullViewKind::Thing;
         FullObjectViewController *view = objects(kind);
         Story &project = *m_document->currentStory();
         const auto attachment = view && !view->shownUUID().isEmpty()
@@ -807,6 +874,7 @@ private:
     QStringList m_log;
     int m_steps = kSteps;
     int m_added = 0;
+    std::vector<int> m_deck;                // the kinds of step still to deal
 };
 
 class ViewConsistency : public ::testing::TestWithParam<Block>
@@ -882,34 +950,6 @@ const char *const kUncaught[] = {
     "views/fullviews/SceneFullViewWindow.cpp tblBoardEntity,tblSceneCard,tblBoardSequence,"
     "tblBoardSequenceBoardSceneCard,tblSequenceType,tblBoard,tblBeatBoardSection,tblStoryGroup,"
     "tblStory",
-    // Not caught in six sessions since the sessions open the relationship
-    // window and the general notes board and delete a shown picture: their
-    // set-up and steps changed what the random sessions reach, and each of
-    // these was caught before. Holes to be found again, by steps that reach
-    // them or by more sessions.
-    "viewmodels/cardlists/CardListModel.cpp tblStory,tblAttachment,tblBeat,tblBeatSheet,"
-    "tblBeatSheetReview,tblBeatSheetReviewBeat,tblBoard,tblBoardFilterEntity,tblBoardEntity,"
-    "tblBoardEntityPayoff,tblBoardEntitySetup,tblEntityTracking,tblBoardLabel,"
-    "tblBoardSequence,tblBoardSequenceBoardSceneCard,tblCharacter,tblEntityFact,"
-    "tblEntityAttachment,tblEntityNote,tblGreenlightChecklistQuestion,tblSceneLocation,"
-    "tblLogline,tblLoglineReview,tblNote,tblPayoff,tblPayoffEntity,tblRelationship,"
-    "tblRelationshipMember,tblRelationshipMemberConflict,tblSavedSearch,tblSceneCard,"
-    "tblScriptVersion,tblScriptVersionParagraph,tblSceneCardCharacter,tblSceneCardThing,"
-    "tblSceneCardRelationship,tblSetup,tblSetupEntity,tblStoryGroup,tblThing,tblWriter,tblAct,"
-    "tblAttachmentType,tblBeatBoardSection,tblBeatSheetSection,tblBeatSheetStyle,"
-    "tblBoardLabelType,tblEntityFactTopic,tblCharacterType,tblColorCode,"
-    "tblEntityAttachmentType,tblEntityNoteType,tblEntityTrackingType,tblGenre,tblNoteType,"
-    "tblRelationshipMemberType,tblRelationshipType,tblReportSetting,tblSequenceType",
-    "views/beats/BeatSection.cpp tblBeatSheet,tblStoryGroup,tblStory,tblSetting",
-    "views/cards/CardObservers.cpp tblAttachment,tblEntityAttachment",
-    "views/cards/CardObservers.cpp tblEntityAttachment",
-    "views/cards/RelationshipMemberViewController.cpp tblAttachment,tblEntityAttachment",
-    "views/editors/AddEntityNoteViewController.cpp tblEntityNoteType",
-    "views/editors/AddEntityNoteViewController.cpp tblRelationshipType",
-    "views/fullviews/FullObjectViewController.cpp tblRelationship,tblEntityAttachment,"
-    "tblAttachment",
-    "views/fullviews/FullViewFrame.cpp tblRelationship",
-    "views/fullviews/RelationshipFullView.cpp tblRelationshipType,tblRelationship",
 };
 
 QString siteWithoutLine(const QString &site)
@@ -938,8 +978,9 @@ QString argumentText(const QString &name)
     return QString();
 }
 
-// How many sessions (the kinds in turn) a switched-off subscription is given
-// to show a view that does not follow the file.
+// How many sessions (the kinds in turn, each on a seed of its own) a
+// switched-off subscription is given to show a view that does not follow the
+// file.
 constexpr int kSwitchedOffSessions = 6;
 // How many subscriptions a run samples, unless --switch-off= names them.
 constexpr int kSample = 2;
@@ -957,10 +998,13 @@ TEST(SwitchOff, EverySubscriptionSwitchedOffMakesTheViewsDifferFromTheFile)
         [](const QString &, const QString &, QWidget *, SectionHost::Answered answered) {
             answered(2);
         });
-    // The sites a short session of each kind subscribes from.
+    // The sites a session of each kind subscribes from, each on a seed of its
+    // own so that between them they deal every kind of step and open every
+    // window the steps open.
     RecordSubscriptions::noteSites(true);
+    quint32 seed = 1;
     for (const Kind &kind : kKinds) {
-        Session session(fixture, kind, 1, 10);
+        Session session(fixture, kind, seed++);
         ASSERT_TRUE(session.isOpen());
         ASSERT_EQ(session.run(), 0) << kind.name << ":\n"
                                     << session.log().join(u'\n').toStdString() << "\n"
@@ -1001,8 +1045,7 @@ TEST(SwitchOff, EverySubscriptionSwitchedOffMakesTheViewsDifferFromTheFile)
         RecordSubscriptions::switchOff(site);
         int caughtAt = 0;
         for (int session = 0; session < kSwitchedOffSessions && !caughtAt; ++session) {
-            Session run(fixture, kKinds[session % std::size(kKinds)],
-                        quint32(1 + session / std::size(kKinds)));
+            Session run(fixture, kKinds[session % std::size(kKinds)], quint32(1 + session));
             ASSERT_TRUE(run.isOpen());
             if (run.run())
                 caughtAt = session + 1;

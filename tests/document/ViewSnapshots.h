@@ -80,9 +80,9 @@ inline QString pictureKey(const QImage &picture)
     return QStringLiteral("%1x%2 %3").arg(picture.width()).arg(picture.height()).arg(qHash(bits));
 }
 
-// The texts a widget shows: its visible labels, fields and buttons with text,
-// and the texts a child paints in fields of its own, in child order; the
-// widgets under one of skipped are left out.
+// The texts a widget shows: its visible labels (and their pictures), fields
+// and buttons with text, and the texts a child paints in fields of its own,
+// in child order; the widgets under one of skipped are left out.
 inline QStringList shownTexts(const QWidget *root, const std::vector<const QWidget *> &skipped = {})
 {
     QStringList texts;
@@ -112,6 +112,8 @@ inline QStringList shownTexts(const QWidget *root, const std::vector<const QWidg
                 rows << combo->itemText(row);
             texts << QStringLiteral("rows ") + rows.join(u'|') + QStringLiteral(" at ") + combo->currentText();
         }
+        if (const auto *label = qobject_cast<const QLabel *>(child); label && !label->pixmap().isNull())
+            texts << QStringLiteral("picture ") + pictureKey(label->pixmap().toImage());
         if (const auto *label = qobject_cast<const QLabel *>(child); label && !label->text().isEmpty())
             texts << label->text();
         else if (const auto *field = qobject_cast<const QLineEdit *>(child))

@@ -73,14 +73,10 @@ RelationshipMemberViewController::RelationshipMemberViewController(ProjectSessio
     connect(m_cmdAddConflict, &QPushButton::clicked, this,
             [this] { emit addConflictWanted(m_memberUUID); });
     connect(m_cmdEdit, &QPushButton::clicked, this, [this] { emit editWanted(m_memberUUID); });
-    // The picture may have been an attachment that is gone.
+    // The picture follows the object's pictures: one given, made primary or
+    // taken away, or an attachment that is gone.
     m_session.subscribe(this, {Attachment::kTableNumber, EntityAttachment::kTableNumber},
-                        [this](const MatchedChanges &changes) {
-                            if (changes.any([](const RecordChangeRow &row) {
-                                    return row.change == RecordChange::Deleted;
-                                }))
-                                showPicture();
-                        });
+                        [this](const MatchedChanges &) { showPicture(); });
 }
 
 RelationshipMemberViewController::~RelationshipMemberViewController() = default;

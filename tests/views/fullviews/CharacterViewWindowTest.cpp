@@ -17,6 +17,8 @@
 #include "document/guide/InfoWindows.h"
 #include "document/guide/infoWindowController.h"
 #include "platform/StringTable.h"
+#include "records/annotations/Attachment.h"
+#include "records/annotations/EntityAttachment.h"
 #include "records/picklists/RelationshipType.h"
 #include "records/world/Relationship.h"
 #include "records/world/RelationshipMember.h"
@@ -42,6 +44,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QLabel>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QLineEdit>
@@ -1022,4 +1027,55 @@ TEST_F(CharacterWindows, ANewConflictsTypedTextIsKept)
     EXPECT_EQ(editor->resolutionField()->toPlainText(), QStringLiteral("paid in kind"));
     QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("cmdDone")), Qt::LeftButton);
     fixture.settle();
+}
+
+// A member's card in the relationship's window shows the picture a partner's
+// batch gives the member's object, and its stock picture again once the
+// partner deletes it.
+TEST_F(CharacterWindows, AMembersCardFollowsThePictureAPartnerGivesItsObject)
+{
+    RelationshipFullView *view = relationshipView(QStringLiteral("pair"));
+    ASSERT_NE(view, nullptr);
+    const auto picture = [view] {
+        QWidget *card = cardOfRow(*view->members(), 0);
+        const auto *shown = card ? card->findChild<QLabel *>(QStringLiteral("picMember")) : nullptr;
+        return shown ? ViewSnapshots::pictureKey(shown->pixmap().toImage()).toStdString() : std::string();
+    };
+    const std::string stock = picture();
+    ASSERT_FALSE(stock.empty());
+    Story &project = *document->currentStory();
+    QImage red(24, 24, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(red.save(&buffer, "PNG"));
+    const auto attachment = inserted<Attachment>(project, [&project](Attachment &made) {
+        made.setObjectType(Attachment::FileObject);
+        made.setStoryUUID(project.uuid());
+    });
+    ChangeContext none;
+    ASSERT_TRUE(attachment && attachment->saveThumbnail(png, none));
+    const auto link = inserted<EntityAttachment>(project, [&attachment](EntityAttachment &made) {
+        made.setEntityType(1);
+        made.setEntityUUID(QStringLiteral("ann"));
+        made.setAttachmentUUID(attachment->uuid());
+        made.setPrimaryImageFlag(1);
+    });
+    ASSERT_NE(link, nullptr);
+    RecordChanges given;
+    given.setSource(RecordChanges::Source::Sync);
+    given.add(Attachment::kTableNumber, attachment->uuid(), RecordChange::Inserted);
+    given.add(EntityAttachment::kTableNumber, link->uuid(), RecordChange::Inserted);
+    document->session()->publishChanges(given);
+    QCoreApplication::processEvents();
+    EXPECT_NE(picture(), stock);
+    ViewSnapshots::expectEveryWindowShowsTheFile(fixture, file, *document, "a picture given");
+
+    ASSERT_TRUE(attachment->deleteFromDatabaseWithGroupUUID(QString(), none));
+    RecordChanges deleted;
+    deleted.setSource(RecordChanges::Source::Sync);
+    deleted.add(Attachment::kTableNumber, attachment->uuid(), RecordChange::Deleted);
+    document->session()->publishChanges(deleted);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(picture(), stock);
 }
