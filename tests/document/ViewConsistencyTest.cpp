@@ -1126,6 +1126,11 @@ const char *const kUncaught[] = {
     // when it was made (a fault left), so no step changes a page count while
     // the mouse rests there.
     "views/cards/CardObservers.cpp tblBeatSheet",
+    // The canvas's cards follow their rows in place: caught in the first
+    // session before the set-up, location, preference-window and hover steps
+    // came, not in six since (the random sessions take other paths). A hole
+    // to be found again, by a step that reaches it or by more sessions.
+    "views/boards/BoardViewController.cpp tblBoardEntity,tblBoardSequence,tblBoardLabel,tblEntityTracking",
     // The set-up pane's linked objects follow the set-up's links, but no step
     // writes one: linked by a partner and then deleted, an object leaves
     // the pane showing one "+" more than the pane opened afresh (a fault of
