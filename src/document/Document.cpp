@@ -449,8 +449,11 @@ void Document::currentStory_LayoutFullProject()
                     m_currentBeatSheetUUID = uuid;
                     m_boardsSection->reload();
                 });
-        connect(m_beatSection.get(), &BeatSection::tabShown, this,
-                [this](int tab) { m_theme->colourBeatPane(thisStory(), tab); });
+        // The Story menu's beat-sheet items are shown while the selector is.
+        connect(m_beatSection.get(), &BeatSection::tabShown, this, [this](int tab) {
+            m_theme->colourBeatPane(thisStory(), tab);
+            m_menus->configure();
+        });
         connect(m_beatSection.get(), &BeatSection::storyCountRaiseConfirmed, this,
                 [this](const QString &storyGroupUUID, qint64 oldCount, qint64 newCount) {
                     if (m_beatArea)

@@ -4,6 +4,12 @@
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
+#include "app/preferences/PreferenceListWindow.h"
+#include "app/preferences/Preferences.h"
+#include "controls/ZYLComboBox.h"
+#include "platform/StringTable.h"
+#include "views/cardlists/PreferenceListView.h"
+#include "views/cardlists/PreferenceTitleSheet.h"
 #include "core/RecordAccessor.h"
 #include "core/Story.h"
 #include "document/Document.h"
@@ -31,7 +37,9 @@
 #include "views/fullviews/FullObjectViewController.h"
 #include "views/fullviews/FullViewWindow.h"
 #include "views/fullviews/FullViewWindows.h"
+#include "views/fullviews/FullViewSliderItem.h"
 #include "views/fullviews/SceneFullView.h"
+#include "views/fullviews/SceneFullViewWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -351,4 +359,118 @@ TEST_F(ViewFollowing, AThingRenamedElsewhereShowsInItsOpenFullView)
     QApplication::processEvents();
     EXPECT_EQ(view->nameField()->text(), QStringLiteral("SILVER LOCKET"));
     expectViewsFollowTheFile("undone");
+}
+
+// A character type added in its pick-list window, and its undo, reach the
+// character view's type chooser and the Story menu's Characters submenu.
+TEST_F(ViewFollowing, ACharacterTypeAddedInItsWindowReachesTheCharacterViewAndTheStoryMenu)
+{
+    auto character = inserted<Character>(project(), [&](Character &made) {
+        made.setCharacterName(QStringLiteral("Ann"));
+        made.setStoryUUID(project().uuid());
+    });
+    ASSERT_NE(character, nullptr);
+    ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::Character, character->uuid()));
+    document->windowBecameKey();
+    fixture.app().menus().action(MenuItem::mnuQMKPCharacterTypes)->trigger();
+    PreferenceListWindow *types = fixture.controller().preferences().listWindow(1);
+    ASSERT_NE(types, nullptr);
+    QTest::mouseClick(types->addButton(), Qt::LeftButton);
+    PreferenceTitleSheet *sheet = types->list()->titleSheet();
+    ASSERT_NE(sheet, nullptr);
+    QTest::keyClicks(sheet->textField(), QStringLiteral("Sidekick"));
+    QPushButton *save = nullptr;
+    for (QPushButton *button : sheet->findChildren<QPushButton *>()) {
+        if (button->text() == localizedString(QStringLiteral("SAVE")))
+            save = button;
+    }
+    ASSERT_NE(save, nullptr);
+    QTest::mouseClick(save, Qt::LeftButton);
+    const auto chooser = [this] {
+        FullViewWindow *window = document->sections().fullViews->window(FullViewKind::Character);
+        const ZYLComboBox *box = window ? window->findChild<ZYLComboBox *>(QStringLiteral("cmbCharacterType")) : nullptr;
+        return box ? box->items() : QStringList();
+    };
+    EXPECT_TRUE(chooser().contains(QStringLiteral("Sidekick")));
+    const auto submenu = [] {
+        QStringList lines;
+        ViewSnapshots::menuEntries(AppDelegate::shared()->menus().submenu(MenuItem::mnuSCharacters),
+                                   QStringLiteral("Characters"), lines);
+        return lines.join(u'\n');
+    };
+    EXPECT_TRUE(submenu().contains(QStringLiteral("Sidekick")));
+    expectViewsFollowTheFile("a type added in its window");
+    types->close();
+    ASSERT_TRUE(spinUntil([this] { return !fixture.controller().preferences().listWindow(1); }));
+    ASSERT_TRUE(undo->isEnabled());
+    undo->trigger();
+    EXPECT_FALSE(chooser().contains(QStringLiteral("Sidekick")));
+    EXPECT_FALSE(submenu().contains(QStringLiteral("Sidekick")));
+    expectViewsFollowTheFile("its undo");
+}
+
+// The Story menu's beat-sheet items are shown while the beat section shows
+// the beat sheets' tab, as the writer opens the menu after a click on a tab.
+TEST_F(ViewFollowing, ATabOfTheBeatSectionSetsTheStoryMenusBeatSheetItems)
+{
+    QAction *copy = fixture.app().menus().action(MenuItem::mnuSBSCopyBeatSheet);
+    ASSERT_NE(copy, nullptr);
+    const auto copyShown = [] {
+        QStringList lines;
+        ViewSnapshots::menuEntries(AppDelegate::shared()->menus().submenu(MenuItem::mnuStory),
+                                   QStringLiteral("Story"), lines);
+        const QString entry = QStringLiteral(">") + AppDelegate::shared()->menus().action(
+                                                        MenuItem::mnuSBSCopyBeatSheet)->text();
+        for (const QString &line : lines) {
+            if (line.contains(entry))
+                return !line.contains(QStringLiteral("(hidden)"));
+        }
+        return false;
+    };
+    showTab(1);
+    EXPECT_TRUE(copyShown());
+    showTab(2);
+    EXPECT_FALSE(copyShown());
+    showTab(1);
+    EXPECT_TRUE(copyShown());
+}
+
+// The hover card of a slider card in the scene window shows its scene's
+// record as the board placed it: resting the mouse there, and a new page
+// count that reloads the boards, leave the record's page and beat as the file
+// has them.
+TEST_F(ViewFollowing, ASceneWindowsHoverCardLeavesItsRecordWhereTheBoardPutIt)
+{
+    const QString card = fileValue(file, QStringLiteral("SELECT BoardEntityUUID FROM tblBoardEntity WHERE "
+                                                        "EntityType = 7 AND DeletedFlag = 0 ORDER BY rowid LIMIT 1"));
+    ASSERT_FALSE(card.isEmpty());
+    ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::SceneCard, card));
+    SceneFullViewWindow *window = document->sections().fullViews->sceneWindow();
+    ASSERT_TRUE(window && !window->sliderItems().empty());
+    FullViewSliderItem *item = window->sliderItems().back();
+    const QString place = QStringLiteral("SELECT PageNumber || ' ' || BeatBoardSectionUUID FROM tblBoardEntity "
+                                         "WHERE BoardEntityUUID = '%1'").arg(item->uuid());
+    const auto held = [this, item] {
+        const auto entity = records<BoardEntity>(project()).forUUID(item->uuid());
+        return entity ? QStringLiteral("%1 %2").arg(entity->pageNumber()).arg(entity->beatBoardSectionUUID())
+                      : QString();
+    };
+    ViewSnapshots::hover(item);
+    ASSERT_NE(item->hover().card(), nullptr);
+    EXPECT_EQ(held().toStdString(), fileValue(file, place).toStdString());
+    // Twice: the boards the first reload replaced are gone by the second.
+    for (const QString count : {QStringLiteral("150"), QStringLiteral("120")}) {
+        CustomTextField *pages = document->sections().beatSection->selector()->txtPages();
+        pages->selectAll();
+        QTest::keyClick(pages, Qt::Key_Backspace);
+        QTest::keyClicks(pages, count);
+        QTest::keyClick(pages, Qt::Key_Return);
+        fixture.settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);   // as the event loop does
+        ASSERT_EQ(fileValue(file, QStringLiteral("SELECT PageCount FROM tblBeatSheet WHERE BeatSheetUUID = '%1'")
+                                      .arg(document->currentBeatSheetUUID())),
+                  count);
+        ASSERT_NE(item->hover().card(), nullptr);
+        EXPECT_EQ(held().toStdString(), fileValue(file, place).toStdString());
+    }
 }

@@ -5,6 +5,13 @@
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
+#include "app/preferences/BeatSheetStylesWindow.h"
+#include "app/preferences/PreferenceListWindow.h"
+#include "app/preferences/Preferences.h"
+#include "master/MasterData.h"
+#include "platform/StringTable.h"
+#include "viewmodels/cardlists/PreferenceListModel.h"
+#include "views/cardlists/PreferenceListView.h"
 #include "document/Document.h"
 #include "document/DocumentController.h"
 #include "document/EpisodeWindows.h"
@@ -28,6 +35,7 @@
 #include "views/fullviews/FullObjectViewController.h"
 #include "views/fullviews/FullViewFrame.h"
 #include "views/fullviews/FullViewSlider.h"
+#include "views/fullviews/FullViewSliderItem.h"
 #include "views/fullviews/FullViewWindow.h"
 #include "views/fullviews/SceneFullView.h"
 #include "views/fullviews/SceneFullViewWindow.h"
@@ -40,6 +48,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QEnterEvent>
 #include <QFile>
 #include <QMap>
 #include <QMenu>
@@ -59,6 +68,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -323,8 +333,23 @@ inline std::string difference(const QStringList &shownLines, const QStringList &
         if (!fresh.contains(line))
             stale << line;
     }
-    if (stale.isEmpty() && missing.isEmpty())
-        return "the same lines in another order";
+    if (stale.isEmpty() && missing.isEmpty()) {
+        // The lines shown more or fewer times than afresh; else where the orders part.
+        QStringList counts;
+        for (const QString &line : QSet<QString>(shown.begin(), shown.end())) {
+            if (shown.count(line) != fresh.count(line))
+                counts << QStringLiteral("%1 (%2 times, afresh %3)").arg(line).arg(shown.count(line)).arg(fresh.count(line));
+        }
+        counts.sort();
+        qsizetype at = 0;
+        while (at < shown.size() && at < fresh.size() && shown[at] == fresh[at])
+            ++at;
+        return (counts.isEmpty() ? QStringLiteral("the same lines in another order, from: %1\nafresh: %2")
+                                       .arg(shown.mid(at, 3).join(QStringLiteral("; ")),
+                                            fresh.mid(at, 3).join(QStringLiteral("; ")))
+                                 : QStringLiteral("shown another number of times: ") + counts.join(QStringLiteral("; ")))
+            .toStdString();
+    }
     return QStringLiteral("shown but gone: %1\nmissing: %2")
         .arg(stale.join(QStringLiteral("; ")), missing.join(QStringLiteral("; ")))
         .toStdString();
@@ -389,23 +414,34 @@ inline QString sliderPicture(const FullViewSlider::Card &card)
         .arg(card.themeType);
 }
 
-// The entries of a menu and its submenus, and which are checked. (Which are
-// shown and enabled follows the window that is active, not rows.)
-inline void menuEntries(const QMenu *menu, const QString &path, QStringList &lines)
+// The entries of a menu and its submenus as the writer meets them: the menu
+// opened (what its owner sets on aboutToShow runs), then each entry's text
+// and whether it is shown, enabled and checked; an enabled submenu is opened
+// in turn, a disabled one read as it stands.
+inline void menuEntries(QMenu *menu, const QString &path, QStringList &lines, bool open = true)
 {
-    for (const QAction *action : menu ? menu->actions() : QList<QAction *>()) {
+    if (!menu)
+        return;
+    if (open)
+        menu->popup(QPoint(0, 0));
+    for (QAction *action : menu->actions()) {
         if (action->isSeparator())
             continue;
         const QString entry = path + u'>' + action->text();
-        lines << QStringLiteral("menu %1%2").arg(entry, action->isChecked() ? QStringLiteral(" (checked)")
-                                                                            : QString());
-        if (action->menu())
-            menuEntries(action->menu(), entry, lines);
+        lines << QStringLiteral("menu %1%2%3%4")
+                     .arg(entry, action->isVisible() ? QString() : QStringLiteral(" (hidden)"),
+                          action->isEnabled() ? QString() : QStringLiteral(" (disabled)"),
+                          action->isChecked() ? QStringLiteral(" (checked)") : QString());
+        if (action->menu() && action->isVisible())
+            menuEntries(action->menu(), entry, lines, open && action->isEnabled());
     }
+    if (open)
+        menu->hide();
 }
 
-// The Story menu (the key window's): its beat sheets, story groups and
-// stories, the types to add, the blank beat sheets and the other loglines.
+// The Story menu (the key window's) as it opens: its beat sheets, story
+// groups and stories, the types to add, the blank beat sheets and the other
+// loglines.
 inline QStringList storyMenus()
 {
     QStringList lines;
@@ -447,6 +483,67 @@ inline QStringList listCards(const QString &prefix, const QWidget *window)
     return lines;
 }
 
+// The project's pick-list windows and style editor open over the window:
+// each list's rows in order, the style shown, and every text each shows.
+inline QStringList preferenceWindows(Document &document)
+{
+    QStringList lines;
+    QWidget *main = document.mainWindowController();
+    if (!main)
+        return lines;
+    const auto texts = [&lines](const QString &prefix, const QWidget *window) {
+        QStringList shown = shownTexts(window);
+        shown.sort();
+        for (const QString &text : shown)
+            lines << prefix + text;
+    };
+    for (const PreferenceListWindow *open : main->findChildren<PreferenceListWindow *>()) {
+        const PreferenceListModel *model = open->list() ? open->list()->model() : nullptr;
+        if (!open->isVisible() || !model)
+            continue;
+        const QString prefix = QStringLiteral("picklist %1 ").arg(open->listType());
+        for (int row = 0; row < model->rowCount(); ++row)
+            lines << prefix + QStringLiteral("row %1 %2").arg(model->uuidAt(row), model->titleAt(row));
+        texts(prefix + QStringLiteral("text "), open);
+    }
+    for (const BeatSheetStylesWindow *styles : main->findChildren<BeatSheetStylesWindow *>()) {
+        if (!styles->isVisible())
+            continue;
+        lines << QStringLiteral("styles shows ") + styles->shownStyleUUID();
+        texts(QStringLiteral("styles text "), styles);
+    }
+    return lines;
+}
+
+// Opens over fresh the pick-list windows and the style editor open over
+// shown, the editor on the style it shows. Preferences holds one style
+// editor, shown's: fresh's is made here, and must go before fresh closes.
+inline std::unique_ptr<BeatSheetStylesWindow> openTheSameWindows(DocumentFixture &fixture, Document &shown,
+                                                                 Document &fresh)
+{
+    std::unique_ptr<BeatSheetStylesWindow> styles;
+    QWidget *main = shown.mainWindowController();
+    MasterData *master = fixture.app().masterData();
+    if (!main || !fresh.session() || !master)
+        return styles;
+    for (const PreferenceListWindow *open : main->findChildren<PreferenceListWindow *>()) {
+        if (open->isVisible())
+            fixture.controller().preferences().manageProjectList(open->listType(), *fresh.session(),
+                                                                 fresh.mainWindowController());
+    }
+    for (const BeatSheetStylesWindow *open : main->findChildren<BeatSheetStylesWindow *>()) {
+        if (!open->isVisible() || !fresh.thisStory())
+            continue;
+        styles = std::make_unique<BeatSheetStylesWindow>(
+            PreferenceListScope::ofProject(*fresh.session(), *master),
+            localizedString(QStringLiteral("BEATSHEETSTYLES")), fresh.thisStory(), fresh.mainWindowController());
+        styles->show();
+        styles->showStyleWithUUID(open->shownStyleUUID());
+    }
+    QApplication::processEvents();
+    return styles;
+}
+
 // Every view of the window, exactly: window(), the places of the board's
 // cards, the slider cards' pictures, the tab shown of each full view and the
 // scene view, and every text each top-level window shows (the canvas's cards
@@ -455,6 +552,7 @@ inline QStringList exact(Document &document)
 {
     QStringList lines = window(document);
     lines += cardPlaces(document);
+    lines += preferenceWindows(document);
     // The canvas's cards are the board's lines; the beat strip shows the band
     // at the scroll place, which opening the file afresh moves.
     std::vector<const QWidget *> skipped;
@@ -503,6 +601,15 @@ inline QStringList exact(Document &document)
     }
     if (SceneFullView *scene = sceneView(document)) {
         lines << QStringLiteral("scene shows ") + scene->boundUUID();
+        // The window's slider, in its order: each scene's heading and picture.
+        if (const SceneFullViewWindow *open = document.sections().fullViews->sceneWindow()) {
+            for (FullViewSliderItem *item : open->sliderItems()) {
+                lines << QStringLiteral("scene slider %1 %2 picture %3")
+                             .arg(item->uuid(), item->title(), pictureKey(item->picture()));
+                if (item->hover().card())
+                    lines << QStringLiteral("scene hover ") + item->uuid();
+            }
+        }
         if (scene->tabStrip())
             lines << QStringLiteral("scene tab %1").arg(scene->tabStrip()->currentSectionSelected());
         if (QWidget *open = scene->view() ? scene->view()->window() : nullptr) {
@@ -536,6 +643,15 @@ inline bool copyProject(const QString &from, const QString &copy)
     return copied;
 }
 
+// The mouse comes to rest on a slider card of the scene window: its hover
+// card shows.
+inline void hover(QWidget *item)
+{
+    const QPointF at(5, 5);
+    QEnterEvent enter(at, item->mapTo(item->window(), at), item->mapToGlobal(at));
+    QApplication::sendEvent(item, &enter);
+}
+
 // Opens in fresh the views open in shown: each full view on the object it
 // shows at the tab it shows, the scene view on its card.
 inline void openTheSameViews(Document &shown, Document &fresh)
@@ -559,6 +675,15 @@ inline void openTheSameViews(Document &shown, Document &fresh)
         freshViews->open(FullViewKind::SceneCard, scene->boundUUID());
         if (SceneFullView *freshScene = sceneView(fresh); freshScene && scene->tabStrip())
             clickTab(freshScene->tabStrip(), scene->tabStrip()->currentSectionSelected());
+        // The slider card the mouse rests on, the same.
+        SceneFullViewWindow *freshWindow = freshViews->sceneWindow();
+        for (FullViewSliderItem *item : views->sceneWindow()->sliderItems()) {
+            for (FullViewSliderItem *freshItem : freshWindow ? freshWindow->sliderItems()
+                                                             : std::vector<FullViewSliderItem *>()) {
+                if (item->hover().card() && freshItem->uuid() == item->uuid())
+                    hover(freshItem);
+            }
+        }
     }
     QApplication::processEvents();
 }
@@ -573,6 +698,48 @@ inline void makeKey(Document &document)
         [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(window, 1000);
     }
     document.windowBecameKey();
+}
+
+// Which of the windows is the active one: "main", "episode", "full K" (a full
+// view of kind K), "scene" or "other". The Story menu shows what the active
+// window offers.
+inline QString activeWindow(Document &document, Document *episode)
+{
+    const QWidget *active = QApplication::activeWindow();
+    if (active && active == document.mainWindowController())
+        return QStringLiteral("main");
+    if (active && episode && active == episode->mainWindowController())
+        return QStringLiteral("episode");
+    if (FullViewWindows *views = document.sections().fullViews) {
+        for (int kind = 1; kind <= 9; ++kind) {
+            if (active && active == views->window(FullViewKind(kind)))
+                return QStringLiteral("full %1").arg(kind);
+        }
+        if (active && active == views->sceneWindow())
+            return QStringLiteral("scene");
+    }
+    return QStringLiteral("other");
+}
+
+// Makes the window activeWindow() named the active one, as a click in it does.
+inline void activate(Document &document, Document *episode, const QString &name)
+{
+    QWidget *window = nullptr;
+    if (name == QLatin1String("episode") && episode) {
+        makeKey(*episode);
+        return;
+    }
+    if (FullViewWindows *views = document.sections().fullViews) {
+        if (name.startsWith(QLatin1String("full ")))
+            window = views->window(FullViewKind(name.mid(5).toInt()));
+        else if (name == QLatin1String("scene"))
+            window = views->sceneWindow();
+    }
+    if (!window)
+        return;
+    window->activateWindow();
+    [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(window, 1000);
+    QApplication::processEvents();
 }
 
 // The exact snapshot of a project window and the episode window it opened
@@ -623,6 +790,7 @@ inline QMap<QString, QString> beatCards(Document &document)
 inline QStringList afresh(DocumentFixture &fixture, const QString &file, Document &shown,
                           Document *episode, QMap<QString, QString> *cards = nullptr)
 {
+    const QString active = activeWindow(shown, episode);
     static int copies = 0;
     const QString copy = fixture.path(QStringLiteral("afresh-%1.qmkiv").arg(++copies));
     if (!copyProject(file, copy))
@@ -632,6 +800,7 @@ inline QStringList afresh(DocumentFixture &fixture, const QString &file, Documen
         return {QStringLiteral("the copy did not open")};
     fresh->windowBecameKey();
     openTheSameViews(shown, *fresh);
+    std::unique_ptr<BeatSheetStylesWindow> freshStyles = openTheSameWindows(fixture, shown, *fresh);
     Document *freshEpisode = nullptr;
     if (episode && episode->thisStory()) {
         freshEpisode = fresh->episodes().open(episode->thisStory()->uuid());
@@ -640,9 +809,11 @@ inline QStringList afresh(DocumentFixture &fixture, const QString &file, Documen
     }
     QApplication::processEvents();
     makeKey(*fresh);
+    activate(*fresh, freshEpisode, active);
     QStringList lines = everyWindow(*fresh, freshEpisode);
     if (cards)
         *cards = beatCards(*fresh);
+    freshStyles.reset();
     if (fresh->mainWindowController())
         fresh->mainWindowController()->closeCurrentProject();
     fixture.settle();

@@ -25,6 +25,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qint64 kNewStylePages = 110;
@@ -467,10 +469,13 @@ void BeatSheetStylesWindow::setEnabled(bool enabled)
 
 void BeatSheetStylesWindow::rebuildRows()
 {
-    for (BeatStyleRowViewController *row : m_beatRows)
+    // The rows go with the event loop; hidden now, so that the new rows show alone.
+    const auto retire = [](BeatStyleRowViewController *row) {
+        row->view()->hide();
         row->view()->deleteLater();
-    for (BeatStyleRowViewController *row : m_boardRows)
-        row->view()->deleteLater();
+    };
+    std::for_each(m_beatRows.begin(), m_beatRows.end(), retire);
+    std::for_each(m_boardRows.begin(), m_boardRows.end(), retire);
     m_beatRows.clear();
     m_boardRows.clear();
     m_failedControl = nullptr;
@@ -634,8 +639,10 @@ void BeatSheetStylesWindow::keepRowsOf(const StyleListModel &list, std::vector<R
             kept.push_back(*found);
     }
     for (Row *row : rows) {
-        if (std::find(kept.begin(), kept.end(), row) == kept.end())
+        if (std::find(kept.begin(), kept.end(), row) == kept.end()) {
+            row->view()->hide();
             row->view()->deleteLater();
+        }
     }
     rows = std::move(kept);
 }

@@ -1,6 +1,7 @@
 #include "BeatStyleActViewController.h"
 
 #include "app/preferences/BeatStyleRecords.h"
+#include "controls/BaseView.h"
 #include "controls/ThemeAppliers.h"
 #include "platform/StringTable.h"
 
@@ -81,6 +82,8 @@ BeatStyleActViewController::BeatStyleActViewController(MasterData *master, Story
     } else {
         m_txtAct->hide();
         m_cmbActs = selector("cmbActs", 5, this);
+        // The row is as high as the chooser is made, so that its field shows whole.
+        m_cmbActs->setMinimumHeight(int(BaseView::frame(m_cmbActs).height()));
         layout->addWidget(m_cmbActs, 1);
         refreshActs();
     }

@@ -90,13 +90,10 @@ void BeatViewController::setBeat(std::shared_ptr<Beat> beat,
     if (!m_beat)
         return;
     m_kind = Kind::Beat;
+    // No row of its own is followed: a beat's card shows in a list, whose row
+    // is bound again when the beat's row changes, or over a full view's
+    // slider, whose hover card goes when the beats are read again.
     observeTheme();
-    observers().observeRow(context().session, Beat::kTableNumber, m_beat->uuid(), [this] {
-        auto beat = m_beat;
-        auto section = m_section;
-        setBeat(std::move(beat), std::move(section));
-        configureForWidth(int(originalSize().width()));
-    });
     if (context().showToolTips) {
         view()->setToolTip(localizedString(QStringLiteral("TTBEATCARD")));
         m_cmdEdit->setToolTip(localizedString(QStringLiteral("TTEDITBEAT")));

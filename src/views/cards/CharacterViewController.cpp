@@ -337,6 +337,12 @@ void CharacterViewController::showLinkedObject(const QString &entityUUID, qint64
     observeTheme();
     m_entityType = entityType;
     observePictures(entityType, entityUUID);
+    // The linked object's renames, whoever wrote them.
+    observers().observeFieldChanges(context().session, entityUUID, [this, entityUUID, entityType] {
+        if (context().project)
+            setFittedTitle(m_lblCharacterName, EntityNames::nameOfEntity(*context().project, entityType, entityUUID),
+                           m_cmdEdit);
+    });
     if (entityUUID.isEmpty())
         m_lblCharacterName->setText(localizedString(QStringLiteral("NOTSELECTED")));
     else

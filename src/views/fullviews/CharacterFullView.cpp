@@ -5,6 +5,7 @@
 #include "core/Story.h"
 #include "platform/StringTable.h"
 #include "records/SearchResultObject.h"
+#include "records/picklists/CharacterType.h"
 #include "records/world/Character.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/fullviews/CharacterLayout.h"
@@ -78,6 +79,10 @@ CharacterFullView::CharacterFullView(SectionHost &host, ProjectSession &session,
             && changes.any([&shown](const RecordChangeRow &row) { return row.key == shown; }))
             showFields();
     });
+    // The type choices follow the character types, whoever wrote them (a box
+    // that shows them already stays as it is).
+    m_session.subscribe(this, {CharacterType::kTableNumber},
+                        [this](const MatchedChanges &) { m_type->showChoices(true); });
 }
 
 CharacterFullView::~CharacterFullView() = default;

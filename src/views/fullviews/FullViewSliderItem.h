@@ -26,6 +26,7 @@ public:
     FullViewSliderItem(const QString &uuid, const QString &title, QWidget *parent);
 
     QString uuid() const { return m_uuid; }
+    QString title() const { return m_title; }
     void setIsLastControl(bool last);
     bool isLastControl() const { return m_last; }
 

@@ -265,10 +265,16 @@ CardViewController *makeHoverCard(FullViewKind kind, const QString &uuid,
             return nullptr;
         // A scene card keeps its own width on the board; 250 where it has none.
         const int width = entity->width() > 0 ? int(entity->width()) : kSceneWidth;
-        auto *sceneCard = new SceneCardViewController(parent, 100, float(context.zoom));
-        sceneCard->setContext(context);
-        if (!boardUUID.isEmpty())      // the cached board the slider shows
-            sceneCard->setBoard(records<Board>(project).forUUID(boardUUID).get(), false);
+        // At the zoom of the board the slider shows, with the page its record
+        // holds: the card stands on no board (a board's card places its record
+        // by where it stands), and keeps no board that a reload frees.
+        CardRowContext shown = context;
+        if (!boardUUID.isEmpty()) {
+            if (const std::shared_ptr<Board> board = records<Board>(project).forUUID(boardUUID))
+                shown.zoom = board->layoutZoom();
+        }
+        auto *sceneCard = new SceneCardViewController(parent, 100, float(shown.zoom));
+        sceneCard->setContext(shown);
         sceneCard->setBoardEntity(std::move(entity));
         sceneCard->configureForWidth(width);
         sceneCard->themeChanged();

@@ -13,6 +13,7 @@
 #include "platform/StringTable.h"
 #include "viewmodels/cardlists/CardListModel.h"
 #include "views/cardlists/CardListView.h"
+#include "views/cardlists/CardRowWidget.h"
 #include "views/editors/AddEntityNoteViewController.h"
 #include "views/fullviews/BeatFullView.h"
 #include "views/fullviews/FieldTextEdit.h"
@@ -23,6 +24,7 @@
 #include "views/notes/EditPopovers.h"
 #include "records/beatsheets/BeatSheetSection.h"
 #include "records/setups/Setup.h"
+#include "records/world/Character.h"
 #include "session/ProjectSession.h"
 
 #include <QAbstractButton>
@@ -691,4 +693,25 @@ TEST_F(SetupPayoffWindows, RemindersAndLinksFollowAPartnersBatch)
     EXPECT_FALSE(view->partnerList()->isVisibleTo(view->view()));
     ASSERT_TRUE(view->subTitle()->isVisibleTo(view->view()));
     EXPECT_EQ(view->subTitle()->text(), QStringLiteral("READ"));
+}
+
+// A linked object's card among the set-up's links shows the object's name
+// as it is renamed, here by a partner's batch.
+TEST_F(SetupPayoffWindows, ALinkedObjectsCardShowsItsRename)
+{
+    ASSERT_TRUE(executeOnFile(file,
+        "INSERT INTO tblSetupEntity (SetupEntityUUID, SetupUUID, EntityType, EntityUUID, "
+        "Description, SortOrder, DeletedFlag) VALUES ('se', 'S2', 1, 'ann', '', 1, 0);"));
+    SetupPayoffView *view = setupPayoffView(FullViewKind::Setup, QStringLiteral("S2"));
+    ASSERT_NE(view, nullptr);
+    const auto cardTexts = [view] {
+        CardRowWidget *row = view->linkedList()->rowWidget(0);
+        return row && row->widget() ? ViewSnapshots::shownTexts(row->widget()).join(u'|') : QString();
+    };
+    ASSERT_TRUE(cardTexts().contains(QStringLiteral("ANN"))) << cardTexts().toStdString();
+    ASSERT_TRUE(applyPartnersBatch(*document->session(), file,
+                                   "UPDATE tblCharacter SET CharacterName = 'BETH' WHERE CharacterUUID = 'ann'",
+                                   Character::kTableNumber, QStringLiteral("ann"), RecordChange::Updated,
+                                   {Character::CharacterNameColumn}));
+    EXPECT_TRUE(cardTexts().contains(QStringLiteral("BETH"))) << cardTexts().toStdString();
 }
