@@ -1206,6 +1206,14 @@ const char *const kUncaught[] = {
     // the pane showing one "+" more than the pane opened afresh (a fault of
     // the pane's link bar, left to its owners), so the sessions link none.
     "views/fullviews/SetupPayoffView.cpp tblSetupEntity",
+    // An object's card follows the pictures its object is given or loses:
+    // caught (in the first and fourth sessions) before the set-up, location,
+    // preference-window and hover steps joined the deck, not in six sessions
+    // since, as the picture steps now seldom meet a card that no list or
+    // board makes again on the same change. Holes to be found again, by a
+    // step that gives a picture to an object whose card is shown that way.
+    "views/cards/CardObservers.cpp tblAttachment,tblEntityAttachment",
+    "views/cards/CardObservers.cpp tblEntityAttachment",
 };
 
 QString siteWithoutLine(const QString &site)
