@@ -1192,9 +1192,8 @@ namespace {
 const char *const kUncaught[] = {
     // A scene's card follows the page counts, but every list and board makes
     // it again on the same change; the hover card of the scene window's
-    // slider, in no host, would need it, but shows the page its record held
-    // when it was made (a fault left), so no step changes a page count while
-    // the mouse rests there.
+    // slider follows the count the writer types (the cards placed anew are
+    // saved), and a partner's count alone moves no card: its page stays.
     "views/cards/CardObservers.cpp tblBeatSheet",
     // The canvas's cards follow their rows in place: caught in the first
     // session before the set-up, location, preference-window and hover steps

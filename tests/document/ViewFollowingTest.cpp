@@ -14,6 +14,7 @@
 #include "core/Story.h"
 #include "document/Document.h"
 #include "document/DocumentController.h"
+#include "records/beatsheets/BeatSheet.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
 #include "records/board/BoardLabel.h"
@@ -28,6 +29,7 @@
 #include "views/beats/BeatSheetSelectorViewController.h"
 #include "views/cardlists/DividerRowWidget.h"
 #include "views/cards/EntityNoteViewController.h"
+#include "views/cards/SceneCardViewController.h"
 #include "views/editors/EditNoteViewController.h"
 #include "views/notes/EditPopovers.h"
 #include "views/notes/GeneralNotesSection.h"
@@ -58,6 +60,27 @@ constexpr ProjectKind kMovie{1, 1};
 class ViewFollowing : public ::testing::Test
 {
 protected:
+    // The last slider card of the scene window opened on the first scene.
+    FullViewSliderItem *sceneSliderItem()
+    {
+        const QString card = fileValue(file, QStringLiteral("SELECT BoardEntityUUID FROM tblBoardEntity WHERE "
+                                                            "EntityType = 7 AND DeletedFlag = 0 ORDER BY rowid LIMIT 1"));
+        if (card.isEmpty() || !document->sections().fullViews->open(FullViewKind::SceneCard, card))
+            return nullptr;
+        SceneFullViewWindow *window = document->sections().fullViews->sceneWindow();
+        return window && !window->sliderItems().empty() ? window->sliderItems().back() : nullptr;
+    }
+
+    // The writer types a page count in the beat section.
+    void typePageCount(const QString &count)
+    {
+        CustomTextField *pages = document->sections().beatSection->selector()->txtPages();
+        pages->selectAll();
+        QTest::keyClick(pages, Qt::Key_Backspace);
+        QTest::keyClicks(pages, count);
+        QTest::keyClick(pages, Qt::Key_Return);
+    }
+
     void SetUp() override
     {
         file = fixture.completedProjectFile(kMovie, QStringLiteral("Following"));
@@ -441,13 +464,8 @@ TEST_F(ViewFollowing, ATabOfTheBeatSectionSetsTheStoryMenusBeatSheetItems)
 // has them.
 TEST_F(ViewFollowing, ASceneWindowsHoverCardLeavesItsRecordWhereTheBoardPutIt)
 {
-    const QString card = fileValue(file, QStringLiteral("SELECT BoardEntityUUID FROM tblBoardEntity WHERE "
-                                                        "EntityType = 7 AND DeletedFlag = 0 ORDER BY rowid LIMIT 1"));
-    ASSERT_FALSE(card.isEmpty());
-    ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::SceneCard, card));
-    SceneFullViewWindow *window = document->sections().fullViews->sceneWindow();
-    ASSERT_TRUE(window && !window->sliderItems().empty());
-    FullViewSliderItem *item = window->sliderItems().back();
+    FullViewSliderItem *item = sceneSliderItem();
+    ASSERT_NE(item, nullptr);
     const QString place = QStringLiteral("SELECT PageNumber || ' ' || BeatBoardSectionUUID FROM tblBoardEntity "
                                          "WHERE BoardEntityUUID = '%1'").arg(item->uuid());
     const auto held = [this, item] {
@@ -460,11 +478,7 @@ TEST_F(ViewFollowing, ASceneWindowsHoverCardLeavesItsRecordWhereTheBoardPutIt)
     EXPECT_EQ(held().toStdString(), fileValue(file, place).toStdString());
     // Twice: the boards the first reload replaced are gone by the second.
     for (const QString count : {QStringLiteral("150"), QStringLiteral("120")}) {
-        CustomTextField *pages = document->sections().beatSection->selector()->txtPages();
-        pages->selectAll();
-        QTest::keyClick(pages, Qt::Key_Backspace);
-        QTest::keyClicks(pages, count);
-        QTest::keyClick(pages, Qt::Key_Return);
+        typePageCount(count);
         fixture.settle();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);   // as the event loop does
         ASSERT_EQ(fileValue(file, QStringLiteral("SELECT PageCount FROM tblBeatSheet WHERE BeatSheetUUID = '%1'")
@@ -472,5 +486,56 @@ TEST_F(ViewFollowing, ASceneWindowsHoverCardLeavesItsRecordWhereTheBoardPutIt)
                   count);
         ASSERT_NE(item->hover().card(), nullptr);
         EXPECT_EQ(held().toStdString(), fileValue(file, place).toStdString());
+    }
+}
+
+// The hover card of a slider card in the scene window follows the page
+// count: it shows the page a card made afresh shows.
+TEST_F(ViewFollowing, ASceneWindowsHoverCardShowsThePageOfTheNewPageCount)
+{
+    FullViewSliderItem *item = sceneSliderItem();
+    ASSERT_NE(item, nullptr);
+    const auto shownPage = [item] {
+        const auto *hovered = dynamic_cast<SceneCardViewController *>(item->hover().card());
+        return hovered ? hovered->fieldText(SceneCardViewController::Field::Page) : QString();
+    };
+    // The writer types the count in the beat section, or a partner's batch
+    // writes it.
+    const auto typeCount = [this](qint64 count) { typePageCount(QString::number(count)); };
+    const auto partnerWritesCount = [this](qint64 count) {
+        const auto sheet = records<BeatSheet>(project()).getForUUID(document->currentBeatSheetUUID());
+        ASSERT_TRUE(sheet);
+        sheet->setPageCount(count);
+        ChangeContext none;
+        ASSERT_TRUE(sheet->save(none));
+        RecordChanges batch;
+        batch.setSource(RecordChanges::Source::Sync);
+        batch.add(BeatSheet::kTableNumber, sheet->uuid(), RecordChange::Updated, {BeatSheet::PageCountColumn});
+        document->session()->publishChanges(batch);
+    };
+    // The writer's count places the cards anew and saves them: the card
+    // shows the new page. A partner's batch of the count alone moves no card:
+    // the page stays as a card made afresh shows it.
+    const struct {
+        const char *how;
+        qint64 count;
+        std::function<void(qint64)> write;
+        bool moves;
+    } cases[] = {{"typed", 400, typeCount, true}, {"partner", 30, partnerWritesCount, false},
+                 {"typed", 60, typeCount, true}};
+    ViewSnapshots::hover(item);
+    for (const auto &each : cases) {
+        const QString before = shownPage();
+        ASSERT_FALSE(before.isEmpty());
+        each.write(each.count);
+        fixture.settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QString followed = shownPage();
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(item, &leave);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ViewSnapshots::hover(item);
+        EXPECT_EQ(followed.toStdString(), shownPage().toStdString()) << each.how << " " << each.count;
+        EXPECT_EQ(each.moves, before != followed) << each.how << " " << each.count;
     }
 }
