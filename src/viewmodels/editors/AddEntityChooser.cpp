@@ -196,6 +196,13 @@ std::vector<int> AddEntityChooser::followedTables() const
     case EntityNoteTypes: return {EntityNoteType::kTableNumber};
     case FactTopics: return {EntityFactTopic::kTableNumber};
     case TrackingTypes: return {EntityTrackingType::kTableNumber};
+    // A kind's "+" shows while an object of it is left unlinked.
+    case SetupKinds:
+        return {SetupEntity::kTableNumber, Character::kTableNumber, SceneLocation::kTableNumber,
+                Thing::kTableNumber, Relationship::kTableNumber};
+    case PayoffKinds:
+        return {PayoffEntity::kTableNumber, Character::kTableNumber, SceneLocation::kTableNumber,
+                Thing::kTableNumber, Relationship::kTableNumber};
     default: return {};
     }
 }

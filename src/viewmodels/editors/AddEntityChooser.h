@@ -90,7 +90,8 @@ public:
     bool takesNewTypes() const;
     // The tables whose rows the mode's candidates are read from and which
     // change them: the scene's links of the kind and the objects of the kind
-    // in the scene modes, the types in the type modes; none in the others.
+    // in the scene modes, the types in the type modes, the set-up's or
+    // pay-off's links and the objects in their kind modes; none in the others.
     std::vector<int> followedTables() const;
     bool isEditable() const { return !isKindMode(); }
 

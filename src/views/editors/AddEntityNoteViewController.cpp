@@ -216,9 +216,11 @@ void AddEntityNoteViewController::reload()
 {
     if (m_busy)
         return;
+    // A kind stays chosen by its place, a type or object by its key.
+    const int kind = m_chooser.isKindMode() ? m_chooser.selected() : -1;
     const QString chosen = m_chooser.uuidAt(m_chooser.selected());
     m_chooser.refresh();
-    const int index = m_chooser.indexOf(chosen);
+    const int index = m_chooser.isKindMode() ? kind : m_chooser.indexOf(chosen);
     if (index >= 0)
         m_chooser.select(index);
     showRows();
@@ -241,6 +243,9 @@ void AddEntityNoteViewController::addItem()
     m_busy = true;
     const std::optional<AddEntityChooser::Message> message = m_chooser.add();
     m_busy = false;
+    // The link a kind adds may leave none of the kind to offer.
+    if (m_chooser.isKindMode())
+        reload();
     if (!message)
         return;
     m_alert.show(m_add, new AlertViewController(

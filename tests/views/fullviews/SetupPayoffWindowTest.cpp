@@ -24,6 +24,7 @@
 #include "views/notes/EditPopovers.h"
 #include "records/beatsheets/BeatSheetSection.h"
 #include "records/setups/Setup.h"
+#include "records/setups/SetupEntity.h"
 #include "records/world/Character.h"
 #include "session/ProjectSession.h"
 
@@ -714,4 +715,38 @@ TEST_F(SetupPayoffWindows, ALinkedObjectsCardShowsItsRename)
                                    Character::kTableNumber, QStringLiteral("ann"), RecordChange::Updated,
                                    {Character::CharacterNameColumn}));
     EXPECT_TRUE(cardTexts().contains(QStringLiteral("BETH"))) << cardTexts().toStdString();
+}
+
+// The link chooser's "+" follows the links and the objects written anywhere:
+// the only character linked by a partner's batch leaves none to offer, and
+// the character deleted after its link was taken back offers none either, as
+// the window opened afresh shows them.
+TEST_F(SetupPayoffWindows, TheLinkChoosersAddFollowsAPartnersLinksAndObjects)
+{
+    SetupPayoffView *view = setupPayoffView(FullViewKind::Setup, QStringLiteral("S2"));
+    ASSERT_NE(view, nullptr);
+    QWidget *add = view->linkChooser()->addButton();
+    ASSERT_TRUE(add->isVisibleTo(view->view())) << "ANN is left to link";
+
+    ASSERT_TRUE(applyPartnersBatch(*document->session(), file,
+                                   "INSERT INTO tblSetupEntity (SetupEntityUUID, SetupUUID, EntityType, "
+                                   "EntityUUID, Description, SortOrder, DeletedFlag) VALUES "
+                                   "('se', 'S2', 1, 'ann', '', 1, 0)",
+                                   SetupEntity::kTableNumber, QStringLiteral("se"),
+                                   RecordChange::Inserted));
+    EXPECT_EQ(view->linkedList()->model()->rows().size(), 1u);
+    EXPECT_FALSE(add->isVisibleTo(view->view())) << "ANN is linked";
+    ViewSnapshots::expectEveryWindowShowsTheFile(fixture, file, *document, "ANN linked");
+
+    ASSERT_TRUE(applyPartnersBatch(*document->session(), file,
+                                   "UPDATE tblSetupEntity SET DeletedFlag = 1 WHERE SetupEntityUUID = 'se'",
+                                   SetupEntity::kTableNumber, QStringLiteral("se"),
+                                   RecordChange::Deleted));
+    EXPECT_TRUE(add->isVisibleTo(view->view())) << "ANN is free again";
+    ASSERT_TRUE(applyPartnersBatch(*document->session(), file,
+                                   "UPDATE tblCharacter SET DeletedFlag = 1 WHERE CharacterUUID = 'ann'",
+                                   Character::kTableNumber, QStringLiteral("ann"),
+                                   RecordChange::Deleted));
+    EXPECT_FALSE(add->isVisibleTo(view->view())) << "no character is left";
+    ViewSnapshots::expectEveryWindowShowsTheFile(fixture, file, *document, "ANN deleted");
 }
