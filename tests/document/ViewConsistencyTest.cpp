@@ -1200,11 +1200,14 @@ const char *const kUncaught[] = {
     // came, not in six since (the random sessions take other paths). A hole
     // to be found again, by a step that reaches it or by more sessions.
     "views/boards/BoardViewController.cpp tblBoardEntity,tblBoardSequence,tblBoardLabel,tblEntityTracking",
-    // The set-up pane's linked objects follow the set-up's links, but no step
-    // writes one: linked by a partner and then deleted, an object leaves
-    // the pane showing one "+" more than the pane opened afresh (a fault of
-    // the pane's link bar, left to its owners), so the sessions link none.
+    // The set-up pane's linked objects and its link bar's "+" follow the
+    // set-up's links and the objects, but no step links an object to the
+    // set-up shown (the bar's own window test, SetupPayoffWindows.
+    // TheLinkChoosersAddFollowsAPartnersLinksAndObjects, covers its "+"):
+    // holes for a step that links one.
     "views/fullviews/SetupPayoffView.cpp tblSetupEntity",
+    "views/editors/AddEntityNoteViewController.cpp tblSetupEntity,tblCharacter,tblSceneLocation,"
+    "tblThing,tblRelationship",
     // An object's card follows the pictures its object is given or loses:
     // caught (in the first and fourth sessions) before the set-up, location,
     // preference-window and hover steps joined the deck, not in six sessions
