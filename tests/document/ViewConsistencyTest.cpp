@@ -34,6 +34,7 @@
 #include "records/scenes/Note.h"
 #include "records/setups/Payoff.h"
 #include "records/setups/Setup.h"
+#include "records/setups/SetupEntity.h"
 #include "records/world/SceneLocation.h"
 #include "records/world/Thing.h"
 #include "session/ProjectSession.h"
@@ -78,6 +79,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <iostream>
 #include <vector>
@@ -285,11 +287,22 @@ public:
         return 0;
     }
 
-    // One random step; false when a view does not show what it shows built
-    // afresh (the difference is in mismatch).
-    bool step()
+    // Runs the named steps in turn; the first whose views differ from the
+    // file opened afresh (0: none).
+    int run(const std::vector<const char *> &script)
     {
-        const std::vector<std::pair<const char *, std::function<bool()>>> steps{
+        for (std::size_t step = 0; step < script.size(); ++step) {
+            if (!this->step(script[step]))
+                return int(step) + 1;
+        }
+        return 0;
+    }
+
+    // One step, the one named or a random one; false when a view does not
+    // show what it shows built afresh (the difference is in mismatch).
+    bool step(const char *named = nullptr)
+    {
+        std::vector<std::pair<const char *, std::function<bool()>>> steps{
             {"add a thing with the full view's +", [this] { return addInFullView(FullViewKind::Thing); }},
             {"delete the thing shown in its full view",
              [this] { return deleteInFullView(FullViewKind::Thing); }},
@@ -355,18 +368,37 @@ public:
             {"Edit > Undo", [this] { return trigger(m_undo); }},
             {"Edit > Redo", [this] { return trigger(m_redo); }},
         };
+        // Steps only a script names, for paths the random sessions meet seldom.
+        const std::size_t dealt = steps.size();
+        steps.insert(steps.end(), {
+            {"rest the mouse on a card of the scene window's slider; a partner's batch gives its card another page",
+             [this] { return partnerWritesHoveredPage(); }},
+            {"a partner's batch links every object to the set-up shown", [this] { return partnerLinksEvery(); }},
+            {"a partner's batch moves a card of the board", [this] { return partnerMovesCard(); }},
+        });
         closePreferenceWindows();
         leaveSliderCard();
         // The steps are dealt as from a shuffled deck: a session takes every
         // kind of step once before it takes any again, so that its kSteps
         // steps reach the windows and families evenly.
-        if (m_deck.empty()) {
-            for (int kind = 0; kind < int(steps.size()); ++kind)
-                m_deck.push_back(kind);
-            std::shuffle(m_deck.begin(), m_deck.end(), m_random);
+        std::size_t kind = 0;
+        if (named) {
+            while (kind < steps.size() && qstrcmp(steps[kind].first, named) != 0)
+                ++kind;
+            if (kind == steps.size()) {
+                mismatch = QStringLiteral("no step is named \"%1\"").arg(QLatin1String(named));
+                return false;
+            }
+        } else {
+            if (m_deck.empty()) {
+                for (int each = 0; each < int(dealt); ++each)
+                    m_deck.push_back(each);
+                std::shuffle(m_deck.begin(), m_deck.end(), m_random);
+            }
+            kind = std::size_t(m_deck.back());
+            m_deck.pop_back();
         }
-        const auto &[name, action] = steps[std::size_t(m_deck.back())];
-        m_deck.pop_back();
+        const auto &[name, action] = steps[kind];
         const bool done = action();
         m_log << QString::fromLatin1(name) + (done ? QString() : QStringLiteral(" (nothing)"));
         QApplication::processEvents();
@@ -727,7 +759,7 @@ private:
     }
 
     // A new picture of one colour made the object's primary image in the
-    // file, without undo; its rows added to batch.
+    // file in place of the one it had, without undo; its rows added to batch.
     bool givePicture(EntityType type, const QString &object, RecordChanges &batch)
     {
         QImage image(24, 24, QImage::Format_RGB32);
@@ -744,6 +776,15 @@ private:
         ChangeContext none;
         if (!attachment || !attachment->saveThumbnail(png, none))
             return false;
+        const QStringList primary =
+            fileValue(m_file, QStringLiteral("SELECT group_concat(EntityAttachmentUUID, ' ') FROM tblEntityAttachment "
+                                             "WHERE DeletedFlag = 0 AND PrimaryImageFlag = 1 AND EntityUUID = '%1'")
+                                  .arg(object))
+                .split(u' ', Qt::SkipEmptyParts);
+        if (!EntityAttachment::clearPrimaryImageForEntity(project, object, none))
+            return false;
+        for (const QString &was : primary)
+            batch.add(EntityAttachment::kTableNumber, was, RecordChange::Updated, {EntityAttachment::PrimaryImageFlagColumn});
         const auto link = inserted<EntityAttachment>(project, [&](EntityAttachment &made) {
             made.setEntityType(qint64(type));
             made.setEntityUUID(object);
@@ -1016,10 +1057,8 @@ private:
     }
 
     // The set-up window's set-up takes another title and description, or its
-    // pay-off another description, as a partner's batch. (Links are left out:
-    // after an object linked to the set-up is deleted, or the link to the
-    // pay-off is made or taken back, the pane shows one "+" more than the
-    // pane opened afresh, a fault left to the set-up pane's owners.)
+    // pay-off another description, as a partner's batch (a script's step
+    // links objects to it).
     bool partnerWritesSetup()
     {
         FullObjectViewController *view = objects(FullViewKind::Setup);
@@ -1082,17 +1121,26 @@ private:
         return !batch.isEmpty();
     }
 
-    // The mouse rests on a card of the scene window's slider, its hover card
-    // shown, and a partner's batch writes the card's scene. (The mouse leaves
-    // before the next step: after a new page count the hover card shows the
-    // page its record held when it was made, a fault left to its owners.)
-    bool partnerWritesHoveredScene()
+    // The mouse rests on a card of the scene window's slider, at random, its
+    // hover card shown (until the next step); nullptr when it shows none.
+    FullViewSliderItem *hoverSliderCard()
     {
         SceneFullViewWindow *window = m_document->sections().fullViews->sceneWindow();
         if (!window || window->sliderItems().empty())
-            return false;
-        FullViewSliderItem *item = window->sliderItems()[m_random.bounded(int(window->sliderItems().size()))];
+            return nullptr;
+        const auto &items = window->sliderItems();
+        FullViewSliderItem *item = items[m_random.bounded(int(items.size()))];
         ViewSnapshots::hover(item);
+        return item->hover().card() ? item : nullptr;
+    }
+
+    // The mouse rests on a card of the scene window's slider, and a partner's
+    // batch writes the card's scene.
+    bool partnerWritesHoveredScene()
+    {
+        FullViewSliderItem *item = hoverSliderCard();
+        if (!item)
+            return false;
         const QString mark = QStringLiteral("P%1").arg(m_random.bounded(1000));
         RecordChanges batch;
         batch.setSource(RecordChanges::Source::Sync);
@@ -1102,7 +1150,86 @@ private:
                                  {SceneCard::DescriptionColumn},
                                  [&](SceneCard &card) { card.setDescription(QStringLiteral("Scene ") + mark); });
         m_document->session()->publishChanges(batch);
-        return item->hover().card() && !batch.isEmpty();
+        return !batch.isEmpty();
+    }
+
+    // The mouse rests on a card of the scene window's slider, and a partner's
+    // batch gives the card another page, as a partner's window placing the
+    // cards anew writes it (the slider keeps its order).
+    bool partnerWritesHoveredPage()
+    {
+        FullViewSliderItem *item = hoverSliderCard();
+        if (!item)
+            return false;
+        RecordChanges batch;
+        batch.setSource(RecordChanges::Source::Sync);
+        partnerWrites<BoardEntity>(batch, item->uuid(), {BoardEntity::PageNumberColumn},
+                                   [](BoardEntity &card) { card.setPageNumber(card.pageNumber() + 7); });
+        m_document->session()->publishChanges(batch);
+        return !batch.isEmpty();
+    }
+
+    // Every character, location, thing and relationship not linked to the
+    // set-up the set-up window shows is linked to it after its last link, as
+    // a partner's batch: its link bar offers none of them any more.
+    bool partnerLinksEvery()
+    {
+        FullObjectViewController *view = objects(FullViewKind::Setup);
+        const QString setup = view ? view->shownUUID() : QString();
+        if (setup.isEmpty())
+            return false;
+        const struct {
+            EntityType type;
+            const char *key;
+            const char *table;
+        } kinds[] = {{EntityType::Character, "CharacterUUID", "tblCharacter"},
+                     {EntityType::SceneLocation, "SceneLocationUUID", "tblSceneLocation"},
+                     {EntityType::Thing, "ThingUUID", "tblThing"},
+                     {EntityType::Relationship, "RelationshipUUID", "tblRelationship"}};
+        RecordChanges batch;
+        batch.setSource(RecordChanges::Source::Sync);
+        int order = fileValue(m_file, QStringLiteral("SELECT COALESCE(MAX(SortOrder), 0) FROM tblSetupEntity "
+                                                     "WHERE DeletedFlag = 0 AND SetupUUID = '%1'").arg(setup))
+                        .toInt();
+        for (const auto &kind : kinds) {
+            const QStringList unlinked =
+                fileValue(m_file, QStringLiteral("SELECT group_concat(%1, ' ') FROM %2 WHERE DeletedFlag = 0 AND %1 "
+                                                 "NOT IN (SELECT EntityUUID FROM tblSetupEntity WHERE DeletedFlag = 0 "
+                                                 "AND SetupUUID = '%3')")
+                                      .arg(QLatin1String(kind.key), QLatin1String(kind.table), setup))
+                    .split(u' ', Qt::SkipEmptyParts);
+            for (const QString &object : unlinked) {
+                const auto link = inserted<SetupEntity>(*m_document->currentStory(), [&](SetupEntity &made) {
+                    made.setSetupUUID(setup);
+                    made.setEntityType(entityCode(kind.type));
+                    made.setEntityUUID(object);
+                    made.setDescription(QStringLiteral("Seen"));
+                    made.setSortOrder(++order);
+                });
+                if (link)
+                    batch.add(SetupEntity::kTableNumber, link->uuid(), RecordChange::Inserted);
+            }
+        }
+        m_document->session()->publishChanges(batch);
+        return !batch.isEmpty();
+    }
+
+    // A card the board shows takes another place, as a partner's batch.
+    bool partnerMovesCard()
+    {
+        CardViewController *card = canvasCard([](const CardViewController &) { return true; });
+        if (!card)
+            return false;
+        RecordChanges batch;
+        batch.setSource(RecordChanges::Source::Sync);
+        partnerWrites<BoardEntity>(batch, card->boardEntity()->uuid(),
+                                   {BoardEntity::PercentageLeftColumn, BoardEntity::PercentageTopColumn},
+                                   [&](BoardEntity &moved) {
+                                       moved.setPercentageLeft(std::fmod(moved.percentageLeft() + 0.05, 0.8));
+                                       moved.setPercentageTop(std::fmod(moved.percentageTop() + 0.05, 0.8));
+                                   });
+        m_document->session()->publishChanges(batch);
+        return !batch.isEmpty();
     }
 
     // The mouse leaves the scene window's slider card it rested on.
@@ -1186,54 +1313,6 @@ INSTANTIATE_TEST_SUITE_P(Projects, ViewConsistency, ::testing::ValuesIn(blocks()
 
 namespace {
 
-// Sites of subscriptions the sessions cannot catch switched off, left out of
-// the sample (matched by file and what they ask for, whatever the line), each
-// with the reason.
-const char *const kUncaught[] = {
-    // A scene's card follows the page counts, but every list and board makes
-    // it again on the same change; the hover card of the scene window's
-    // slider follows the count the writer types (the cards placed anew are
-    // saved), and a partner's count alone moves no card: its page stays.
-    "views/cards/CardObservers.cpp tblBeatSheet",
-    // The canvas's cards follow their rows in place: caught in the first
-    // session before the set-up, location, preference-window and hover steps
-    // came, not in six since (the random sessions take other paths). A hole
-    // to be found again, by a step that reaches it or by more sessions.
-    "views/boards/BoardViewController.cpp tblBoardEntity,tblBoardSequence,tblBoardLabel,tblEntityTracking",
-    // The set-up pane's linked objects and its link bar's "+" follow the
-    // set-up's links and the objects, but no step links an object to the
-    // set-up shown (the bar's own window test, SetupPayoffWindows.
-    // TheLinkChoosersAddFollowsAPartnersLinksAndObjects, covers its "+"):
-    // holes for a step that links one.
-    "views/fullviews/SetupPayoffView.cpp tblSetupEntity",
-    "views/editors/AddEntityNoteViewController.cpp tblSetupEntity,tblCharacter,tblSceneLocation,"
-    "tblThing,tblRelationship",
-    // An object's card follows the pictures its object is given or loses:
-    // caught (in the first and fourth sessions) before the set-up, location,
-    // preference-window and hover steps joined the deck, not in six sessions
-    // since, as the picture steps now seldom meet a card that no list or
-    // board makes again on the same change. Holes to be found again, by a
-    // step that gives a picture to an object whose card is shown that way.
-    "views/cards/CardObservers.cpp tblAttachment,tblEntityAttachment",
-    "views/cards/CardObservers.cpp tblEntityAttachment",
-};
-
-QString siteWithoutLine(const QString &site)
-{
-    const qsizetype colon = site.indexOf(u':');
-    const qsizetype space = site.indexOf(u' ', colon);
-    return colon < 0 || space < 0 ? site : site.left(colon) + site.mid(space);
-}
-
-bool uncaught(const QString &site)
-{
-    for (const char *known : kUncaught) {
-        if (*known && siteWithoutLine(site) == QLatin1String(known))
-            return true;
-    }
-    return false;
-}
-
 QString argumentText(const QString &name)
 {
     const QString prefix = QStringLiteral("--%1=").arg(name);
@@ -1248,6 +1327,28 @@ QString argumentText(const QString &name)
 // switched-off subscription is given to show a view that does not follow the
 // file.
 constexpr int kSwitchedOffSessions = 6;
+// Sessions of named steps, for paths the random sessions meet seldom: a
+// picture given to the character whose card stands on the board and taken
+// away again, a card a partner moves, a page a partner gives the card the
+// slider's hover card shows, and every object linked to the set-up shown and one more
+// made and taken back.
+struct Script {
+    int kind;                               // in kKinds
+    quint32 seed;
+    std::vector<const char *> steps;
+};
+
+const Script kScripts[] = {
+    {0,
+     100,
+     {"a partner's batch gives the character shown a picture",
+      "a partner's batch deletes the picture of the character shown", "a partner's batch moves a card of the board",
+      "drag a board card to another place, then Edit > Undo",
+      "rest the mouse on a card of the scene window's slider; a partner's batch gives its card another page",
+      "a partner's batch links every object to the set-up shown", "add a location from the Story menu",
+      "add a thing from the Story menu", "Edit > Undo", "Edit > Undo"}},
+};
+
 // How many subscriptions a run samples, unless --switch-off= names them.
 constexpr int kSample = 2;
 
@@ -1276,12 +1377,23 @@ TEST(SwitchOff, EverySubscriptionSwitchedOffMakesTheViewsDifferFromTheFile)
                                     << session.log().join(u'\n').toStdString() << "\n"
                                     << session.mismatch.toStdString();
     }
+    for (const Script &script : kScripts) {
+        Session session(fixture, kKinds[script.kind], script.seed);
+        ASSERT_TRUE(session.isOpen());
+        ASSERT_EQ(session.run(script.steps), 0) << "script of seed " << script.seed << ":\n"
+                                                << session.log().join(u'\n').toStdString() << "\n"
+                                                << session.mismatch.toStdString();
+        // A script's step that does nothing proves nothing.
+        const QStringList idle = session.log().filter(QStringLiteral(" (nothing)"));
+        ASSERT_TRUE(idle.isEmpty()) << "script of seed " << script.seed << ":\n"
+                                    << idle.join(u'\n').toStdString();
+    }
     RecordSubscriptions::noteSites(false);
     QStringList sites = RecordSubscriptions::sites();
     sites.sort();
     if (QCoreApplication::arguments().contains(QStringLiteral("--switch-off-list"))) {
         for (const QString &site : sites)
-            std::cout << site.toStdString() << (uncaught(site) ? "  (uncaught)" : "") << "\n";
+            std::cout << site.toStdString() << "\n";
         return;
     }
     const QString asked = argumentText(QStringLiteral("switch-off"));
@@ -1291,16 +1403,11 @@ TEST(SwitchOff, EverySubscriptionSwitchedOffMakesTheViewsDifferFromTheFile)
     } else if (!asked.isEmpty()) {
         sample << asked;
     } else {
-        QStringList catchable;
-        for (const QString &site : sites) {
-            if (!uncaught(site))
-                catchable << site;
-        }
         const int seed = argumentValue(QStringLiteral("switch-off-seed"),
                                        int(QDate::currentDate().toJulianDay() % 100000));
         QRandomGenerator pick{quint32(seed)};
-        while (sample.size() < std::min<qsizetype>(kSample, catchable.size())) {
-            const QString site = catchable[pick.bounded(int(catchable.size()))];
+        while (sample.size() < std::min<qsizetype>(kSample, sites.size())) {
+            const QString site = sites[pick.bounded(int(sites.size()))];
             if (!sample.contains(site))
                 sample << site;
         }
@@ -1309,19 +1416,28 @@ TEST(SwitchOff, EverySubscriptionSwitchedOffMakesTheViewsDifferFromTheFile)
     QStringList notCaught;
     for (const QString &site : sample) {
         RecordSubscriptions::switchOff(site);
-        int caughtAt = 0;
-        for (int session = 0; session < kSwitchedOffSessions && !caughtAt; ++session) {
+        // The scripts first (they are short), then the random sessions.
+        std::string caughtBy;
+        for (const Script &script : kScripts) {
+            Session run(fixture, kKinds[script.kind], script.seed);
+            ASSERT_TRUE(run.isOpen());
+            if (const int step = run.run(script.steps)) {
+                caughtBy = "script of seed " + std::to_string(script.seed) + ", step " + std::to_string(step);
+                break;
+            }
+        }
+        for (int session = 0; session < kSwitchedOffSessions && caughtBy.empty(); ++session) {
             Session run(fixture, kKinds[session % std::size(kKinds)], quint32(1 + session));
             ASSERT_TRUE(run.isOpen());
             if (run.run())
-                caughtAt = session + 1;
+                caughtBy = "session " + std::to_string(session + 1);
         }
         RecordSubscriptions::switchOff(QString());
-        std::cout << (caughtAt ? "caught " : "NOT caught ") << site.toStdString();
-        if (caughtAt)
-            std::cout << " (session " << caughtAt << ")";
+        std::cout << (caughtBy.empty() ? "NOT caught " : "caught ") << site.toStdString();
+        if (!caughtBy.empty())
+            std::cout << " (" << caughtBy << ")";
         std::cout << std::endl;
-        if (!caughtAt && !uncaught(site))
+        if (caughtBy.empty())
             notCaught << site;
     }
     EXPECT_TRUE(notCaught.isEmpty()) << "switched off, these let every view follow the file:\n"

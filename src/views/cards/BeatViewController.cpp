@@ -230,7 +230,6 @@ void BeatViewController::setBoardEntity(std::shared_ptr<BoardEntity> entity)
     const bool isSetup = boardEntity()->entityType() == 5;
     m_kind = isSetup ? Kind::BoardSetup : Kind::BoardPayoff;
     observeTheme();
-    observers().observePageCountChanges(context().session, [this] { setPageNumber(); });
     // A set-up or pay-off deleted since the board was loaded is not handed
     // out: the card then shows no title, and its refreshes find nothing.
     if (isSetup)

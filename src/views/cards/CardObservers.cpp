@@ -5,7 +5,6 @@
 #include "platform/NotificationCenter.h"
 #include "records/annotations/Attachment.h"
 #include "records/annotations/EntityAttachment.h"
-#include "records/beatsheets/BeatSheet.h"
 #include "session/ProjectSession.h"
 
 #include <algorithm>
@@ -32,16 +31,6 @@ void CardObservers::observeRow(ProjectSession *session, int table, const QString
                                                                   const MatchedChanges &) {
                                                                   changed();
                                                               })});
-}
-
-void CardObservers::observePageCountChanges(ProjectSession *session,
-                                            std::function<void()> changed)
-{
-    subscribe(session, {BeatSheet::kTableNumber},
-              [changed = std::move(changed)](const MatchedChanges &changes) {
-                  if (changes.wrote(BeatSheet::kTableNumber, {BeatSheet::PageCountColumn}))
-                      changed();
-              });
 }
 
 void CardObservers::observePrimaryImage(ProjectSession *session, qint64 entityType,

@@ -38,9 +38,6 @@ public:
     // session or a key.
     void observeRow(ProjectSession *session, int table, const QString &uuid,
                     std::function<void()> changed);
-    // Calls changed when the page count of any beat sheet was written (an
-    // edit in any window, an undo or redo, a partner's batch).
-    void observePageCountChanges(ProjectSession *session, std::function<void()> changed);
     // Calls changed when the primary image of the object with this key may
     // have changed: a link of a picture to it was added, changed, deleted or
     // restored (entity type 1 character ... 4 relationship, 7 scene card).

@@ -462,7 +462,6 @@ void CharacterViewController::setBoardEntity(std::shared_ptr<BoardEntity> entity
     m_cmdEdit->setVisible(canEdit());
     readTypeIndicatorColor();
     bindObject(Kind::BoardEntity, type);
-    observers().observePageCountChanges(context().session, [this] { setPageNumber(); });
     m_lblDescription->setText(boardEntity()->description());
     if (shownEntityUUID().isEmpty())
         showPicture(m_picCharacter, std::nullopt, QString());

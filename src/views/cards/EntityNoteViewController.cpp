@@ -75,8 +75,6 @@ void EntityNoteViewController::setBoardLabel(std::shared_ptr<BoardLabel> label)
     if (!m_label)
         return;
     observeTheme();
-    if (!m_inList)
-        observers().observePageCountChanges(context().session, [this] { setPageNumber(); });
     m_fillColour = QColor(Qt::white);
     m_textColour = QColor(Qt::black);
     QString title;

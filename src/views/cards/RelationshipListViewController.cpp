@@ -3,6 +3,7 @@
 #include "controls/BaseView.h"
 #include "controls/CustomImageView.h"
 #include "controls/CustomView.h"
+#include "core/EntityType.h"
 #include "core/Story.h"
 #include "master/MasterOrdering.h"
 #include "platform/StringTable.h"
@@ -82,7 +83,7 @@ void RelationshipListViewController::setRelationship(std::shared_ptr<Relationshi
         configureForWidth(int(originalSize().width()));
     });
     const QString uuid = m_relationship->uuid();
-    observers().observePrimaryImage(context().session, 4, uuid,
+    observers().observePrimaryImage(context().session, entityCode(EntityType::Relationship), uuid,
                                     [this, uuid] { primaryImageChangedForEntity(uuid); });
     observers().observeAttachmentDeletions(context().session, [this] { attachmentDeleted(); });
     m_lblTitle->setText(m_relationship->title());

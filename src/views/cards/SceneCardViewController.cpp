@@ -346,7 +346,13 @@ void SceneCardViewController::setBoardEntity(std::shared_ptr<BoardEntity> entity
     m_sceneCard = m_heldScene.shared();
     setCardTextEditingEnabled(view(), !project->fileIsReadOnly());
     observeTheme();
-    observers().observePageCountChanges(context().session, [this] { showPage(); });
+    // The page its own row holds, once the cards are placed anew (a page count
+    // typed, a partner's batch): the card no board makes again, the scene
+    // slider's hover card, shows it.
+    observers().observeRow(context().session, BoardEntity::kTableNumber, boardEntity()->uuid(), [this] {
+        if (boardEntity())
+            m_texts->setText(field(Field::Page), QString::number(boardEntity()->pageNumber()));
+    });
     if (m_sceneCard) {
         // The card follows its scene's row, whoever wrote it.
         observers().observeRow(context().session, SceneCard::kTableNumber, m_sceneCard->uuid(),

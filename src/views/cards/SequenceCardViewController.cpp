@@ -106,7 +106,6 @@ void SequenceCardViewController::setBoardSequence(std::shared_ptr<BoardSequence>
         observeTheme();
         if (context().project)
             setCardTextEditingEnabled(view(), !context().project->fileIsReadOnly());
-        observers().observePageCountChanges(context().session, [this] { setPageNumber(); });
         // The sequence's row written from any window, an undo or redo, a
         // partner's batch: the card shows it again.
         observers().observeRow(context().session, BoardSequence::kTableNumber,

@@ -12,9 +12,7 @@
 #include "platform/StringTable.h"
 #include "records/SearchResultObject.h"
 #include "records/setups/Payoff.h"
-#include "records/setups/PayoffEntity.h"
 #include "records/setups/Setup.h"
-#include "records/setups/SetupEntity.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/cardlists/CardListModel.h"
 #include "viewmodels/cardlists/SetupPayoffLists.h"
@@ -117,15 +115,13 @@ SetupPayoffView::SetupPayoffView(SectionHost &host, ProjectSession &session, Sto
                             if (m_presenter.isBound() && m_presenter.refreshPartner())
                                 showPartner();
                         });
+    // The linked list's model follows the links made, changed or deleted in
+    // any window, by an undo or redo or a partner's batch, as every card list
+    // does; a link editor that closes reads them again.
     const auto reloadLinked = [this] {
         if (m_linked->model()->displayType() != DisplayTypes::kCleared)
             m_linked->model()->reload();
     };
-    // The links made, changed or deleted in any window, by an undo or redo or
-    // a partner's batch.
-    m_session.subscribe(this,
-                        {use == Use::Setup ? SetupEntity::kTableNumber : PayoffEntity::kTableNumber},
-                        [reloadLinked](const MatchedChanges &) { reloadLinked(); });
     // An undo or redo of an annotation turns the view to the annotation's tab.
     connect(&m_session, &ProjectSession::fullViewSetupPayoffSelectTab, this,
             [this](const TabNumber &tab) {
