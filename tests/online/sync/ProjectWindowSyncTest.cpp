@@ -143,6 +143,22 @@ Document *publishedInWindow(DocumentFixture &fixture, const QString &path)
     return document;
 }
 
+// A signed-in writer's new project of the kind, published from its window, for the tests that
+// work in that one window.
+struct PublishedWindow {
+    SignedIn user;
+    DocumentFixture fixture{[this](UserDefaults &defaults) { user.prepare(defaults); }};
+    QString path;
+    Document *document = nullptr;
+
+    PublishedWindow(ProjectKind kind, const QString &name)
+        : path(fixture.completedProjectFile(kind, name))
+    {
+        if (!user.member.isEmpty())
+            document = publishedInWindow(fixture, path);
+    }
+};
+
 // One undoable step in the window's session: a new thing, whose key it gives.
 QString addThing(Document &document)
 {
@@ -346,12 +362,11 @@ TEST(ProjectWindowSync, PublishFromTheToolbarThenSendAChange)
 // would write over what the run sends or applies. Once the run ends, all of it works again.
 TEST(ProjectWindowSync, ARunningPublishTakesNoEdit)
 {
-    SignedIn user;
-    ASSERT_FALSE(user.member.isEmpty());
-    DocumentFixture fixture([&user](UserDefaults &defaults) { user.prepare(defaults); });
-    const QString path = fixture.completedProjectFile(ProjectKind{1, 1}, QStringLiteral("Busy"));
-    Document *document = publishedInWindow(fixture, path);
-    ASSERT_NE(document, nullptr);
+    PublishedWindow window(ProjectKind{1, 1}, QStringLiteral("Busy"));
+    ASSERT_NE(window.document, nullptr) << (window.user.member.isEmpty() ? "no account" : "not published");
+    DocumentFixture &fixture = window.fixture;
+    const QString &path = window.path;
+    Document *document = window.document;
 
     // One undoable step, and the thing it added shown in a full view.
     const QString thingUUID = addThing(*document);
@@ -395,12 +410,10 @@ TEST(ProjectWindowSync, ARunningPublishTakesNoEdit)
 // nothing known to wait asks the service and says what it answered.
 TEST(ProjectWindowSync, TheSyncItemsShowWhatWaits)
 {
-    SignedIn user;
-    ASSERT_FALSE(user.member.isEmpty());
-    DocumentFixture fixture([&user](UserDefaults &defaults) { user.prepare(defaults); });
-    const QString path = fixture.completedProjectFile(ProjectKind{1, 1}, QStringLiteral("Badges"));
-    Document *document = publishedInWindow(fixture, path);
-    ASSERT_NE(document, nullptr);
+    PublishedWindow window(ProjectKind{1, 1}, QStringLiteral("Badges"));
+    ASSERT_NE(window.document, nullptr) << (window.user.member.isEmpty() ? "no account" : "not published");
+    DocumentFixture &fixture = window.fixture;
+    Document *document = window.document;
     const QColor plain = captionColour(*document, QStringLiteral("tbUploadChanges"));
     ASSERT_NE(plain, QColor(Qt::red));
 
@@ -1017,12 +1030,11 @@ TEST(ProjectWindowSync, TwoCopiesEditedAtOnceEndEqualWithNothingLost)
 // knows each story once, and copies of one kind share their story.)
 TEST(ProjectWindowSync, TheSyncItemsTakeNoClickUntilTheReopenedWindowIsLaidOut)
 {
-    SignedIn user;
-    ASSERT_FALSE(user.member.isEmpty());
-    DocumentFixture fixture([&user](UserDefaults &defaults) { user.prepare(defaults); });
-    const QString path = fixture.completedProjectFile(ProjectKind{1, 4}, QStringLiteral("Reopen"));
-    Document *document = publishedInWindow(fixture, path);
-    ASSERT_NE(document, nullptr);
+    PublishedWindow window(ProjectKind{1, 4}, QStringLiteral("Reopen"));
+    ASSERT_NE(window.document, nullptr) << (window.user.member.isEmpty() ? "no account" : "not published");
+    DocumentFixture &fixture = window.fixture;
+    const QString &path = window.path;
+    Document *document = window.document;
     const QPointer<QAction> upload = toolbarItem(*document, QStringLiteral("tbUploadChanges"));
     const QPointer<QAction> download = toolbarItem(*document, QStringLiteral("tbDownloadChanges"));
     ASSERT_TRUE(upload && download);
