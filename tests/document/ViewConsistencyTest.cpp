@@ -678,7 +678,6 @@ private:
                 .arg(QLatin1String(key), QLatin1String(table));
         };
         RecordChanges batch;
-        batch.setSource(RecordChanges::Source::Sync);
         Story &project = *m_document->currentStory();
         project.setTitle(QStringLiteral("Title ") + mark);
         ChangeContext none;
@@ -735,8 +734,7 @@ private:
                                          character.setAge(mark);
                                          character.setDescription(QStringLiteral("Who ") + mark);
                                      });
-        m_document->session()->publishChanges(batch);
-        return !batch.isEmpty();
+        return publishAsPartner(batch);
     }
 
     // The story shown in the window opens or closes its holding area, as a
@@ -859,13 +857,11 @@ private:
             return false;
         const QString mark = QStringLiteral("P%1").arg(m_random.bounded(1000));
         RecordChanges batch;
-        batch.setSource(RecordChanges::Source::Sync);
         partnerWrites<RelationshipMember>(batch, member, {RelationshipMember::DescriptionColumn},
                                           [&](RelationshipMember &written) {
                                               written.setDescription(QStringLiteral("Member ") + mark);
                                           });
-        m_document->session()->publishChanges(batch);
-        return !batch.isEmpty();
+        return publishAsPartner(batch);
     }
 
     GeneralNotesBoard *notesBoard() const
@@ -928,7 +924,6 @@ private:
             return false;
         const QString mark = QStringLiteral("P%1").arg(m_random.bounded(1000));
         RecordChanges batch;
-        batch.setSource(RecordChanges::Source::Sync);
         const QString note = anyKey(QStringLiteral(
             "SELECT NoteUUID AS Name FROM tblNote WHERE DeletedFlag = 0 AND StoryUUID = '%1'").arg(shown->uuid()));
         if (!note.isEmpty() && m_random.bounded(3)) {
@@ -956,8 +951,7 @@ private:
                    })) {
             batch.add(Note::kTableNumber, made->uuid(), RecordChange::Inserted);
         }
-        m_document->session()->publishChanges(batch);
-        return !batch.isEmpty();
+        return publishAsPartner(batch);
     }
 
     // The project's character types window and style editor, as Preferences
@@ -1033,15 +1027,13 @@ private:
         if (!open)
             return false;
         RecordChanges batch;
-        batch.setSource(RecordChanges::Source::Sync);
         partnerWrites<T>(batch,
                          anyKey(QStringLiteral("SELECT %1 AS Name FROM %2 WHERE DeletedFlag = 0")
                                     .arg(QLatin1String(key), QLatin1String(table))),
                          {T::TitleColumn}, [&](T &row) {
                              row.setTitle(QStringLiteral("%1 P%2").arg(QLatin1String(title)).arg(m_random.bounded(1000)));
                          });
-        m_document->session()->publishChanges(batch);
-        return !batch.isEmpty();
+        return publishAsPartner(batch);
     }
 
     // A click on the add button: the new style is written at once and shown.
@@ -1069,7 +1061,6 @@ private:
                                                                 "ORDER BY rowid LIMIT 1"));
         const QString mark = QStringLiteral("P%1").arg(m_random.bounded(1000));
         RecordChanges batch;
-        batch.setSource(RecordChanges::Source::Sync);
         if (m_random.bounded(2)) {
             partnerWrites<Setup>(batch, setup, {Setup::TitleColumn, Setup::DescriptionColumn}, [&](Setup &written) {
                 written.setTitle(QStringLiteral("Setup ") + mark);
@@ -1080,8 +1071,7 @@ private:
                 written.setDescription(QStringLiteral("Answered ") + mark);
             });
         }
-        m_document->session()->publishChanges(batch);
-        return !batch.isEmpty();
+        return publishAsPartner(batch);
     }
 
     BeatFullView *beatView() const
@@ -1111,14 +1101,12 @@ private:
                                                                        "WHERE BeatUUID = '%1'").arg(view->shownUUID()))
                                     : QString();
         RecordChanges batch;
-        batch.setSource(RecordChanges::Source::Sync);
         partnerWrites<BeatSheetSection>(batch, section, {BeatSheetSection::UserDescriptionColumn},
                                         [&](BeatSheetSection &written) {
                                             written.setUserDescription(
                                                 QStringLiteral("Remember P%1").arg(m_random.bounded(1000)));
                                         });
-        m_document->session()->publishChanges(batch);
-        return !batch.isEmpty();
+        return publishAsPartner(batch);
     }
 
     // The mouse rests on a card of the scene window's slider, at random, its
@@ -1143,14 +1131,12 @@ private:
             return false;
         const QString mark = QStringLiteral("P%1").arg(m_random.bounded(1000));
         RecordChanges batch;
-        batch.setSource(RecordChanges::Source::Sync);
         partnerWrites<SceneCard>(batch,
                                  fileValue(m_file, QStringLiteral("SELECT EntityUUID FROM tblBoardEntity WHERE "
                                                                   "BoardEntityUUID = '%1'").arg(item->uuid())),
                                  {SceneCard::DescriptionColumn},
                                  [&](SceneCard &card) { card.setDescription(QStringLiteral("Scene ") + mark); });
-        m_document->session()->publishChanges(batch);
-        return !batch.isEmpty();
+        return publishAsPartner(batch);
     }
 
     // The mouse rests on a card of the scene window's slider, and a partner's
@@ -1162,11 +1148,9 @@ private:
         if (!item)
             return false;
         RecordChanges batch;
-        batch.setSource(RecordChanges::Source::Sync);
         partnerWrites<BoardEntity>(batch, item->uuid(), {BoardEntity::PageNumberColumn},
                                    [](BoardEntity &card) { card.setPageNumber(card.pageNumber() + 7); });
-        m_document->session()->publishChanges(batch);
-        return !batch.isEmpty();
+        return publishAsPartner(batch);
     }
 
     // Every character, location, thing and relationship not linked to the
@@ -1187,7 +1171,6 @@ private:
                      {EntityType::Thing, "ThingUUID", "tblThing"},
                      {EntityType::Relationship, "RelationshipUUID", "tblRelationship"}};
         RecordChanges batch;
-        batch.setSource(RecordChanges::Source::Sync);
         int order = fileValue(m_file, QStringLiteral("SELECT COALESCE(MAX(SortOrder), 0) FROM tblSetupEntity "
                                                      "WHERE DeletedFlag = 0 AND SetupUUID = '%1'").arg(setup))
                         .toInt();
@@ -1210,6 +1193,14 @@ private:
                     batch.add(SetupEntity::kTableNumber, link->uuid(), RecordChange::Inserted);
             }
         }
+        return publishAsPartner(batch);
+    }
+
+    // The batch told as a partner's, as sync applies one; false when it holds
+    // no row.
+    bool publishAsPartner(RecordChanges &batch)
+    {
+        batch.setSource(RecordChanges::Source::Sync);
         m_document->session()->publishChanges(batch);
         return !batch.isEmpty();
     }
@@ -1221,15 +1212,13 @@ private:
         if (!card)
             return false;
         RecordChanges batch;
-        batch.setSource(RecordChanges::Source::Sync);
         partnerWrites<BoardEntity>(batch, card->boardEntity()->uuid(),
                                    {BoardEntity::PercentageLeftColumn, BoardEntity::PercentageTopColumn},
                                    [&](BoardEntity &moved) {
                                        moved.setPercentageLeft(std::fmod(moved.percentageLeft() + 0.05, 0.8));
                                        moved.setPercentageTop(std::fmod(moved.percentageTop() + 0.05, 0.8));
                                    });
-        m_document->session()->publishChanges(batch);
-        return !batch.isEmpty();
+        return publishAsPartner(batch);
     }
 
     // The mouse leaves the scene window's slider card it rested on.
@@ -1330,8 +1319,8 @@ constexpr int kSwitchedOffSessions = 6;
 // Sessions of named steps, for paths the random sessions meet seldom: a
 // picture given to the character whose card stands on the board and taken
 // away again, a card a partner moves, a page a partner gives the card the
-// slider's hover card shows, and every object linked to the set-up shown and one more
-// made and taken back.
+// slider's hover card shows, and every object linked to the set-up shown and
+// one more made and taken back.
 struct Script {
     int kind;                               // in kKinds
     quint32 seed;
