@@ -7,6 +7,9 @@
 #include "core/TableInfo.h"
 #include "platform/LogSink.h"
 
+#include <sqlite3.h>
+
+#include <cmath>
 #include <memory>
 #include <unordered_map>
 
@@ -34,9 +37,10 @@ std::optional<SqlValue> boundValue(DataType type, const QString &text)
         return SqlValue(number);
     }
     case DataType::Real: {
-        // Read in single precision, as every copy reads it, and bound as a double.
+        // Read in single precision, as every copy reads it, and bound as a double. No copy
+        // writes a real that is no finite number, and SQLite would bind NaN as NULL.
         const float number = text.toFloat(&ok);
-        if (!ok)
+        if (!ok || !std::isfinite(number))
             return std::nullopt;
         return SqlValue(double(number));
     }
@@ -79,12 +83,21 @@ QString columnOfType(const TableInfo &table, DataType type)
 class Applier
 {
 public:
-    Applier(Database &database, Result &result, QString mainStoryUUID)
-        : m_database(database), m_result(result), m_mainStoryUUID(std::move(mainStoryUUID))
+    Applier(Database &database, Result &result, QString mainStoryUUID, QString memberUUID)
+        : m_database(database), m_result(result), m_mainStoryUUID(std::move(mainStoryUUID)),
+          m_memberUUID(std::move(memberUUID))
     {}
 
-    // False when a statement failed: the caller rolls back.
+    // False when a statement failed: the caller rolls back the record, or everything when
+    // recordFault() is false.
     bool apply(const UpdateFile::Record &record, const AttachmentBytes &attachments);
+    // Whether the last failure was the record's own (a constraint or a value SQLite refused)
+    // rather than the file's (I/O, a lock, a full disk), which no record may be skipped for.
+    bool recordFault() const { return m_recordFault; }
+    // After the record's savepoint: its rows are told to the windows, or, when it failed,
+    // it is left out, counted and logged.
+    void kept();
+    void skipped(const UpdateFile::Record &record);
     // found: whether a row came back; firstColumn: the first column of every row.
     bool run(const QString &sql, const SqlValues &values, bool *found = nullptr,
              QStringList *firstColumn = nullptr);
@@ -121,8 +134,13 @@ private:
     void written(const UpdateFile::Record &record, RecordChange change, int column = -1)
     {
         if (m_matched)
-            m_result.changes.add(record.table->number(), record.uuid, change,
-                                 column < 0 ? std::vector<int>() : std::vector<int>{column});
+            tell(record.table->number(), record.uuid, change,
+                 column < 0 ? std::vector<int>() : std::vector<int>{column});
+    }
+    // Held until the record's savepoint is released.
+    void tell(int table, const QString &key, RecordChange change, std::vector<int> columns = {})
+    {
+        m_told.push_back({table, key, change, std::move(columns)});
     }
     bool refuse(const UpdateFile::Record &record, const QString &why)
     {
@@ -136,9 +154,36 @@ private:
     Database &m_database;
     Result &m_result;
     QString m_mainStoryUUID;
+    QString m_memberUUID;
     bool m_matched = true; // false once the record's update matched no row
+    bool m_recordFault = false;
+    struct Told {
+        int table;
+        QString key;
+        RecordChange change;
+        std::vector<int> columns;
+    };
+    std::vector<Told> m_told; // of the record being applied
     std::unordered_map<QString, std::unique_ptr<Statement>> m_statements;
 };
+
+void Applier::kept()
+{
+    for (Told &told : m_told)
+        m_result.changes.add(told.table, told.key, told.change, std::move(told.columns));
+    m_told.clear();
+}
+
+void Applier::skipped(const UpdateFile::Record &record)
+{
+    m_told.clear();
+    m_matched = true;
+    m_recordFault = false;
+    ++m_result.refused;
+    logLine("Error: %s", qPrintable(QStringLiteral("a record of %1 %2 was skipped: %3")
+                                        .arg(record.table->name(), record.uuid, m_result.error)));
+    m_result.error.clear();
+}
 
 Statement *Applier::statement(const QString &sql)
 {
@@ -159,18 +204,22 @@ bool Applier::run(const QString &sql, const SqlValues &values, bool *found,
     }
     prepared->bindAll(values);
     int code = prepared->step();
-    for (; firstColumn && code == 100; code = prepared->step()) // SQLITE_ROW
+    for (; firstColumn && code == SQLITE_ROW; code = prepared->step())
         *firstColumn << prepared->columnText(0);
     const bool failed = prepared->stepFailed();
-    if (failed)
+    if (failed) {
         m_result.error = prepared->errorMessage();
+        const int primary = code & 0xff;
+        m_recordFault = primary == SQLITE_CONSTRAINT || primary == SQLITE_MISMATCH
+                        || primary == SQLITE_TOOBIG || primary == SQLITE_RANGE;
+    }
     prepared->reset();
     if (failed) {
         logLine("Update error %s", qPrintable(m_result.error));
         return false;
     }
     if (found)
-        *found = code == 100; // SQLITE_ROW
+        *found = code == SQLITE_ROW;
     return true;
 }
 
@@ -199,7 +248,7 @@ std::optional<bool> Applier::yieldsToTwin(const TableInfo &table, const QString 
         if (!run(QStringLiteral("UPDATE %1 SET DeletedFlag=1 WHERE %2=?").arg(table.name(), key),
                  {other}))
             return std::nullopt;
-        m_result.changes.add(table.number(), other, RecordChange::Deleted);
+        tell(table.number(), other, RecordChange::Deleted);
     }
     return false;
 }
@@ -335,7 +384,7 @@ bool Applier::apply(const UpdateFile::Record &record, const AttachmentBytes &att
                           marks.join(QLatin1Char(','))),
                  values))
             return false;
-        m_result.changes.add(table.number(), record.uuid, RecordChange::Inserted);
+        tell(table.number(), record.uuid, RecordChange::Inserted);
         break;
     }
     case 'U':
@@ -424,14 +473,31 @@ Result apply(Database &database, const UpdateFile::Content &content,
         return result;
     }
     {
-        Applier applier(database, result, options.mainStoryUUID);
+        Applier applier(database, result, options.mainStoryUUID, options.memberUUID);
         const int count = int(content.records.size());
         for (int k = 0; k < count; ++k) {
             const UpdateFile::Record &record = content.records[std::size_t(k)];
             if (options.progress)
                 options.progress(k + 1, count);
-            if (!applier.apply(record, attachments))
+            // A record that fails on its own is left out alone; the copy moves past the batch
+            // as for any other, so that no record can stop it taking changes.
+            SavePoint savepoint(database, "qm_record");
+            if (!savepoint.isActive()) {
+                result.error = database.errorMessage();
+                return result;
+            }
+            if (applier.apply(record, attachments)) {
+                if (!savepoint.release()) {
+                    result.error = database.errorMessage();
+                    return result;
+                }
+                applier.kept();
+                continue;
+            }
+            if (!applier.recordFault() || !database.inTransaction())
                 return result; // the transaction rolls back
+            savepoint.rollback();
+            applier.skipped(record);
         }
         if (options.lastBatch) {
             QString sql = QStringLiteral("UPDATE tblStory SET LastDataSharingBatchIDDownloaded=?");

@@ -13,8 +13,11 @@
 class Database;
 
 // Applies the records of an update file straight to a project file: no undo text, no change
-// log row, no notification (the result tells the rows it wrote). Everything runs in one transaction with the new last batch
-// number, so a copy holds all of a file's changes with the new number or none with the old.
+// log row, no notification (the result tells the rows it wrote). Everything runs in one
+// transaction with the new last batch number, each record in a savepoint of its own: a record
+// whose statement fails by its own fault (a constraint, a value SQLite refuses) is logged and
+// left out alone, and the batch is taken as any other; a failure of the file (I/O, a lock)
+// rolls everything back, so a copy then keeps none of the file's changes and the old number.
 namespace UpdateApply {
 
 // The bytes of the attachment files an update file names, by file name.
@@ -25,6 +28,8 @@ struct Options {
     // mainStoryUUID, or of every story row when it is empty.
     std::optional<qint64> lastBatch;
     QString mainStoryUUID;
+    // The member this copy is signed in as: its own writer row is never deleted by a batch.
+    QString memberUUID;
     // Told before each record: its place from 1 and the number of records.
     std::function<void(int, int)> progress;
 };
@@ -34,7 +39,7 @@ struct Result {
     QString error;     // the failed statement's message, for the log
     int applied = 0;   // records that were written
     int unchanged = 0; // inserts of keys already there
-    int refused = 0;   // records or columns left out (logged)
+    int refused = 0;   // records left out (logged), those that failed among them
     // The rows the records wrote, for the open windows of the project (source Sync); complete
     // only when ok.
     RecordChanges changes;
@@ -47,10 +52,11 @@ struct Result {
 // -998 record binds the bytes of its file, NULL when there are none. Updates of the per-copy
 // columns (PerCopyColumns: an insert gives them this copy's defaults) and of this copy's
 // pending-batch settings are refused, as are deletes of the main story row, every change of the
-// owner's writer row and inserts of a second owner, values that do not read as their type, and
-// updates whose key matches no row (each logged).
+// owner's writer row and inserts of a second owner, values that do not read as their type
+// (reals that are no finite number, text in a number column), and updates whose key matches no
+// row (each logged).
 // An insert of a scene link whose scene and object are linked live already keeps the link with
-// the lower key live in every copy. A statement that fails rolls everything back.
+// the lower key live in every copy.
 Result apply(Database &database, const UpdateFile::Content &content,
              const AttachmentBytes &attachments, const Options &options);
 

@@ -219,29 +219,70 @@ TEST_F(ApplyFixture, ThisCopysOwnColumnsAreRefused)
     EXPECT_EQ(batch(), "0");
 }
 
+// A value no copy writes for its column's type is refused alone: text in a number column, a
+// date that is none, a real that is no finite number (SQLite would bind NaN as NULL).
 TEST_F(ApplyFixture, ValuesThatDoNotReadAsTheirTypeAreRefused)
 {
+    const QString left = col("tblNote", "PercentageLeft");
+    const QString top = col("tblNote", "PercentageTop");
     const UpdateApply::Result result =
         apply({"U<e+!>41<e+!>n1<e+!>" + col("tblNote", "Width") + "<e+!>wide",
-               "U<e+!>59<e+!>w3<e+!>" + col("tblWriter", "InvitedUTCDateTime") + "<e+!>soon"});
-    ASSERT_TRUE(result.ok);
-    EXPECT_EQ(result.refused, 2);
+               "U<e+!>59<e+!>w3<e+!>" + col("tblWriter", "InvitedUTCDateTime") + "<e+!>soon",
+               "I<e+!>41<e+!>n8<e+!>" + col("tblNote", "Title") + "<v+!>x<c+!>" + left
+                   + "<v+!>nan",
+               "U<e+!>41<e+!>n1<e+!>" + top + "<e+!>inf",
+               "U<e+!>41<e+!>n1<e+!>" + top + "<e+!>-inf",
+               "U<e+!>41<e+!>n1<e+!>" + top + "<e+!>1e39", // beyond single precision
+               "U<e+!>41<e+!>n1<e+!>" + left + "<e+!>",
+               "U<e+!>41<e+!>n1<e+!>" + col("tblNote", "Title") + "<e+!>Sound"});
+    ASSERT_TRUE(result.ok) << qPrintable(result.error);
+    EXPECT_EQ(result.refused, 7);
+    EXPECT_EQ(result.applied, 1);
     EXPECT_EQ(note("Width"), "5");
+    EXPECT_EQ(note("PercentageTop"), "0.0");
+    EXPECT_EQ(note("Title"), "Sound");
+    EXPECT_EQ(project.count("SELECT COUNT(*) FROM tblNote WHERE NoteUUID='n8'"), 0);
+    EXPECT_EQ(batch(), "7");
 }
 
-TEST_F(ApplyFixture, AFailingStatementRollsEverythingBack)
+// A record whose statement still fails is left out alone, with every row it wrote before the
+// failure; the rest of the batch and the new batch number are kept, and the windows are told
+// only of what stays.
+TEST_F(ApplyFixture, ARecordThatFailsIsLeftOutAlone)
 {
-    ASSERT_TRUE(project.database.exec(
-        QStringLiteral("CREATE TRIGGER refuseWidth BEFORE UPDATE OF Width ON tblNote "
-                       "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
-    const QString before = tableDump(project.path());
+    ASSERT_TRUE(project.database.exec(QStringLiteral(
+        "CREATE TRIGGER refuseWidth BEFORE UPDATE OF Width ON tblNote "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END;"
+        "CREATE TRIGGER refuseLink BEFORE INSERT ON tblSceneCardCharacter "
+        "WHEN NEW.SceneCardCharacterUUID = 'l-a' BEGIN SELECT RAISE(ABORT, 'refused'); END;"
+        "INSERT INTO tblSceneCardCharacter (SceneCardCharacterUUID, SceneCardUUID, "
+        "CharacterUUID) VALUES ('l-b', 's1', 'c1')")));
+    LogCapture log;
+    // The link l-a turns its twin l-b off before its own insert fails.
     const UpdateApply::Result result =
         apply({"U<e+!>41<e+!>n1<e+!>" + col("tblNote", "Title") + "<e+!>Changed",
-               "I<e+!>41<e+!>n7<e+!>" + col("tblNote", "Title") + "<v+!>x",
-               "U<e+!>41<e+!>n1<e+!>" + col("tblNote", "Width") + "<e+!>6"});
-    EXPECT_FALSE(result.ok);
-    EXPECT_FALSE(result.error.isEmpty());
-    EXPECT_EQ(tableDump(project.path()), before);
+               "I<e+!>48<e+!>l-a<e+!>" + col("tblSceneCardCharacter", "SceneCardUUID")
+                   + "<v+!>s1<c+!>" + col("tblSceneCardCharacter", "CharacterUUID") + "<v+!>c1",
+               "U<e+!>41<e+!>n1<e+!>" + col("tblNote", "Width") + "<e+!>6",
+               "I<e+!>41<e+!>n7<e+!>" + col("tblNote", "Title") + "<v+!>x"});
+    ASSERT_TRUE(result.ok) << qPrintable(result.error);
+    EXPECT_EQ(result.applied, 2);
+    EXPECT_EQ(result.refused, 2);
+    EXPECT_EQ(note("Title"), "Changed");
+    EXPECT_EQ(note("Width"), "5");
+    EXPECT_EQ(note("Title", "n7"), "x");
+    EXPECT_EQ(scalar(project.database,
+                     "SELECT group_concat(SceneCardCharacterUUID || DeletedFlag) FROM "
+                     "tblSceneCardCharacter"),
+              "l-b0");
+    EXPECT_EQ(batch(), "7");
+    EXPECT_EQ(result.changes.find(48, QStringLiteral("l-b")), nullptr);
+    EXPECT_EQ(result.changes.find(48, QStringLiteral("l-a")), nullptr);
+    ASSERT_NE(result.changes.find(41, QStringLiteral("n1")), nullptr);
+    EXPECT_FALSE(result.changes.find(41, QStringLiteral("n1"))
+                     ->touches(col("tblNote", "Width").toInt()));
+    EXPECT_TRUE(log.contains(QStringLiteral("Error: a record of tblSceneCardCharacter l-a")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Error: a record of tblNote n1")));
 }
 
 // A batch may not delete the rows every copy stands on, nor plant this copy's own settings;
