@@ -220,10 +220,11 @@ void ProjectDownload::finishBuild(std::shared_ptr<UpdateFile::Content> content,
     const QString format = localizedString(QStringLiteral("Processing %1 of %2 records..."));
     const bool started = runInBackground(
         this,
-        [=, this, path = m_file->path()] {
+        [=, this, path = m_file->path(), member = m_account.memberUUID] {
             Database database;
             UpdateApply::Options options;
             options.lastBatch = lastBatch;
+            options.memberUUID = member;
             options.progress = [&post, format, this](int k, int n) {
                 if (k == 1 || k == n || k % 100 == 0)
                     post([this, text = format.arg(k).arg(n)] { emit progressChanged(text); });

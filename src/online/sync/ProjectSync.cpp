@@ -966,6 +966,7 @@ void ProjectSync::applyUpdate(std::shared_ptr<UpdateFile::Content> content,
 {
     const QString path = m_project.path();
     const QString storyUUID = m_project.story().storyUUID();
+    const QString memberUUID = m_account.memberUUID;
     const BackgroundRunner::MainThreadPost post(this);
     const QString format = localizedString(QStringLiteral("Processing %1 of %2 records."));
     const bool started = runInBackground(
@@ -982,6 +983,7 @@ void ProjectSync::applyUpdate(std::shared_ptr<UpdateFile::Content> content,
             UpdateApply::Options options;
             options.lastBatch = lastBatch;
             options.mainStoryUUID = storyUUID;
+            options.memberUUID = memberUUID;
             options.progress = [&post, format, this](int k, int n) {
                 if (k == 1 || k == n || k % 100 == 0)
                     post([this, text = format.arg(k).arg(n)] { emit progressChanged(text); });

@@ -104,8 +104,8 @@ public:
 
 private:
     // Why the record may not touch a row every copy stands on: a delete of the main story row,
-    // any change of the owner's writer row; empty when it may, no value when that cannot be
-    // read.
+    // an update of a writer row, a delete of the owner's or this copy's member's writer row or
+    // any in the owner's copy; empty when it may, no value when that cannot be read.
     std::optional<QString> keyRowRefusal(const UpdateFile::Record &record);
     // An insert of a scene link whose scene and object are linked live already; false when a
     // statement failed.
@@ -307,30 +307,50 @@ std::optional<QString> Applier::keyRowRefusal(const UpdateFile::Record &record)
         return QString();
     if (record.kind == QLatin1Char('I') || record.kind == QLatin1Char('R'))
         return QString();
-    const bool deletes = record.kind == QLatin1Char('D')
-                         || (record.kind == QLatin1Char('U') && !record.columns.empty()
-                             && record.table->columnNameForColumnNumber(
-                                    record.columns.front().number)
-                                    == QLatin1String("DeletedFlag")
-                             && record.columns.front().value != QLatin1String("0"));
-    // Of the main story row only a delete is refused; of the owner's writer row every change,
-    // which only the owner's own copy makes, and no batch the owner's copy takes is its own.
-    if (story && !deletes)
-        return QString();
-    bool found = false;
-    const bool read =
-        story ? run(QStringLiteral("SELECT 1 FROM tblStory WHERE StoryUUID=? AND (StoryUUID=? OR "
-                                   "rowid=(SELECT MIN(rowid) FROM tblStory))"),
-                    {record.uuid, m_mainStoryUUID}, &found)
-              : run(QStringLiteral("SELECT 1 FROM tblWriter WHERE WriterUUID=? AND "
-                                   "FileOwnerFlag=1"),
-                    {record.uuid}, &found);
-    if (!read)
+    // No copy edits a writer row: the owner's copy adds one on an invitation and deletes it on
+    // a removal, so an update of one was never written from its sender's own log.
+    if (!story && record.kind != QLatin1Char('D'))
+        return QStringLiteral("no copy's own log holds an update of a writer row");
+    if (story) {
+        // Of the main story row only a delete is refused.
+        const bool deletes = record.kind == QLatin1Char('D')
+                             || (!record.columns.empty()
+                                 && record.table->columnNameForColumnNumber(
+                                        record.columns.front().number)
+                                        == QLatin1String("DeletedFlag")
+                                 && record.columns.front().value != QLatin1String("0"));
+        if (!deletes)
+            return QString();
+        bool found = false;
+        if (!run(QStringLiteral("SELECT 1 FROM tblStory WHERE StoryUUID=? AND (StoryUUID=? OR "
+                                "rowid=(SELECT MIN(rowid) FROM tblStory))"),
+                 {record.uuid, m_mainStoryUUID}, &found))
+            return std::nullopt;
+        return found ? QStringLiteral("it would delete the main story") : QString();
+    }
+    // A delete of a writer row is the owner's removal of a partner, which the update file does
+    // not tell from a partner's. The owner's row changes only in the owner's own copy; the
+    // owner's copy takes no batch of its own, so no delete of a writer row; and whether this
+    // copy's member still shares the project is the service's answer to the change check,
+    // never a batch's. Elsewhere the delete only takes the partner off that copy's list.
+    const SqlValue member = m_memberUUID.isEmpty() ? SqlValue(nullptr) : SqlValue(m_memberUUID);
+    QStringList standing;
+    if (!run(QStringLiteral("SELECT CASE WHEN FileOwnerFlag=1 THEN 1 WHEN MemberUUID=?1 THEN 2 "
+                            "WHEN EXISTS (SELECT 1 FROM tblWriter WHERE FileOwnerFlag=1 AND "
+                            "DeletedFlag=0 AND MemberUUID=?1) THEN 3 ELSE 0 END FROM tblWriter "
+                            "WHERE WriterUUID=?2"),
+             {member, record.uuid}, nullptr, &standing))
         return std::nullopt;
-    if (!found)
+    switch (standing.value(0).toInt()) {
+    case 1:
+        return QStringLiteral("only the owner's own copy changes the owner's writer row");
+    case 2:
+        return QStringLiteral("no batch takes this copy's own writer off the project");
+    case 3:
+        return QStringLiteral("only the owner removes writing partners");
+    default:
         return QString();
-    return story ? QStringLiteral("it would delete the main story")
-                 : QStringLiteral("only the owner's own copy changes the owner's writer row");
+    }
 }
 
 bool Applier::apply(const UpdateFile::Record &record, const AttachmentBytes &attachments)

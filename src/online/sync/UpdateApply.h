@@ -28,7 +28,8 @@ struct Options {
     // mainStoryUUID, or of every story row when it is empty.
     std::optional<qint64> lastBatch;
     QString mainStoryUUID;
-    // The member this copy is signed in as: its own writer row is never deleted by a batch.
+    // The member this copy is signed in as: no batch deletes its writer row, nor, when it owns
+    // the project, any writer row.
     QString memberUUID;
     // Told before each record: its place from 1 and the number of records.
     std::function<void(int, int)> progress;
@@ -51,8 +52,9 @@ struct Result {
 // precision); dates go to the stored form, the empty date to the stored empty date; a -999 /
 // -998 record binds the bytes of its file, NULL when there are none. Updates of the per-copy
 // columns (PerCopyColumns: an insert gives them this copy's defaults) and of this copy's
-// pending-batch settings are refused, as are deletes of the main story row, every change of the
-// owner's writer row and inserts of a second owner, values that do not read as their type
+// pending-batch settings are refused, as are deletes of the main story row, updates of writer
+// rows (no copy edits one), deletes of the owner's writer row, of this copy's member's and, in
+// the owner's copy, of any writer row, inserts of a second owner, values that do not read as their type
 // (reals that are no finite number, text in a number column), and updates whose key matches no
 // row (each logged).
 // An insert of a scene link whose scene and object are linked live already keeps the link with

@@ -102,15 +102,17 @@ struct ApplyFixture : ::testing::Test {
             "INSERT INTO tblNote (NoteUUID, Title, Width) VALUES ('n1', 'Old', 5);"
             "INSERT INTO tblNote (NoteUUID, Title, DeletedFlag) VALUES ('n2', 'Gone', 1);"
             "INSERT INTO tblAttachment (AttachmentUUID, Thumbnail) VALUES ('a1', x'00');"
-            "INSERT INTO tblWriter (WriterUUID, Username, FileOwnerFlag) VALUES ('w1', 'o', 1);"
-            "INSERT INTO tblWriter (WriterUUID, Username, FileOwnerFlag) VALUES ('w3', 'p', 0)")));
+            "INSERT INTO tblSceneCard (SceneCardUUID) VALUES ('s9');"
+            "INSERT INTO tblWriter (WriterUUID, MemberUUID, Username, FileOwnerFlag) VALUES "
+            "('w1', 'm-o', 'o', 1), ('w3', 'm-p', 'p', 0), ('w4', 'm-q', 'q', 0)")));
     }
     UpdateApply::Result apply(const QStringList &records,
                               const UpdateApply::AttachmentBytes &bytes = {},
-                              std::optional<qint64> batch = 7)
+                              std::optional<qint64> batch = 7, const QString &member = {})
     {
         UpdateApply::Options options;
         options.lastBatch = batch;
+        options.memberUUID = member;
         options.mainStoryUUID = project.story->storyUUID();
         return UpdateApply::apply(project.database, readText(file(records)), bytes, options);
     }
@@ -133,16 +135,16 @@ TEST_F(ApplyFixture, EachKindOfRecord)
 {
     const QString title = col("tblNote", "Title");
     const QString width = col("tblNote", "Width");
-    const QString invited = col("tblWriter", "InvitedUTCDateTime");
-    const QString accepted = col("tblWriter", "AcceptedUTCDateTime");
+    const QString start = col("tblSceneCard", "StartDateTime");
+    const QString end = col("tblSceneCard", "EndDateTime");
     const UpdateApply::Result result =
         apply({"I<e+!>41<e+!>n3<e+!>" + width + "<v+!>9000000000<c+!>" + title + "<v+!>New",
                "I<e+!>41<e+!>n1<e+!>" + title + "<v+!>Replaced?", // key there: nothing changes
                "U<e+!>41<e+!>n1<e+!>" + title + "<e+!>Changed",
                "U<e+!>41<e+!>n2<e+!>" + title + "<e+!>Still gone", "D<e+!>41<e+!>n1<e+!>group",
                "R<e+!>41<e+!>n2", "B<e+!>19<e+!>a1<e+!>-998<e+!>thumb",
-               "U<e+!>59<e+!>w3<e+!>" + invited + "<e+!>03/04/2026 05:06:07",
-               "U<e+!>59<e+!>w3<e+!>" + accepted + "<e+!>"},
+               "U<e+!>51<e+!>s9<e+!>" + start + "<e+!>03/04/2026 05:06:07",
+               "U<e+!>51<e+!>s9<e+!>" + end + "<e+!>"},
               {{QStringLiteral("thumb"), QByteArray("PNG")}});
     ASSERT_TRUE(result.ok) << qPrintable(result.error);
     EXPECT_EQ(result.applied, 8);
@@ -154,9 +156,9 @@ TEST_F(ApplyFixture, EachKindOfRecord)
     EXPECT_EQ(note("Title", "n2"), "Still gone");
     EXPECT_EQ(note("DeletedFlag", "n2"), "0");
     EXPECT_EQ(scalar(project.database, "SELECT Thumbnail FROM tblAttachment"), "PNG");
-    EXPECT_EQ(scalar(project.database, "SELECT InvitedUTCDateTime FROM tblWriter WHERE WriterUUID='w3'"),
+    EXPECT_EQ(scalar(project.database, "SELECT StartDateTime FROM tblSceneCard"),
               "2026-03-04 05:06:07");
-    EXPECT_EQ(scalar(project.database, "SELECT AcceptedUTCDateTime FROM tblWriter WHERE WriterUUID='w3'"),
+    EXPECT_EQ(scalar(project.database, "SELECT EndDateTime FROM tblSceneCard"),
               "0001-01-01 00:00:00");
     EXPECT_EQ(batch(), "7");
 
@@ -170,7 +172,7 @@ TEST_F(ApplyFixture, EachKindOfRecord)
                 {41, "n1", RecordChange::Deleted, title},
                 {41, "n2", RecordChange::Restored, title},
                 {19, "a1", RecordChange::Updated, col("tblAttachment", "Thumbnail")},
-                {59, "w3", RecordChange::Updated, accepted}};
+                {51, "s9", RecordChange::Updated, end}};
     EXPECT_EQ(result.changes.source(), RecordChanges::Source::Sync);
     EXPECT_EQ(result.changes.rows().size(), std::size(told));
     for (const auto &row : told) {
@@ -227,7 +229,7 @@ TEST_F(ApplyFixture, ValuesThatDoNotReadAsTheirTypeAreRefused)
     const QString top = col("tblNote", "PercentageTop");
     const UpdateApply::Result result =
         apply({"U<e+!>41<e+!>n1<e+!>" + col("tblNote", "Width") + "<e+!>wide",
-               "U<e+!>59<e+!>w3<e+!>" + col("tblWriter", "InvitedUTCDateTime") + "<e+!>soon",
+               "U<e+!>51<e+!>s9<e+!>" + col("tblSceneCard", "StartDateTime") + "<e+!>soon",
                "I<e+!>41<e+!>n8<e+!>" + col("tblNote", "Title") + "<v+!>x<c+!>" + left
                    + "<v+!>nan",
                "U<e+!>41<e+!>n1<e+!>" + top + "<e+!>inf",
@@ -308,8 +310,37 @@ TEST_F(ApplyFixture, KeyRowsStayAndUnmatchedKeysAreReported)
     EXPECT_EQ(scalar(project.database,
                      "SELECT group_concat(WriterUUID || DeletedFlag) FROM (SELECT * FROM tblWriter "
                      "ORDER BY WriterUUID)"),
-              "w10,w21,w30");
+              "w10,w21,w30,w40");
     EXPECT_EQ(scalar(project.database, "SELECT group_concat(SettingUUID) FROM tblSetting"), "s2");
+}
+
+// A batch changes a writer row only as its sender's own log could: no copy edits one, the
+// owner's copy deletes a partner's on a removal. So an update of any writer row is refused in
+// every copy; a delete of the owner's row, of this copy's member's, and in the owner's copy of
+// any, too. In a partner's copy a delete of a third partner's row may be the owner's removal.
+TEST_F(ApplyFixture, WriterRowsChangeOnlyAsTheirSendersLogCould)
+{
+    const QString member = col("tblWriter", "MemberUUID");
+    const QString username = col("tblWriter", "Username");
+    const QString writers = QStringLiteral(
+        "SELECT group_concat(WriterUUID || MemberUUID || Username || DeletedFlag) FROM "
+        "(SELECT * FROM tblWriter ORDER BY WriterUUID)");
+    UpdateApply::Result result = apply({"D<e+!>59<e+!>w4<e+!>group"}, {}, 7, "m-o");
+    ASSERT_TRUE(result.ok) << qPrintable(result.error);
+    EXPECT_EQ(result.refused, 1) << "the owner's copy takes no removal";
+    result = apply({"U<e+!>59<e+!>w3<e+!>" + member + "<e+!>m-q",
+                    "U<e+!>59<e+!>w4<e+!>" + username + "<e+!>p",
+                    "U<e+!>59<e+!>w4<e+!>" + col("tblWriter", "DeletedFlag") + "<e+!>1",
+                    "B<e+!>59<e+!>w3<e+!>" + col("tblWriter", "FirstName") + "<e+!>Eve",
+                    "D<e+!>59<e+!>w3<e+!>group", "D<e+!>59<e+!>w1<e+!>group"},
+                   {}, 8, "m-p");
+    ASSERT_TRUE(result.ok) << qPrintable(result.error);
+    EXPECT_EQ(result.refused, 6);
+    EXPECT_EQ(scalar(project.database, writers), "w1m-oo0,w3m-pp0,w4m-qq0");
+    result = apply({"D<e+!>59<e+!>w4<e+!>group"}, {}, 9, "m-p");
+    EXPECT_EQ(result.applied, 1) << "the owner's removal of a third partner";
+    EXPECT_EQ(scalar(project.database, writers), "w1m-oo0,w3m-pp0,w4m-qq1");
+    EXPECT_EQ(batch(), "9");
 }
 
 // Both copies linked the same character to the same scene: in each the link with the lower key
