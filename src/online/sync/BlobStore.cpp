@@ -21,19 +21,19 @@ std::optional<QString> signatureQuery(const QString &field)
     return query;
 }
 
-namespace {
-
 bool isPlainName(const QString &name)
 {
-    if (name.isEmpty() || name.size() > 255)
+    if (name.isEmpty() || name.size() > 255 || name.contains(QLatin1String("..")))
         return false;
     for (const QChar c : name) {
         if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('-')
             && c != QLatin1Char('.') && c != QLatin1Char('_'))
             return false;
     }
-    return name != QLatin1String(".") && name != QLatin1String("..");
+    return name != QLatin1String(".");
 }
+
+namespace {
 
 void finish(QNetworkReply *reply, bool isPut, const QPointer<QObject> &alive, bool hadReceiver,
             const Done &done)

@@ -20,6 +20,10 @@ namespace BlobStore {
 // Every parameter is kept: a signature without its expiry or resource does not verify.
 std::optional<QString> signatureQuery(const QString &field);
 
+// Whether a name stays inside its container: ASCII letters, digits, "-", "." and "_", no
+// "..", at most 255 characters.
+bool isPlainName(const QString &name);
+
 // "https://" + host + "/" + container + "/" + blob + "?" + query. host carries the account
 // path ("127.0.0.1:10000/devstoreaccount1"). Invalid when a name is empty or is no plain name.
 QUrl address(const QString &host, const QString &container, const QString &blob,

@@ -1,6 +1,7 @@
 #include "UpdateFile.h"
 
 #include "core/StoryDatabaseTables.h"
+#include "online/sync/BlobStore.h"
 #include "platform/LogSink.h"
 
 #include <QStringDecoder>
@@ -122,6 +123,12 @@ Content read(const QByteArray &bytes, const ServiceScrambler &scrambler)
                 if (!hasColumn || value.isEmpty()) {
                     skip(content,
                          QStringLiteral("an attachment code on table ") + record.table->name());
+                    continue;
+                }
+                // A name the blob store cannot hold in the container (a path, say) names
+                // no file any copy sent.
+                if (!BlobStore::isPlainName(value)) {
+                    skip(content, QStringLiteral("an attachment file named ") + value.left(64));
                     continue;
                 }
                 record.attachmentCode = int(code);

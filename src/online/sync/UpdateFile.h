@@ -36,7 +36,8 @@ struct Content {
 // Reads a whole update file. A file that is no UTF-8, has no divider code or does not end
 // with a record end (cut short) is refused. Records of an unknown kind, of a table number
 // outside the project tables list, with a column number outside the table's column list or
-// with an attachment code on a column of another type are skipped and logged.
+// with an attachment code on a column of another type or an attachment file name that is no
+// plain blob name (BlobStore::isPlainName) are skipped and logged.
 Content read(const QByteArray &bytes,
              const ServiceScrambler &scrambler = ServiceScrambler::standard());
 

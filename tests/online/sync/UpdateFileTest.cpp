@@ -69,12 +69,18 @@ TEST(UpdateFile, RecordsOutsideTheTablesAndColumnsAreSkipped)
         "U<e+!>41<e+!>n1",                // no value
         "I<e+!>41<e+!>n1<e+!>77<v+!>x",   // insert item past the list
         "D<e+!>41<e+!>",                  // no key
-        "R<e+!>41<e+!>n1",                // the one good record
+        // Attachment files the blob store cannot hold in the container.
+        "U<e+!>19<e+!>a1<e+!>-999<e+!>../../x", "U<e+!>19<e+!>a1<e+!>-998<e+!>a/b",
+        "U<e+!>19<e+!>a1<e+!>-999<e+!>..", "U<e+!>19<e+!>a1<e+!>-999<e+!>..%2Fx",
+        "U<e+!>19<e+!>a1<e+!>-999<e+!>a b",
+        "R<e+!>41<e+!>n1",                // good records
+        "U<e+!>19<e+!>a1<e+!>-998<e+!>0a1b-c.d_e",
     }));
     ASSERT_TRUE(content.ok);
-    EXPECT_EQ(content.skipped, 10);
-    ASSERT_EQ(content.records.size(), 1u);
+    EXPECT_EQ(content.skipped, 15);
+    ASSERT_EQ(content.records.size(), 2u);
     EXPECT_EQ(content.records[0].kind, QLatin1Char('R'));
+    EXPECT_EQ(content.records[1].attachmentName, QStringLiteral("0a1b-c.d_e"));
 }
 
 TEST(UpdateFile, InsertTextSplitsOnItsOwnDivider)

@@ -1,0 +1,387 @@
+// Batches a modified partner's client could send, each sent by a third partner through the
+// stand-in and the blob store engine, and taken by the owner's and a partner's own fetch: none
+// may stop a copy taking changes, damage a file or take a partner off the sync.
+#include "Standin.h"
+#include "SyncTestSupport.h"
+#include "TableDump.h"
+#include "TestSupport.h"
+
+#include "core/ChangeContext.h"
+#include "core/DataChangeLog.h"
+#include "core/Database.h"
+#include "core/Story.h"
+#include "core/StoryDatabaseTables.h"
+#include "online/ServiceScrambler.h"
+#include "online/sync/BlobStore.h"
+#include "online/sync/ProjectDownload.h"
+#include "online/sync/ProjectSync.h"
+#include "online/sync/SharingRules.h"
+#include "projectfile/ProjectFile.h"
+#include "records/project/Writer.h"
+
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+using SyncTest::scalar;
+
+namespace {
+
+struct Member {
+    QString username;
+    QString uuid;
+};
+
+Member newMember(ServiceClient &client, const char *prefix)
+{
+    Member member{Standin::uniqueUsername(prefix), QString()};
+    const ServiceReply reply = Standin::call(client, ServiceOperation::addAccount,
+                                             {{"QMKUsername", member.username},
+                                              {"QMKPassword", "secret"},
+                                              {"QMK4UserFirstName", "First"},
+                                              {"QMK4UserLastName", "Last"},
+                                              {"QMK4UserEmail", "a@example.invalid"},
+                                              {"QMKSecretHint", "h"},
+                                              {"QMKSecretHintResponse", "r"}});
+    EXPECT_TRUE(reply.isSuccess());
+    member.uuid = reply.field(1);
+    return member;
+}
+
+SyncSettings settings()
+{
+    return SyncSettings{Standin::blobHost(), QStringLiteral("support@example.invalid"),
+                        QStringLiteral("4.0.1")};
+}
+
+// A copy of the shared project on its own file, run through its own sync as its window runs
+// it; a run whose file changed is opened again.
+struct Copy {
+    Member member;
+    QString path;
+    std::unique_ptr<ProjectFile> project;
+    std::unique_ptr<ProjectSync> sync;
+    ServiceClient *client = nullptr;
+
+    void attach(ServiceClient &with)
+    {
+        client = &with;
+        sync = std::make_unique<ProjectSync>(
+            *project, with, SyncAccount{member.uuid, member.username, "F", "L"}, settings());
+    }
+    SyncOutcome run(void (ProjectSync::*command)())
+    {
+        std::optional<SyncOutcome> outcome;
+        QObject::connect(sync.get(), &ProjectSync::finished, sync.get(),
+                         [&outcome](const SyncOutcome &o) { outcome = o; });
+        (sync.get()->*command)();
+        EXPECT_TRUE(spinUntil([&] { return outcome.has_value(); }, 120000));
+        QObject::disconnect(sync.get(), &ProjectSync::finished, nullptr, nullptr);
+        if (outcome && outcome->reopen) {
+            sync.reset();
+            project.reset();
+            project = ProjectFile::open(path);
+            EXPECT_TRUE(project) << "the file no longer opens";
+            if (project)
+                attach(*client);
+        }
+        return outcome.value_or(SyncOutcome{});
+    }
+    QString value(const QString &sql) { return scalar(project->database(), sql); }
+    // The tables as they stand, the last batch number left out.
+    QString dump(TempFolder &folder)
+    {
+        const QString copy = folder.path(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        EXPECT_TRUE(project->database().run(QStringLiteral("VACUUM INTO ?"), {copy}));
+        {
+            Database database;
+            EXPECT_TRUE(database.open(copy));
+            EXPECT_TRUE(database.exec(
+                QStringLiteral("UPDATE tblStory SET LastDataSharingBatchIDDownloaded=0")));
+        }
+        return tableDump(copy, {QStringLiteral("tblDataChangeLog")});
+    }
+};
+
+// One record of a change batch as a copy writes it: kind, time, table number, key, the rest.
+QString batchRecord(const char *kind, const char *table, const QString &uuid,
+                    const QStringList &rest = {})
+{
+    QStringList elements{QLatin1String(kind), QStringLiteral("03/04/2026 05:06:07"),
+                         QString::number(SyncTest::tableNumber(QLatin1String(table))), uuid};
+    QString text = (elements + rest).join(QStringLiteral("<e+!>"));
+    if (text.endsWith(QLatin1String("<e+!>")))
+        text += QStringLiteral("<e+!>");
+    return text;
+}
+
+QString update(const char *table, const QString &uuid, const char *column, const QString &value)
+{
+    return batchRecord(
+        "U", table, uuid,
+        {QString::number(SyncTest::column(QLatin1String(table), QLatin1String(column))), value});
+}
+
+QString insert(const char *table, const QString &uuid,
+               const std::vector<std::pair<const char *, QString>> &columns)
+{
+    QStringList items;
+    for (const auto &[column, value] : columns)
+        items << QString::number(SyncTest::column(QLatin1String(table), QLatin1String(column)))
+                     + QStringLiteral("<v+!>") + value;
+    return batchRecord("I", table, uuid, {items.join(QStringLiteral("<c+!>"))});
+}
+
+QString note(const QString &uuid, const QString &title)
+{
+    return insert("tblNote", uuid, {{"Title", title}});
+}
+
+struct AttachmentFile {
+    QString name;
+    QByteArray bytes;
+};
+
+bool put(ServiceClient &client, const QUrl &url, const QByteArray &bytes)
+{
+    std::optional<bool> taken;
+    BlobStore::put(client, url, bytes, nullptr,
+                   [&taken](const BlobStore::Transfer &put) { taken = put.ok; });
+    EXPECT_TRUE(spinUntil([&] { return taken.has_value(); }, 60000));
+    return taken.value_or(false);
+}
+
+struct HostileBatch : ::testing::Test {
+    std::unique_ptr<ServiceClient> client = Standin::client();
+    TempFolder folder;
+    Copy owner, partner;
+    Member third;
+    QString story;
+    int partners = 0;
+
+    void SetUp() override
+    {
+        ASSERT_FALSE(Standin::address().isEmpty()) << "no stand-in runs";
+        ASSERT_FALSE(Standin::blobHost().isEmpty()) << "no blob store engine runs";
+        owner.member = newMember(*client, "owner");
+        owner.path = folder.path(QStringLiteral("owner.qmkiv"));
+        {
+            Database database;
+            ASSERT_TRUE(database.open(owner.path));
+            ASSERT_TRUE(StoryDatabaseTables::createTablesInDatabase(database).ok);
+            ASSERT_TRUE(StoryDatabaseTables::updateTablesInDatabase(database).ok);
+            Story main;
+            main.setTitle(QStringLiteral("Shared Story"));
+            main.setDatabaseVersion(StoryDatabaseTables::kCurrentVersion);
+            ChangeContext none;
+            ASSERT_TRUE(main.insertIntoDatabase(database, true, none));
+            main.finalizeAllStoryStatements();
+            ASSERT_TRUE(database.exec(QStringLiteral(
+                "INSERT INTO tblNote (NoteUUID, Title) VALUES ('n1', 'Shared note');"
+                "INSERT INTO tblCharacter (CharacterUUID) VALUES ('c1');"
+                "INSERT INTO tblAttachment (AttachmentUUID, Title) VALUES ('a1', 'Picture')")));
+        }
+        owner.project = ProjectFile::open(owner.path);
+        ASSERT_TRUE(owner.project);
+        owner.attach(*client);
+        const SyncOutcome published = owner.run(&ProjectSync::publish);
+        ASSERT_TRUE(published.ok) << qPrintable(published.message);
+        story = owner.project->story().storyUUID();
+        third = invite("third");
+        partner = downloadedPartner();
+        ASSERT_TRUE(partner.project);
+    }
+
+    // A new member whom the owner invited and who accepted; the owner's copy holds its writer
+    // row once the owner pushes.
+    Member invite(const char *prefix)
+    {
+        Member member = newMember(*client, prefix);
+        const ServiceReply invited = Standin::call(*client, ServiceOperation::inviteWritingPartner,
+                                                   {{"QMK4MemberUUID", owner.member.uuid},
+                                                    {"QMKStoryUUID", story},
+                                                    {"QMKUsername", member.username}});
+        EXPECT_TRUE(invited.isSuccess());
+        EXPECT_TRUE(
+            SharingRules::addInvitedPartner(owner.project->story(), invited, member.username));
+        const ServiceReply invitations = Standin::call(
+            *client, ServiceOperation::getUnacceptedInvitations,
+            {{"QMK4MemberUUID", member.uuid}, {"QMKUsername", ""}, {"QMKPassword", ""}});
+        const auto records = invitations.records(6);
+        EXPECT_EQ(records.size(), 1u);
+        if (!records.empty()) {
+            EXPECT_TRUE(Standin::call(*client, ServiceOperation::acceptInvitation,
+                                      {{"QMK4WritingPartnerID", records[0][0]},
+                                       {"QMK4MemberUUID", member.uuid},
+                                       {"QMKStoryUUID", story}})
+                            .isSuccess());
+        }
+        return member;
+    }
+
+    // A new partner: invited, the owner pushes, and the partner downloads the project.
+    Copy downloadedPartner()
+    {
+        Copy copy;
+        copy.member = invite("partner");
+        copy.path = folder.path(QStringLiteral("partner%1.qmkiv").arg(++partners));
+        const SyncOutcome pushed = owner.run(&ProjectSync::publish);
+        EXPECT_TRUE(pushed.ok) << qPrintable(pushed.message);
+        ProjectDownload download(
+            *client, SyncAccount{copy.member.uuid, copy.member.username, "", ""}, settings());
+        std::optional<SyncOutcome> outcome;
+        QObject::connect(&download, &ProjectDownload::finished, &download,
+                         [&outcome](const SyncOutcome &o) { outcome = o; });
+        download.download(story, copy.path, {});
+        EXPECT_TRUE(spinUntil([&] { return outcome.has_value(); }, 120000));
+        EXPECT_TRUE(outcome && outcome->ok) << qPrintable(outcome ? outcome->message : "");
+        if (!outcome || !outcome->ok)
+            return copy;
+        copy.project = ProjectFile::open(copy.path);
+        EXPECT_TRUE(copy.project) << "the downloaded file does not open";
+        if (copy.project)
+            copy.attach(*client);
+        return copy;
+    }
+
+    // Sends the records as one change batch of the third partner, as a modified client could:
+    // the container, the puts of the batch and of its attachment files, and the parse.
+    void send(const QStringList &records, const std::vector<AttachmentFile> &files = {})
+    {
+        const ServiceScrambler &scrambler = ServiceScrambler::standard();
+        QString text = QStringLiteral("+!");
+        for (const QString &record : records)
+            text += scrambler.encrypt(record) + scrambler.encrypt(QStringLiteral("<r+!>"));
+        const QString container = BlobStore::newName();
+        const QString file = BlobStore::newName();
+        const ServiceReply prepared = Standin::call(*client, ServiceOperation::prepareToSendUpdate,
+                                                    {{"QMK4MemberUUID", third.uuid},
+                                                     {"QMKStoryUUID", story},
+                                                     {"QMKContainerUUID", container}});
+        const std::optional<QString> query = BlobStore::signatureQuery(prepared.field(1));
+        ASSERT_TRUE(query);
+        ASSERT_TRUE(put(*client, BlobStore::address(Standin::blobHost(), container, file, *query),
+                        text.toUtf8()));
+        // Names no sound copy makes, so built by hand.
+        for (const AttachmentFile &attachment : files)
+            ASSERT_TRUE(put(*client,
+                            QUrl(QStringLiteral("https://") + Standin::blobHost() + '/' + container
+                                 + '/' + attachment.name + '?' + *query),
+                            attachment.bytes));
+        const ServiceReply parsed = Standin::call(*client, ServiceOperation::parseUpdateFile,
+                                                  {{"QMKStoryUUID", story},
+                                                   {"QMKPublishBatchUUID", BlobStore::newName()},
+                                                   {"QMK4MemberUUID", third.uuid},
+                                                   {"QMKContainerUUID", container},
+                                                   {"QMKPublishedFileUUID", file}},
+                                                  60000);
+        ASSERT_TRUE(parsed.isSuccess()) << qPrintable(parsed.fields().join('|'));
+    }
+
+    // Every partner is still a writer of the project in each copy that holds its row, and in
+    // its own copy the member the toolbar and the change check go by.
+    void expectEveryoneAMember(Copy &copy)
+    {
+        Story &project = copy.project->story();
+        EXPECT_TRUE(Writer::userIsFileOwner(project, owner.member.uuid));
+        EXPECT_TRUE(Writer::userIsMember(project, owner.member.uuid));
+        EXPECT_TRUE(Writer::userIsMember(project, partner.member.uuid));
+        EXPECT_TRUE(Writer::userIsMember(project, third.uuid));
+        EXPECT_FALSE(Writer::userIsFileOwner(project, partner.member.uuid));
+        EXPECT_FALSE(Writer::userIsFileOwner(project, third.uuid));
+        EXPECT_EQ(copy.value(QStringLiteral("SELECT Username FROM tblWriter WHERE MemberUUID='%1'")
+                                 .arg(partner.member.uuid)),
+                  partner.member.username);
+    }
+};
+
+} // namespace
+
+// Each hostile record stands between two sound ones of the same batch: both copies' fetches
+// succeed, the sound records are applied, the hostile one changes nothing and is logged, the
+// files open, every partner stays a member, and a new partner's download takes the lot.
+TEST_F(HostileBatch, NoRecordStopsACopyOrTakesAPartnerOff)
+{
+    const QString partnerRow = partner.value(QStringLiteral(
+        "SELECT WriterUUID FROM tblWriter WHERE MemberUUID='%1'").arg(partner.member.uuid));
+    ASSERT_FALSE(partnerRow.isEmpty());
+    const struct Case {
+        const char *what;
+        QString record;
+        QString logged; // a fragment of the log line that tells of the refusal
+        std::vector<AttachmentFile> files = {};
+    } cases[] = {
+        {"a real that is no number breaks NOT NULL",
+         insert("tblNote", "hostile-nan", {{"Title", "x"}, {"PercentageLeft", "nan"}}),
+         "hostile-nan"},
+        {"an infinite real", update("tblNote", "n1", "PercentageTop", "inf"), "n1"},
+        {"text in a number column", update("tblNote", "n1", "Width", "wide"), "n1"},
+        {"text in a real column", update("tblNote", "n1", "PercentageLeft", "left"), "n1"},
+        {"an update of a row of another table", update("tblNote", "c1", "Title", "x"), "c1"},
+        {"another partner's member", update("tblWriter", partnerRow, "MemberUUID", third.uuid),
+         partnerRow},
+        {"another partner's user name",
+         update("tblWriter", partnerRow, "Username", third.username), partnerRow},
+        {"another partner's row deleted", batchRecord("D", "tblWriter", partnerRow, {"group"}),
+         partnerRow},
+        // "../../x" as an address carries it past the normalising of its path.
+        {"an attachment file outside its container",
+         batchRecord("U", "tblAttachment", "a1", {"-999", "..%2F..%2Fx"}), "..%2F..%2Fx",
+         {{"..%2F..%2Fx", "bytes"}}},
+        {"an attachment file in a folder",
+         batchRecord("U", "tblAttachment", "a1", {"-998", "a/b"}), "a/b", {{"a/b", "bytes"}}},
+    };
+    int k = 0;
+    for (const Case &hostile : cases) {
+        SCOPED_TRACE(hostile.what);
+        ++k;
+        const QString before = QStringLiteral("sound-%1-before").arg(k);
+        const QString after = QStringLiteral("sound-%1-after").arg(k);
+        const QString ownerBefore = owner.dump(folder), partnerBefore = partner.dump(folder);
+        ASSERT_NO_FATAL_FAILURE(
+            send({note(before, "Sound"), hostile.record, note(after, "Sound")}, hostile.files));
+        for (Copy *copy : {&owner, &partner}) {
+            SCOPED_TRACE(qPrintable(copy->path));
+            LogCapture log;
+            const SyncOutcome fetched = copy->run(&ProjectSync::downloadChanges);
+            EXPECT_TRUE(fetched.ok) << qPrintable(fetched.message);
+            ASSERT_TRUE(copy->project);
+            EXPECT_EQ(copy->value(QStringLiteral("SELECT COUNT(*) FROM tblNote WHERE NoteUUID "
+                                                 "IN ('%1', '%2') AND Title='Sound'")
+                                      .arg(before, after)),
+                      "2")
+                << "the sound records of the batch";
+            EXPECT_TRUE(log.contains(QStringLiteral("Error: ")) && log.contains(hostile.logged))
+                << qPrintable(log.lines().join('\n'));
+            // Nothing but the two sound notes changed.
+            ASSERT_TRUE(copy->project->database().run(
+                QStringLiteral("DELETE FROM tblNote WHERE NoteUUID IN (?, ?)"), {before, after}));
+            const QString now = copy->dump(folder);
+            const QString &then = copy == &owner ? ownerBefore : partnerBefore;
+            EXPECT_EQ(now, then) << qPrintable(dumpDifference(then, now));
+            expectEveryoneAMember(*copy);
+            EXPECT_TRUE(Writer::userIsMember(copy->project->story(), copy->member.uuid));
+        }
+    }
+    // The copies still take changes both ways, and a new partner takes the whole project.
+    ASSERT_TRUE(owner.project->database().run(
+        QStringLiteral("UPDATE tblNote SET Title='Owner' WHERE NoteUUID='n1'")));
+    ASSERT_NE(DataChangeLog::logChange(owner.project->database(), QStringLiteral("U"),
+                                       QStringLiteral("tblNote"), QStringLiteral("n1"),
+                                       QStringLiteral("Title"), QString()),
+              DataChangeLog::LogResult::Failed);
+    Copy newcomer = downloadedPartner(); // the owner pushes first
+    ASSERT_TRUE(newcomer.project);
+    EXPECT_EQ(newcomer.value(QStringLiteral("SELECT COUNT(*) FROM tblNote WHERE Title='Sound'")),
+              QString::number(2 * k));
+    EXPECT_EQ(newcomer.value(QStringLiteral("SELECT Title FROM tblNote WHERE NoteUUID='n1'")),
+              "Owner");
+    EXPECT_TRUE(Writer::userIsFileOwner(newcomer.project->story(), owner.member.uuid));
+    EXPECT_TRUE(Writer::userIsMember(newcomer.project->story(), newcomer.member.uuid));
+    const SyncOutcome fetched = partner.run(&ProjectSync::downloadChanges);
+    EXPECT_TRUE(fetched.ok) << qPrintable(fetched.message);
+    EXPECT_EQ(partner.value(QStringLiteral("SELECT Title FROM tblNote WHERE NoteUUID='n1'")),
+              "Owner");
+    expectEveryoneAMember(owner);
+    expectEveryoneAMember(partner);
+}
