@@ -385,3 +385,48 @@ TEST_F(HostileBatch, NoRecordStopsACopyOrTakesAPartnerOff)
     expectEveryoneAMember(owner);
     expectEveryoneAMember(partner);
 }
+
+// A 5 MiB note title in its varchar(50) column is a value the window takes from its own writer
+// too: both copies take it, their files open, the copies go on taking changes both ways, the
+// title itself travels back, and a new partner's download takes it.
+TEST_F(HostileBatch, AnOversizedValueStopsNoCopy)
+{
+    const QString title(5 * 1024 * 1024, QLatin1Char('t'));
+    const QString length = QStringLiteral("SELECT length(Title) FROM tblNote WHERE NoteUUID='n1'");
+    ASSERT_NO_FATAL_FAILURE(send({update("tblNote", "n1", "Title", title), note("sound", "Sound")}));
+    for (Copy *copy : {&owner, &partner}) {
+        SCOPED_TRACE(qPrintable(copy->path));
+        const SyncOutcome fetched = copy->run(&ProjectSync::downloadChanges);
+        EXPECT_TRUE(fetched.ok) << qPrintable(fetched.message);
+        ASSERT_TRUE(copy->project);
+        EXPECT_EQ(copy->value(length), QString::number(title.size()));
+        EXPECT_EQ(copy->value(QStringLiteral("SELECT Title FROM tblNote WHERE NoteUUID='sound'")),
+                  "Sound");
+    }
+    // The owner moves the note and pushes it to a new partner and to the partner.
+    ASSERT_TRUE(owner.project->database().run(
+        QStringLiteral("UPDATE tblNote SET Width=7 WHERE NoteUUID='n1'")));
+    ASSERT_NE(DataChangeLog::logChange(owner.project->database(), QStringLiteral("U"),
+                                       QStringLiteral("tblNote"), QStringLiteral("n1"),
+                                       QStringLiteral("Width"), QString()),
+              DataChangeLog::LogResult::Failed);
+    Copy newcomer = downloadedPartner();
+    ASSERT_TRUE(newcomer.project);
+    EXPECT_EQ(newcomer.value(length), QString::number(title.size()));
+    EXPECT_EQ(newcomer.value(QStringLiteral("SELECT Width FROM tblNote WHERE NoteUUID='n1'")),
+              "7");
+    // The partner's own edit of the title goes back to the owner.
+    ASSERT_TRUE(partner.project->database().run(
+        QStringLiteral("UPDATE tblNote SET Title=Title || '!' WHERE NoteUUID='n1'")));
+    ASSERT_NE(DataChangeLog::logChange(partner.project->database(), QStringLiteral("U"),
+                                       QStringLiteral("tblNote"), QStringLiteral("n1"),
+                                       QStringLiteral("Title"), QString()),
+              DataChangeLog::LogResult::Failed);
+    const SyncOutcome pushed = partner.run(&ProjectSync::downloadChanges); // pushes first
+    EXPECT_TRUE(pushed.ok) << qPrintable(pushed.message);
+    EXPECT_EQ(partner.value(QStringLiteral("SELECT Width FROM tblNote WHERE NoteUUID='n1'")), "7");
+    const SyncOutcome fetched = owner.run(&ProjectSync::downloadChanges);
+    EXPECT_TRUE(fetched.ok) << qPrintable(fetched.message);
+    EXPECT_EQ(owner.value(length), QString::number(title.size() + 1));
+    expectEveryoneAMember(owner);
+}
