@@ -175,11 +175,25 @@ void ProjectDownload::build(const QString &container, const QString &fileName,
 void ProjectDownload::apply(const QByteArray &updateFile, const QString &container,
                             const QString &query, qint64 lastBatch)
 {
-    auto content = std::make_shared<UpdateFile::Content>(UpdateFile::read(updateFile));
-    if (!content->ok) {
-        end(failedWith(content->error), false);
-        return;
-    }
+    // Read on a worker: unscrambling a large file would hold up the window.
+    const bool started = runInBackground(
+        this,
+        [updateFile] { return std::make_shared<UpdateFile::Content>(UpdateFile::read(updateFile)); },
+        [=, this](const std::shared_ptr<UpdateFile::Content> &content) {
+            if (!content->ok) {
+                end(failedWith(content->error), false);
+                return;
+            }
+            fetchAttachments(content, container, query, lastBatch);
+        });
+    if (!started)
+        end(failedWith(QStringLiteral("the download could not be applied")), false);
+}
+
+void ProjectDownload::fetchAttachments(std::shared_ptr<UpdateFile::Content> content,
+                                       const QString &container, const QString &query,
+                                       qint64 lastBatch)
+{
     auto attachments = std::make_shared<UpdateApply::AttachmentBytes>();
     auto names = std::make_shared<QStringList>();
     for (const UpdateFile::Record &record : content->records) {

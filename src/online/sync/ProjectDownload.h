@@ -39,8 +39,11 @@ signals:
 private:
     void build(const QString &container, const QString &fileName, const QString &query,
                const QString &publishedBlob, qint64 lastBatch);
+    // Reads the update file on a worker, then fetches the attachment files its records name.
     void apply(const QByteArray &updateFile, const QString &container, const QString &query,
                qint64 lastBatch);
+    void fetchAttachments(std::shared_ptr<UpdateFile::Content> content, const QString &container,
+                          const QString &query, qint64 lastBatch);
     void finishBuild(std::shared_ptr<UpdateFile::Content> content,
                      std::shared_ptr<UpdateApply::AttachmentBytes> attachments,
                      const QString &container, qint64 lastBatch);

@@ -904,21 +904,38 @@ void ProjectSync::fetchChanges(qint64 uploadedBatch, bool afterPush, qint64 sent
                     return;
                 }
                 // The whole file goes into the run's private folder and is read back whole
-                // before anything is applied.
+                // before anything is applied, on a worker: unscrambling a large file would
+                // hold up the window.
                 const QString path = QDir(m_folder->path()).filePath(fileName);
-                QFile file(path);
-                bool ok = file.open(QIODevice::WriteOnly | QIODevice::NewOnly)
-                          && file.write(got.body) == got.body.size();
-                file.close();
-                const QByteArray bytes = ok ? readWhole(path, &ok) : QByteArray();
-                auto content = std::make_shared<UpdateFile::Content>(UpdateFile::read(bytes));
-                if (!ok || !content->ok) {
-                    end(kDownloadTitle, failedWith(ok ? content->error : file.errorString()),
+                const bool reading = runInBackground(
+                    this,
+                    [path, body = got.body] {
+                        QFile file(path);
+                        bool ok = file.open(QIODevice::WriteOnly | QIODevice::NewOnly)
+                                  && file.write(body) == body.size();
+                        file.close();
+                        const QByteArray bytes = ok ? readWhole(path, &ok) : QByteArray();
+                        auto content = std::make_shared<UpdateFile::Content>();
+                        if (ok)
+                            *content = UpdateFile::read(bytes);
+                        else
+                            content->error = file.errorString();
+                        return content;
+                    },
+                    [=, this](const std::shared_ptr<UpdateFile::Content> &content) {
+                        if (!content->ok) {
+                            end(kDownloadTitle, failedWith(content->error), false);
+                            return;
+                        }
+                        fetchAttachments(content, 0,
+                                         std::make_shared<UpdateApply::AttachmentBytes>(),
+                                         container, *query, *newLast, afterPush);
+                    });
+                if (!reading)
+                    end(kDownloadTitle,
+                        QStringLiteral("Unable to apply the downloaded changes. Your project is "
+                                       "unchanged; please try again."),
                         false);
-                    return;
-                }
-                fetchAttachments(content, 0, std::make_shared<UpdateApply::AttachmentBytes>(),
-                                 container, *query, *newLast, afterPush);
             });
         },
         600000);
