@@ -378,6 +378,12 @@ TEST_F(HostileBatch, NoRecordStopsACopyOrTakesAPartnerOff)
               "Owner");
     EXPECT_TRUE(Writer::userIsFileOwner(newcomer.project->story(), owner.member.uuid));
     EXPECT_TRUE(Writer::userIsMember(newcomer.project->story(), newcomer.member.uuid));
+    // A copy that is neither the owner's nor the partner's keeps who the partner is; the delete
+    // there may be the owner's removal, which the update file does not tell from a partner's.
+    EXPECT_EQ(newcomer.value(QStringLiteral("SELECT MemberUUID || ' ' || Username FROM tblWriter "
+                                            "WHERE WriterUUID='%1'")
+                                 .arg(partnerRow)),
+              partner.member.uuid + ' ' + partner.member.username);
     const SyncOutcome fetched = partner.run(&ProjectSync::downloadChanges);
     EXPECT_TRUE(fetched.ok) << qPrintable(fetched.message);
     EXPECT_EQ(partner.value(QStringLiteral("SELECT Title FROM tblNote WHERE NoteUUID='n1'")),
