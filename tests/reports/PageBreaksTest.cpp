@@ -2,9 +2,11 @@
 #include "ReportTexts.h"
 
 #include "platform/StringTable.h"
+#include "records/annotations/Attachment.h"
 #include "records/annotations/EntityNote.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
+#include "records/picklists/AttachmentType.h"
 #include "records/picklists/CharacterType.h"
 #include "records/picklists/EntityNoteType.h"
 #include "records/scenes/SceneCard.h"
@@ -142,6 +144,41 @@ TEST(PageBreaks, PicturesStayWholeAboveThePagesFoot)
                                             });
         EXPECT_GT(pictures, 30);
     });
+}
+
+// Attachments by Type keeps each thumbnail whole beside its title's top: with forty attachments
+// of every description length the page feet fall at every place of an entry.
+TEST(PageBreaks, AttachmentThumbnailsStayWholeWithTheirTitles)
+{
+    ReportFixture project;
+    const QString type = project.add<AttachmentType>([](AttachmentType &t) {
+        t.setTitle(QStringLiteral("Photos"));
+        t.setSortOrder(1);
+    });
+    for (int i = 0; i < 40; ++i) {
+        project.add<Attachment>([&](Attachment &a) {
+            a.setStoryUUID(project.story->uuid());
+            a.setAttachmentTypeUUID(type);
+            a.setTitle(QStringLiteral("Picture%1").arg(i));
+            // Entries of one to four lines below the title, so that the titles start at
+            // every distance from the page's foot.
+            a.setDescription(QStringList(i % 4 + 1, QStringLiteral("line")).join(u'\n'));
+            a.setFixedLayoutSortOrder(i);
+        });
+    }
+    const ReportDocument &report = project.layOut(ReportKind::AttachmentsByType);
+    EXPECT_EQ(picturesPastTheirBand(report), QStringList());
+    std::vector<QRectF> thumbnails;
+    for (const ReportItem &item : report.items()) {
+        if (item.kind == ReportItem::Kind::Image)
+            thumbnails.push_back(item.rect);
+    }
+    ASSERT_EQ(thumbnails.size(), 40u);
+    for (int i = 0; i < 40; ++i) {
+        const QRectF title = textRect(report, QStringLiteral("Picture%1").arg(i));
+        EXPECT_EQ(thumbnails[std::size_t(i)].top(), title.top()) << i;
+    }
+    EXPECT_GT(report.pageCount(), 1);
 }
 
 // A heading, a type line and a field label share their page with the first
