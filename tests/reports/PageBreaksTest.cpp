@@ -9,6 +9,8 @@
 #include "records/annotations/EntityTracking.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
+#include "records/board/BoardEntityPayoff.h"
+#include "records/board/BoardEntitySetup.h"
 #include "records/picklists/AttachmentType.h"
 #include "records/picklists/CharacterType.h"
 #include "records/picklists/EntityAttachmentType.h"
@@ -18,6 +20,8 @@
 #include "records/picklists/RelationshipType.h"
 #include "records/scenes/SceneCard.h"
 #include "records/scenes/SceneCardCharacter.h"
+#include "records/scenes/SceneCardRelationship.h"
+#include "records/scenes/SceneCardThing.h"
 #include "records/setups/Payoff.h"
 #include "records/setups/PayoffEntity.h"
 #include "records/setups/Setup.h"
@@ -247,9 +251,12 @@ TEST(PageBreaks, ADescriptionStartsBelowATwoLineName)
 
 namespace {
 
-// Characters, locations, things and relationships whose every section is filled, with a
+// Characters, locations, things, relationships and scene cards on a board whose every
+// section is filled, with a
 // description of one to twenty-three lines before the sections, so that each kind of heading
 // lands at every distance from a page's foot.
+const QString kHeadedBoard = QStringLiteral("headed-board");
+
 struct HeadedWorld : ReportFixture {
     static constexpr int kCount = 80;
 
@@ -384,6 +391,66 @@ struct HeadedWorld : ReportFixture {
                     l.setEntityUUID(owner);
                 });
             }
+            addSceneCard(i, filler(7, 23), setup, payoff, character, thing, relationships[0],
+                         noteTypes, attachmentTypes, attachments);
+        }
+    }
+
+    // A scene card on the headed board with every section of Scene Card Details filled.
+    void addSceneCard(int i, const QString &description, const QString &setup,
+                      const QString &payoff, const QString &character, const QString &thing,
+                      const QString &relationship, const QStringList &noteTypes,
+                      const QStringList &attachmentTypes, const QStringList &attachments)
+    {
+        if (i == 0)
+            add<Board>([](Board &b) { b.setUUID(kHeadedBoard); });
+        const QString card = add<SceneCard>([&](SceneCard &c) {
+            c.setStoryUUID(story->uuid());
+            c.setSceneHeading(QStringLiteral("SCENE%1").arg(i));
+            c.setDescription(description);
+        });
+        const QString entity = add<BoardEntity>([&](BoardEntity &e) {
+            e.setBoardUUID(kHeadedBoard);
+            e.setEntityType(7);
+            e.setEntityUUID(card);
+            e.setOnBoardFlag(1);
+            e.setPercentageLeft(0.01f * float(i));
+        });
+        add<BoardEntitySetup>([&](BoardEntitySetup &l) {
+            l.setBoardEntityUUID(entity);
+            l.setSetupUUID(setup);
+        });
+        add<BoardEntityPayoff>([&](BoardEntityPayoff &l) {
+            l.setBoardEntityUUID(entity);
+            l.setPayoffUUID(payoff);
+        });
+        add<SceneCardCharacter>([&](SceneCardCharacter &l) {
+            l.setSceneCardUUID(card);
+            l.setCharacterUUID(character);
+        });
+        add<SceneCardThing>([&](SceneCardThing &l) {
+            l.setSceneCardUUID(card);
+            l.setThingUUID(thing);
+        });
+        add<SceneCardRelationship>([&](SceneCardRelationship &l) {
+            l.setSceneCardUUID(card);
+            l.setRelationshipUUID(relationship);
+        });
+        for (int k = 0; k < 2; ++k) {
+            add<EntityNote>([&](EntityNote &n) {
+                n.setEntityType(7);
+                n.setEntityUUID(card);
+                n.setEntityNoteTypeUUID(noteTypes[k]);
+                n.setNote(QStringLiteral("NoteLine"));
+                n.setSortOrder(k);
+            });
+            add<EntityAttachment>([&](EntityAttachment &l) {
+                l.setEntityType(7);
+                l.setEntityUUID(card);
+                l.setEntityAttachmentTypeUUID(attachmentTypes[k]);
+                l.setAttachmentUUID(attachments[k]);
+                l.setSortOrder(k);
+            });
         }
     }
 };
@@ -426,10 +493,16 @@ TEST(PageBreaks, EveryKindOfHeadingKeepsItsFirstLineAtThePagesFoot)
         {ReportKind::ThingDetails, ofAnEntity, typeLines + relationshipLines},
         {ReportKind::RelationshipDetails, sections + localized({"DESCRIPTION", "MEMBERS"}),
          typeLines},
+        {ReportKind::SceneCardDetails,
+         localized({"SETUPS", "PAYOFFS", "CHARACTERS", "THINGS", "RELATIONSHIPS", "NOTES",
+                    "ATTACHMENTS"}),
+         {typeLines[1], typeLines[3]}},
     };
+    ReportOptions options;
+    options.boardUUID = kHeadedBoard;
     for (const auto &report : reports) {
         SCOPED_TRACE(int(report.kind));
-        const ReportDocument &laidOut = project.layOut(report.kind);
+        const ReportDocument &laidOut = project.layOut(report.kind, options);
         const std::vector<ReportItem> &items = laidOut.items();
         auto isText = [&items](std::size_t k) {
             return items[k].kind == ReportItem::Kind::Text && !items[k].text.isEmpty();
