@@ -485,15 +485,19 @@ QColor middleOf(const QImage &image)
 
 } // namespace
 
-// A picture the writer drops on a character's picture in its window, then keeps with Done in
-// the attachment editor that opens, is the character's picture everywhere it is shown: in
-// that window, on the character's card in the characters list, and beside its name in
-// Character Biographies. One attached with the attachments tab's add button is an
+// A picture the writer drops on a character's picture, in its window (then kept with Done in
+// the attachment editor that opens) or on its card in the characters list, is the
+// character's picture everywhere it is shown: in that window, on the card, and beside its
+// name in Character Biographies. One attached with the attachments tab's add button is an
 // attachment only: the character keeps the kind's picture.
 TEST(AttachmentEditorWindows, APictureDroppedOnTheCharactersPictureShowsOnItsCardsAndBiography)
 {
-    for (const bool onPicture : {true, false}) {
-        SCOPED_TRACE(onPicture ? "dropped on the picture" : "added with the add button");
+    enum class Way { WindowPicture, AddButton, CardPicture };
+    for (const Way way : {Way::WindowPicture, Way::AddButton, Way::CardPicture}) {
+        SCOPED_TRACE(way == Way::WindowPicture ? "dropped on the window's picture"
+                     : way == Way::AddButton   ? "added with the add button"
+                                               : "dropped on the card's picture");
+        const bool onPicture = way != Way::AddButton;
         DocumentFixture fixture;
         const QString file = fixture.projectFile(
             kMovie, QStringLiteral("Pictures"),
@@ -509,14 +513,16 @@ TEST(AttachmentEditorWindows, APictureDroppedOnTheCharactersPictureShowsOnItsCar
         document->windowBecameKey();
         BeatSection &section = *document->sections().beatSection;
         QTest::mouseClick(section.tabStrip()->button(2), Qt::LeftButton);   // the characters
-        const auto cardPicture = [&section] {
+        const auto card = [&section] {
             CardListView *list = section.list();
             const int row = list ? list->model()->indexOf(QStringLiteral("Character"),
                                                           QStringLiteral("ann"))
                                  : -1;
-            auto *card = row >= 0 ? dynamic_cast<CharacterViewController *>(list->rowWidget(row))
-                                  : nullptr;
-            return card ? card->picture()->image() : QImage();
+            return row >= 0 ? dynamic_cast<CharacterViewController *>(list->rowWidget(row))
+                            : nullptr;
+        };
+        const auto cardPicture = [&card] {
+            return card() ? card()->picture()->image() : QImage();
         };
         const QImage stockCard = cardPicture();
         ASSERT_FALSE(stockCard.isNull());
@@ -531,8 +537,11 @@ TEST(AttachmentEditorWindows, APictureDroppedOnTheCharactersPictureShowsOnItsCar
         red.fill(Qt::red);
         const QString picture = fixture.path(QStringLiteral("portrait.png"));
         ASSERT_TRUE(red.save(picture));
-        if (onPicture) {
+        if (way == Way::WindowPicture) {
             dropFiles(frame.picture(), {picture});
+        } else if (way == Way::CardPicture) {
+            ASSERT_NE(card(), nullptr);
+            dropFiles(card()->picture(), {picture});
         } else {
             ASSERT_TRUE(clickTab(frame.tabStrip(), 1));   // the attachments
             CardListView *list = window->findChild<CardListView *>();
@@ -548,13 +557,15 @@ TEST(AttachmentEditorWindows, APictureDroppedOnTheCharactersPictureShowsOnItsCar
             QTest::mouseClick(add, Qt::LeftButton);
         }
         QApplication::processEvents();
-        EditAttachmentViewController *editor = shownAttachmentEditor(window);
-        ASSERT_NE(editor, nullptr);
-        QPointer<EditAttachmentViewController> guarded = editor;
-        QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("cmdDone")),
-                          Qt::LeftButton);
-        QTest::qWait(5);
-        EXPECT_EQ(guarded, nullptr);
+        if (way != Way::CardPicture) {
+            EditAttachmentViewController *editor = shownAttachmentEditor(window);
+            ASSERT_NE(editor, nullptr);
+            QPointer<EditAttachmentViewController> guarded = editor;
+            QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("cmdDone")),
+                              Qt::LeftButton);
+            QTest::qWait(5);
+            EXPECT_EQ(guarded, nullptr);
+        }
         EXPECT_EQ(fileValue(file, QStringLiteral("SELECT group_concat(PrimaryImageFlag) FROM "
                                                  "tblEntityAttachment WHERE EntityUUID = 'ann' "
                                                  "AND DeletedFlag = 0")),
