@@ -209,11 +209,15 @@ void AppDelegate::masterFileReady(std::unique_ptr<MasterData> store, bool chosen
     // extras' probe and checks start once the start page is up.
     connect(this, &AppDelegate::startPageShown, m_extras.get(), &OnlineExtras::start,
             Qt::SingleShotConnection);
-    // After a set-up the start page opens at once, whatever else was asked for, and the
-    // log-in window comes in front of it.
+    // After a set-up the start page opens at once, whatever else was asked for. A first run
+    // shows the tour video, whatever the connection, and keeps the signed-out menu without a
+    // log-in window; once the tour has been shown the log-in window comes in front.
     if (chosenByUser) {
         showStartPage();
-        m_accountMenu->haveUserLoginToScheduleSystemAccount();
+        if (m_defaults->boolForKey(UserDefaults::QMKShowedHowToVideo))
+            m_accountMenu->haveUserLoginToScheduleSystemAccount();
+        else
+            m_extras->openTourVideo();
         return;
     }
     // Otherwise the start page is scheduled once the log-in loop has ended, so that it never

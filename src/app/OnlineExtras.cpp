@@ -35,6 +35,8 @@ constexpr int kFirstBannerCheckMilliseconds = 60000;
 constexpr int kBannerCheckMilliseconds = 3600000;
 constexpr int kNewVideoCheckMilliseconds = 2000;
 constexpr int kProbeTimeoutMilliseconds = 15000;
+// The service calls of start-up: samples, advice and how-to videos.
+constexpr int kStartupServiceCalls = 3;
 
 const QString kProduct = QStringLiteral("QUILLMARK4");
 const QString kPlatform = QStringLiteral("2");
@@ -126,9 +128,11 @@ void OnlineExtras::start()
         if (!address.trimmed().isEmpty())
             probes << address.trimmed();
     }
-    // Without probe pages the service's own calls tell whether it can be reached.
+    // Without probe pages the service's own calls tell whether it can be reached: the first
+    // reply that comes from the service itself decides.
     if (probes.isEmpty()) {
-        connectionKnown(true);
+        m_awaitingServiceReplies = kStartupServiceCalls;
+        startupChecks();
         return;
     }
     probe(probes);
@@ -159,31 +163,60 @@ void OnlineExtras::probe(const QStringList &addresses)
 
 void OnlineExtras::connectionKnown(bool connected)
 {
+    setConnection(connected);
+    startupChecks();
+}
+
+void OnlineExtras::setConnection(bool connected)
+{
     m_connected = connected;
     emit connectionChecked(connected);
-    checkForSampleFiles();
+    // The banner's checks count from the moment the connection is known.
     m_initialMarqueeTimer.start();
     m_marqueeTimer.start();
-    QTimer::singleShot(kNewVideoCheckMilliseconds, this, &OnlineExtras::checkForNewHowToVideos);
-    checkForAdvice();
-    checkForHowToVideos();
     if (connected) {
         openTourVideoOnFirstLaunch();
         checkForUpdate(false);
     }
 }
 
-void OnlineExtras::openTourVideoOnFirstLaunch()
+void OnlineExtras::startupChecks()
 {
-    if (m_defaults.boolForKey(UserDefaults::QMKShowedHowToVideo))
+    checkForSampleFiles();
+    QTimer::singleShot(kNewVideoCheckMilliseconds, this, &OnlineExtras::checkForNewHowToVideos);
+    checkForAdvice();
+    checkForHowToVideos();
+}
+
+void OnlineExtras::startupReplyArrived(const ServiceReply &reply)
+{
+    if (m_awaitingServiceReplies == 0)
         return;
+    if (reply.status() != ServiceReply::Status::TransportError) {
+        m_awaitingServiceReplies = 0;
+        setConnection(true);
+    } else if (--m_awaitingServiceReplies == 0) {
+        setConnection(false);
+    }
+}
+
+bool OnlineExtras::openTourVideo()
+{
     const auto url = OnlineLists::mediaUrl(m_settings.mediaStoreAddress, QStringLiteral("downloads"),
                                            QStringLiteral("Quillmark!4macTour.mp4"));
     if (!url)
-        return;         // no media store: a later launch with one shows the tour
+        return false;
     openWebLink(*url);
     m_defaults.setBool(true, UserDefaults::QMKShowedHowToVideo);
     m_defaults.synchronize();
+    return true;
+}
+
+void OnlineExtras::openTourVideoOnFirstLaunch()
+{
+    // Without a media store a later launch with one shows the tour.
+    if (!m_defaults.boolForKey(UserDefaults::QMKShowedHowToVideo))
+        openTourVideo();
 }
 
 void OnlineExtras::showAlert(const QString &titleKey, const QString &messageKey)
@@ -202,6 +235,7 @@ void OnlineExtras::openWebLink(const QUrl &url)
 void OnlineExtras::checkForSampleFiles()
 {
     m_service.call(ServiceOperation::sampleFiles, {}, this, [this](const ServiceReply &reply) {
+        startupReplyArrived(reply);
         if (!reply.isSuccess()) {
             logFailure("sample files", reply);
             return;
@@ -297,6 +331,7 @@ void OnlineExtras::startDownload(const QUrl &url, const QString &path)
 void OnlineExtras::checkForAdvice()
 {
     m_service.call(ServiceOperation::adviceFromTheQuill, {}, this, [this](const ServiceReply &reply) {
+        startupReplyArrived(reply);
         if (!reply.isSuccess()) {
             logFailure("advice", reply);
             return;
@@ -340,6 +375,7 @@ void OnlineExtras::openAdvice(int index)
 void OnlineExtras::checkForHowToVideos()
 {
     m_service.call(ServiceOperation::howToVideos, {}, this, [this](const ServiceReply &reply) {
+        startupReplyArrived(reply);
         if (!reply.isSuccess()) {
             logFailure("how-to videos", reply);
             return;

@@ -20,6 +20,7 @@
 
 class MenuRegistry;
 class QMenu;
+class ServiceReply;
 class ServiceClient;
 class UserDefaults;
 
@@ -59,6 +60,9 @@ public:
     // The probe, then the checks of start-up.
     void start();
     bool hasInternetConnection() const { return m_connected; }
+    // Opens the tour video from the media store and stores QMKShowedHowToVideo; false, with
+    // nothing stored, when there is no media store address.
+    bool openTourVideo();
 
     void checkForSampleFiles();
     void checkForAdvice();
@@ -108,7 +112,13 @@ signals:
 private:
     void probe(const QStringList &addresses);
     void connectionKnown(bool connected);
-    // The tour video in the browser, once per installation (QMKShowedHowToVideo).
+    void setConnection(bool connected);
+    void startupChecks();
+    // Without probe pages: the first startup reply from the service itself (not a transport
+    // error) makes the connection known; all three failing makes it known as absent.
+    void startupReplyArrived(const ServiceReply &reply);
+    // The tour video in the browser, once per installation (QMKShowedHowToVideo), on a
+    // launch that reached the service.
     void openTourVideoOnFirstLaunch();
     void rebuildSamplesMenu();
     void rebuildAdviceMenu();
@@ -129,6 +139,7 @@ private:
     ProjectOpener m_openProject;
     bool m_started = false;
     bool m_connected = false;
+    int m_awaitingServiceReplies = 0;
     std::vector<OnlineLists::SampleFile> m_samples;
     std::vector<OnlineLists::AdviceEntry> m_advice;
     std::vector<OnlineLists::HowToVideo> m_videos;

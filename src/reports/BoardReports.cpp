@@ -13,6 +13,7 @@
 #include "records/scenes/SceneCardRelationship.h"
 #include "records/scenes/SceneCardThing.h"
 #include "records/board/BoardEntity.h"
+#include "records/board/BoardOrdering.h"
 #include "records/board/BoardReadingOrder.h"
 #include "records/board/BoardSequence.h"
 #include "records/board/BoardSequenceBoardSceneCard.h"
@@ -32,6 +33,8 @@
 #include "reports/ReportFonts.h"
 #include "reports/ReportImages.h"
 #include "reports/TextBlock.h"
+
+#include <QHash>
 
 namespace {
 
@@ -293,12 +296,21 @@ bool sceneCardsInReadingOrder(ReportContext &run, RecordList<BoardEntity> &entit
     if (!BoardEntity::retainOnBoardEntitiesOfTypeForBoardUUIDIntoItems(
             run.project, 7, run.options.boardUUID, entities))
         return false;
-    // A story-group board reads member story by member story: a card's left
-    // is a fraction of its own story's column.
-    if (boardBeatSheet(run))
+    if (boardBeatSheet(run)) {
         BoardEntity::sortByNormalLayoutBoardPosition(run.project, entities);
-    else
-        BoardEntity::sortByStoryGroupsLayoutBoardPosition(run.project, entities);
+        return true;
+    }
+    // A story-group board reads member story by member story (a card's left is a fraction
+    // of its own story's column), each story column by column, left then top: the order
+    // the Script prints the same board in.
+    BoardObjectList objects(entities.begin(), entities.end());
+    BoardReadingOrder::sortBoardObjects(run.project, objects, true);
+    QHash<QString, std::size_t> place;
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        place.insert(BoardObjects::record(objects[i]).uuid(), i);
+    BoardOrdering::stableSortByKey(entities, [&place](const std::shared_ptr<BoardEntity> &entity) {
+        return place.value(entity->uuid());
+    });
     return true;
 }
 

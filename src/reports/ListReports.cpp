@@ -21,6 +21,8 @@ namespace {
 
 // The room kept between a boxed entry's texts and the box's right border.
 constexpr float kBoxTextInset = 4.0f;
+// The thumbnail beside an attachment's title.
+constexpr float kThumbnailSize = 32.0f;
 
 // The common layout of the two: per item its title in bold, then its
 // partner's title (or the no-partner text) with a rule.
@@ -47,10 +49,12 @@ void titleAndPartnerList(ReportContext &run, const char *titleKey,
 // the entries of each in their fixed layout order, each its title and text in
 // the type's text colour on a box of its fill colour, at least 40 points tall.
 // Entries whose type is missing come last, black on white.
+// A thumbnail (thumbnailHeight > 0) stands beside its title's top: the title starts where
+// the whole thumbnail fits, on the next page when it does not fit below y.
 template <class Record, class Type, class TypeOf, class TextOf, class Thumbnail>
 bool entriesByType(ReportContext &run, const char *titleKey, qint64 indent,
                    const RecordList<Record> &entries, TypeOf typeOf, TextOf textOf,
-                   Thumbnail thumbnail)
+                   float thumbnailHeight, Thumbnail thumbnail)
 {
     RecordList<Type> types;
     if (!records<Type>(run.project).retainAll(types))
@@ -73,8 +77,10 @@ bool entriesByType(ReportContext &run, const char *titleKey, qint64 indent,
         info.leftIndent = indent;
         info.minLineSpace = 2;
         // The texts keep clear of the box's right border.
+        const float titleTop =
+            thumbnailHeight > 0 ? startWithRoomFor(run.document, info, y, thumbnailHeight) : y;
         const QRectF title = placeTextBlock(run.document, run.measurer, info, record.title(),
-                                            ReportFonts::system(10), y, false, text,
+                                            ReportFonts::system(10), titleTop, false, text,
                                             kBoxTextInset);
         thumbnail(record, title, float(info.leftMargin));
         info.minLineSpace = 0;
@@ -198,7 +204,7 @@ bool notesByType(ReportContext &run)
         return false;
     return entriesByType<Note, NoteType>(
         run, "NOTES", 10, notes, [](const Note &n) { return n.noteTypeUUID(); },
-        [](const Note &n) { return n.note(); }, [](const Note &, const QRectF &, float) {});
+        [](const Note &n) { return n.note(); }, 0.0f, [](const Note &, const QRectF &, float) {});
 }
 
 bool attachmentsByType(ReportContext &run)
@@ -210,10 +216,11 @@ bool attachmentsByType(ReportContext &run)
     return entriesByType<Attachment, AttachmentType>(
         run, "ATTACHMENTS", 70, attachments,
         [](const Attachment &a) { return a.attachmentTypeUUID(); },
-        [](const Attachment &a) { return a.description(); },
+        [](const Attachment &a) { return a.description(); }, kThumbnailSize,
         [&](const Attachment &a, const QRectF &title, float leftMargin) {
             const std::optional<QByteArray> bytes = a.getThumbnail();
-            run.document.addImage(QRectF(leftMargin + 15, title.top(), 32, 32),
+            run.document.addImage(QRectF(leftMargin + 15, title.top(), kThumbnailSize,
+                                         kThumbnailSize),
                                   bytes ? ReportImages::fromData(*bytes) : QImage());
         });
 }

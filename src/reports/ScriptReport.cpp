@@ -148,24 +148,6 @@ private:
     QFont m_notWrittenFont;
 };
 
-// A series board in the order of the card reports: by story group and member
-// story, then row by row (top, then left); ties keep the board's order.
-void sortAsTheCardReports(Story &project, BoardObjectList &objects)
-{
-    std::vector<BoardObjectForSorting> wrappers;
-    wrappers.reserve(objects.size());
-    for (const BoardObject &object : objects)
-        wrappers.push_back(BoardObjectForSorting::initForStoryGroupSortingWithCurrentStory(project, object));
-    BoardOrdering::stableSortByKey(wrappers, [](const BoardObjectForSorting &item) {
-        return std::make_tuple(item.groupSortOrder(), item.storySortOrder(),
-                               BoardOrdering::positionKey(BoardObjects::percentageTop(item.boardObject)),
-                               BoardOrdering::positionKey(BoardObjects::percentageLeft(item.boardObject)));
-    });
-    objects.clear();
-    for (const BoardObjectForSorting &wrapper : wrappers)
-        objects.push_back(wrapper.boardObject);
-}
-
 } // namespace
 
 bool place(ReportContext &run)
@@ -176,12 +158,9 @@ bool place(ReportContext &run)
         return false;
     BoardObjectList &objects = contents.objects;
     const qint64 fileType = run.thisStory.storyFileType();
-    // A story group's board reads story by story; a series reads each episode
-    // in the order its cards print in the card reports.
-    if (fileType == 2 || fileType == 3)
-        sortAsTheCardReports(run.project, objects);
-    else
-        BoardReadingOrder::sortBoardObjects(run.project, objects, fileType != 1);
+    // A story-group board (a series, a novel by chapter) reads story by story, each column by
+    // column, as the card reports print it.
+    BoardReadingOrder::sortBoardObjects(run.project, objects, fileType != 1);
 
     QString previousStory;
     bool first = true;

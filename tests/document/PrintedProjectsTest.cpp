@@ -316,15 +316,15 @@ struct SeriesProject : PrintedProject {
                             " tblStory WHERE StoryGroupUUID <> '' AND DeletedFlag = 0"
                             " ORDER BY SortOrder)");
         EXPECT_EQ(episodes.size(), 2);
-        // Row by row within each episode: EP1 A, B, C, then EP2 A, B, C; column by
-        // column would read C before B.
+        // Column by column within each episode: EP1 A, B, C, then EP2 A, B, C; row by
+        // row would read B first.
         const struct {
             int episode;
             const char *name;
             float left;
             float top;
-        } cards[] = {{1, "B", 0.1f, 0.5f}, {0, "C", 0.2f, 0.6f}, {1, "A", 0.6f, 0.1f},
-                     {0, "A", 0.5f, 0.2f}, {0, "B", 0.7f, 0.4f}, {1, "C", 0.3f, 0.7f}};
+        } cards[] = {{1, "A", 0.1f, 0.5f}, {0, "A", 0.2f, 0.6f}, {1, "C", 0.6f, 0.1f},
+                     {0, "B", 0.5f, 0.2f}, {0, "C", 0.7f, 0.4f}, {1, "B", 0.3f, 0.7f}};
         for (const auto &c : cards) {
             const QString card = add<SceneCard>([&](SceneCard &s) {
                 s.setStoryUUID(episodes.value(c.episode));
@@ -378,7 +378,7 @@ TEST(PrintedProjects, ASeriesPrintsEpisodeByEpisodeInOneOrder)
 {
     SeriesProject series;
     ASSERT_NE(series.document, nullptr);
-    const QStringList rowByRow = {"EP1A", "EP1B", "EP1C", "EP2A", "EP2B", "EP2C"};
+    const QStringList columnByColumn = {"EP1A", "EP1B", "EP1C", "EP2A", "EP2B", "EP2C"};
     series.printEveryReport(u"series"_s, [&](ReportKind kind, const PdfContents &pdf) {
         if (kind == ReportKind::SceneCardDetails) {
             EXPECT_EQ(linesFilledAfter(pdf, text("BEATCOLON")), QStringList());
@@ -386,7 +386,7 @@ TEST(PrintedProjects, ASeriesPrintsEpisodeByEpisodeInOneOrder)
         }
         if (kind == ReportKind::SceneCardSummary || kind == ReportKind::SceneCardDetails
             || kind == ReportKind::Script) {
-            EXPECT_EQ(episodeHeadings(pdf), rowByRow);
+            EXPECT_EQ(episodeHeadings(pdf), columnByColumn);
         }
     });
 }

@@ -2,6 +2,7 @@
 #include "Standin.h"
 #include "TestSupport.h"
 
+#include "app/AccountMenu.h"
 #include "app/AppDelegate.h"
 #include "app/MarqueeViewController.h"
 #include "app/MenuRegistry.h"
@@ -477,6 +478,95 @@ TEST(OnlineExtras, NoTourVideoWithoutAConnection)
     EXPECT_FALSE(checked.front().front().toBool());
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_FALSE(UserDefaults(home.path("d.ini")).boolForKey(UserDefaults::QMKShowedHowToVideo));
+}
+
+// With no probe page the service's own replies tell whether it can be reached: a first launch
+// whose service refuses every call opens no tour video and keeps it for a later launch.
+TEST(OnlineExtras, NoTourVideoWhenTheServiceCannotBeReachedWithoutAProbePage)
+{
+    QTcpServer closed;      // a free port nothing listens on: every call is refused at once
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const QString address = QStringLiteral("https://127.0.0.1:%1").arg(closed.serverPort());
+    closed.close();
+    TempFolder home;
+    const QString masterPath = home.path("Quillmark4MasterData.qmkma");
+    ASSERT_TRUE(makeMasterFile(masterPath));
+    auto defaults = standinDefaults(home, masterPath);
+    defaults->setObject(address, UserDefaults::QMKAccountServiceAddress);
+    QList<QUrl> opened;
+    AppDelegate app(std::move(defaults));
+    app.onlineExtras().setLinkOpener([&opened](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    QSignalSpy checked(&app.onlineExtras(), &OnlineExtras::connectionChecked);
+    launchWithoutDelays(app, home.root());
+    ASSERT_TRUE(spinUntil([&checked] { return !checked.isEmpty(); }, 30000));
+    EXPECT_FALSE(checked.front().front().toBool());
+    EXPECT_FALSE(app.hasInternetConnection());
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_FALSE(UserDefaults(home.path("d.ini")).boolForKey(UserDefaults::QMKShowedHowToVideo));
+}
+
+// After the first run's set-up the tour video opens, whether or not the service can be
+// reached, and no log-in window comes while the tour has not been shown; once it has been,
+// a signed-out set-up brings the log-in window.
+TEST(OnlineExtras, TheFirstRunShowsTheTourVideoInPlaceOfTheLogInWindow)
+{
+    for (const auto &[tourShownBefore, reachable] :
+         {std::pair{false, false}, {false, true}, {true, false}}) {
+        SCOPED_TRACE(testing::Message() << "tour shown before " << tourShownBefore
+                                        << ", service reachable " << reachable);
+        QTcpServer closed;
+        ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+        const QString address = reachable
+                                    ? Standin::address()
+                                    : QStringLiteral("https://127.0.0.1:%1").arg(closed.serverPort());
+        closed.close();
+        TempFolder home;
+        QDir().mkpath(home.path("chosen"));
+        auto defaults = std::make_unique<UserDefaults>(home.path("d.ini"));
+        defaults->setObject(address, UserDefaults::QMKAccountServiceAddress);
+        defaults->setObject(Standin::address(), UserDefaults::QMKMediaStoreAddress);
+        defaults->setObject(Standin::caCertificate(), UserDefaults::QMKServiceCACertificate);
+        defaults->setBool(tourShownBefore, UserDefaults::QMKShowedHowToVideo);
+        QList<QUrl> opened;
+        AppDelegate app(std::move(defaults));
+        app.onlineExtras().setLinkOpener([&opened](const QUrl &url) {
+            opened << url;
+            return true;
+        });
+        app.setDefaultMasterFolder(home.path("data"));
+        app.setFolderChooser(
+            std::make_unique<ScriptedFolderChooser>(QStringList{home.path("chosen")}));
+        app.setSetupPrompts(std::make_unique<ScriptedPrompts>());
+        app.setQuitHandler([] {});
+        app.setCreationDelay(0);
+        QSignalSpy checked(&app.onlineExtras(), &OnlineExtras::connectionChecked);
+        app.applicationDidFinishLaunching();
+        ASSERT_TRUE(spinUntil([&app] { return app.startPageWindow() != nullptr; }));
+        QTest::qWait(20);
+        EXPECT_EQ(app.menus().action(MenuItem::menuLogInLogOut)->text(), "Log In");
+        if (tourShownBefore) {
+            EXPECT_TRUE(opened.isEmpty());
+            ASSERT_NE(app.accountMenu().loginWindow(), nullptr);
+            EXPECT_TRUE(app.accountMenu().loginWindow()->isVisible());
+            app.accountMenu().loginWindow()->close();
+        } else {
+            ASSERT_EQ(opened.size(), 1);
+            EXPECT_EQ(opened[0].path(), "/downloads/Quillmark!4macTour.mp4");
+            EXPECT_EQ(app.accountMenu().loginWindow(), nullptr);
+            EXPECT_TRUE(
+                UserDefaults(home.path("d.ini")).boolForKey(UserDefaults::QMKShowedHowToVideo));
+        }
+        // The checks of start-up open nothing more, and bring no log-in window.
+        ASSERT_TRUE(spinUntil([&checked] { return !checked.isEmpty(); }, 30000));
+        EXPECT_EQ(checked.front().front().toBool(), reachable);
+        QTest::qWait(50);
+        EXPECT_EQ(opened.size(), tourShownBefore ? 0 : 1);
+        if (!tourShownBefore)
+            EXPECT_EQ(app.accountMenu().loginWindow(), nullptr);
+    }
 }
 
 // A video of the channel comes from a private service whose authority only

@@ -69,6 +69,27 @@ TEST(CharacterBiographiesReport, ANameOnlyCharacter)
     EXPECT_EQ(lastRule, name.top() + 36 + 17);
 }
 
+// A character whose type was deleted still prints, after every type's characters and under
+// no heading: nothing of the writer's is left out.
+TEST(CharacterBiographiesReport, ACharacterOfADeletedTypePrintsLast)
+{
+    BiographyProject project;
+    const QString deleted = project.add<CharacterType>([](CharacterType &t) {
+        t.setTitle(QStringLiteral("Retired"));
+        t.setSortOrder(0);
+        t.setDeletedFlag(1);
+    });
+    project.add<Character>([&](Character &c) {
+        c.setCharacterName(QStringLiteral("Orphan"));
+        c.setCharacterTypeUUID(deleted);
+        c.setSortOrder(0);
+    });
+    project.addCharacter(QStringLiteral("Amy"), 1);
+    const ReportDocument &report = project.layOut(ReportKind::CharacterBiographies);
+    EXPECT_EQ(textsDownThePage(report), QStringList({"Major", "Amy", "Gender:", "Age:", "Orphan",
+                                                     "Gender:", "Age:"}));
+}
+
 TEST(CharacterBiographiesReport, FieldsAndSectionsInOrder)
 {
     BiographyProject project;

@@ -99,14 +99,14 @@ struct SeriesProject : ReportFixture {
         }
         add<Board>([](Board &b) { b.setUUID(kBoard); });
         // Episode 2's scenes are further left in their column than episode 1's;
-        // each episode's rows (A above B) read otherwise than its columns.
+        // each episode's columns (A left of B) read otherwise than its rows.
         const struct {
             int episode;
             const char *name;
             float left;
             float top;
-        } cards[] = {{1, "B", 0.5f, 0.6f}, {0, "B", 0.2f, 0.5f}, {1, "A", 0.6f, 0.1f},
-                     {0, "A", 0.6f, 0.2f}};
+        } cards[] = {{1, "A", 0.5f, 0.6f}, {0, "A", 0.2f, 0.5f}, {1, "B", 0.6f, 0.1f},
+                     {0, "B", 0.6f, 0.2f}};
         for (const auto &c : cards) {
             const QString card = add<SceneCard>([&](SceneCard &s) {
                 s.setStoryUUID(episodes[c.episode]);
@@ -192,7 +192,7 @@ TEST(PrintedPages, AFeatureSizedProjectPrintsEveryReportClean)
 }
 
 // The headings of every card report and of the script print episode by
-// episode, each episode row by row; a card of a story-group board, which lies
+// episode, each episode column by column; a card of a story-group board, which lies
 // on no beat-sheet page and in no beat, prints no page "0" and an empty beat
 // line.
 TEST(PrintedPages, ASeriesBoardPrintsEpisodeByEpisode)

@@ -58,6 +58,38 @@ struct ScriptProject : ReportFixture {
         return card;
     }
 
+    // Makes the project a novel by chapter with these chapters of one group, in order; their keys.
+    QStringList novelByChapter(std::initializer_list<const char *> titles)
+    {
+        story->setStoryFileType(4);
+        ChangeContext none;
+        EXPECT_TRUE(story->save(none));
+        QStringList chapters;
+        for (const char *title : titles) {
+            Story member;
+            member.setTitle(QString::fromLatin1(title));
+            member.setStoryGroupUUID(QStringLiteral("group"));
+            member.setSortOrder(chapters.size() + 1);
+            EXPECT_TRUE(member.insertIntoDatabase(database, true, none));
+            chapters << member.uuid();
+        }
+        return chapters;
+    }
+    // A scene without script in a chapter's column of the board.
+    void addChapterScene(const QString &heading, const QString &chapter, float left, float top)
+    {
+        const QString card = add<SceneCard>([&](SceneCard &c) { c.setSceneHeading(heading); });
+        add<BoardEntity>([&](BoardEntity &e) {
+            e.setBoardUUID(kBoard);
+            e.setEntityType(7);
+            e.setEntityUUID(card);
+            e.setOnBoardFlag(1);
+            e.setBeatBoardSectionUUID(chapter);
+            e.setPercentageLeft(left);
+            e.setPercentageTop(top);
+        });
+    }
+
 private:
     int m_scenes = 0;
 };
@@ -116,32 +148,12 @@ TEST(ScriptReport, ParagraphGeometryByStyle)
 TEST(ScriptReport, ChaptersStartNewPages)
 {
     ScriptProject project;
-    project.story->setStoryFileType(4);
-    ChangeContext none;
-    ASSERT_TRUE(project.story->save(none));
-    QStringList chapters;
-    for (const char *title : {"Chapter One", "Chapter Two"}) {
-        Story member;
-        member.setTitle(QString::fromLatin1(title));
-        member.setStoryGroupUUID(QStringLiteral("group"));
-        ASSERT_TRUE(member.insertIntoDatabase(project.database, true, none));
-        chapters << member.uuid();
-    }
+    const QStringList chapters = project.novelByChapter({"Chapter One", "Chapter Two"});
     // Two scenes of the first chapter and one of the second, in the story-group order.
     for (const auto &[heading, chapter] :
-         {std::pair{"INT. ONE", 0}, std::pair{"INT. TWO", 0}, std::pair{"INT. THREE", 1}}) {
-        const QString card = project.add<SceneCard>([&](SceneCard &c) {
-            c.setSceneHeading(QString::fromLatin1(heading));
-        });
-        project.add<BoardEntity>([&](BoardEntity &e) {
-            e.setBoardUUID(kBoard);
-            e.setEntityType(7);
-            e.setEntityUUID(card);
-            e.setOnBoardFlag(1);
-            e.setBeatBoardSectionUUID(chapters[chapter]);
-            e.setPercentageTop(float(chapter) * 0.5f + 0.01f * float(std::strlen(heading)));
-        });
-    }
+         {std::pair{"INT. ONE", 0}, std::pair{"INT. TWO", 0}, std::pair{"INT. THREE", 1}})
+        project.addChapterScene(QString::fromLatin1(heading), chapters[chapter], 0.0f,
+                                float(chapter) * 0.5f + 0.01f * float(std::strlen(heading)));
     const ReportDocument &report = project.layOut(ReportKind::Script, project.onBoard());
     EXPECT_EQ(textsDownThePage(report),
               QStringList({"Chapter One", "INT. ONE (Not Written)", "INT. TWO (Not Written)",
@@ -151,6 +163,31 @@ TEST(ScriptReport, ChaptersStartNewPages)
     EXPECT_EQ(first.left(), 108);
     EXPECT_EQ(textRect(report, QStringLiteral("Chapter Two")).top(), 792 + 30 + 64);
     EXPECT_EQ(report.pageCount(), 2);
+}
+
+// A novel by chapter's board reads in one order in the Script and the card reports: chapter
+// by chapter, and in a chapter column by column, left then top. In the first chapter the card
+// at the right stands highest, so that reading row by row would put it first.
+TEST(ScriptReport, ANovelByChapterBoardReadsInOneOrderInEveryReport)
+{
+    ScriptProject project;
+    const QStringList chapters = project.novelByChapter({"Chapter One", "Chapter Two"});
+    project.addChapterScene(QStringLiteral("INT. LAST"), chapters[1], 0.1f, 0.0f);
+    project.addChapterScene(QStringLiteral("INT. RIGHT"), chapters[0], 0.6f, 0.05f);
+    project.addChapterScene(QStringLiteral("INT. LOWER"), chapters[0], 0.1f, 0.4f);
+    project.addChapterScene(QStringLiteral("INT. UPPER"), chapters[0], 0.1f, 0.1f);
+    const QStringList order = {"INT. UPPER", "INT. LOWER", "INT. RIGHT", "INT. LAST"};
+    for (const ReportKind kind :
+         {ReportKind::Script, ReportKind::SceneCardSummary, ReportKind::SceneCardDetails}) {
+        SCOPED_TRACE(int(kind));
+        QStringList headings;
+        for (QString text : textsDownThePage(project.layOut(kind, project.onBoard()))) {
+            text.remove(QStringLiteral(" (Not Written)"));
+            if (order.contains(text))
+                headings << text;
+        }
+        EXPECT_EQ(headings.join(u'|'), order.join(u'|'));
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "PreferenceListWindow.h"
 
+#include "controls/CustomView.h"
 #include "controls/DragPayload.h"
 #include "controls/ThemeAppliers.h"
 #include "platform/StringTable.h"
@@ -38,17 +39,25 @@ PreferenceListWindow::PreferenceListWindow(int listType, const PreferenceListSco
     setWindowModality(listType == kSceneColorCodes && !scope.isMaster() ? Qt::NonModal
                                                                         : Qt::ApplicationModal);
     resize(420, 520);
-    auto *layout = new QVBoxLayout(this);
-    m_lblTitle = new QLabel(titleForListType(listType), this);
+    // The theme's colours go to a view that paints its fill behind the whole window, so that
+    // the title and headings in the theme's label colour stand on the theme's own fill.
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_root = new CustomView(this);
+    m_root->setObjectName(QStringLiteral("vRoot"));
+    outer->addWidget(m_root);
+    QWidget *root = m_root;
+    auto *layout = new QVBoxLayout(root);
+    m_lblTitle = new QLabel(titleForListType(listType), root);
     m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
     m_lblTitle->setAlignment(Qt::AlignHCenter);
     layout->addWidget(m_lblTitle);
 
     auto *headings = new QHBoxLayout;
     headings->addStretch();
-    m_lblFill = new QLabel(localizedString(QStringLiteral("FILLCOLORHEADING")), this);
+    m_lblFill = new QLabel(localizedString(QStringLiteral("FILLCOLORHEADING")), root);
     m_lblFill->setObjectName(QStringLiteral("lblFill"));
-    m_lblText = new QLabel(localizedString(QStringLiteral("TEXTCOLORHEADING")), this);
+    m_lblText = new QLabel(localizedString(QStringLiteral("TEXTCOLORHEADING")), root);
     m_lblText->setObjectName(QStringLiteral("lblText"));
     headings->addWidget(m_lblFill);
     headings->addWidget(m_lblText);
@@ -63,24 +72,24 @@ PreferenceListWindow::PreferenceListWindow(int listType, const PreferenceListSco
         m_lblFill->setText(localizedString(QStringLiteral("COLOR")));
     }
 
-    m_list = HostedLists::preferenceList(listType, scope, this);
+    m_list = HostedLists::preferenceList(listType, scope, root);
     m_list->setObjectName(QStringLiteral("vList"));
     layout->addWidget(m_list, 1);
 
     auto *controls = new QHBoxLayout;
-    m_cmdAdd = new QPushButton(localizedString(QStringLiteral("ADDITEM")), this);
+    m_cmdAdd = new QPushButton(localizedString(QStringLiteral("ADDITEM")), root);
     m_cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
     connect(m_cmdAdd, &QPushButton::clicked, this, [this] { addItem(); });
-    m_chkCopyToGlobal = new QCheckBox(localizedString(QStringLiteral("COPYTOGLOBAL")), this);
+    m_chkCopyToGlobal = new QCheckBox(localizedString(QStringLiteral("COPYTOGLOBAL")), root);
     m_chkCopyToGlobal->setObjectName(QStringLiteral("chkCopyToGlobal"));
     m_chkCopyToGlobal->setVisible(!scope.isMaster());
-    m_imgTrash = makeTrash(this, this);
+    m_imgTrash = makeTrash(root, this);
     controls->addWidget(m_cmdAdd);
     controls->addWidget(m_chkCopyToGlobal);
     controls->addStretch();
     controls->addWidget(m_imgTrash);
     layout->addLayout(controls);
-    ThemeAppliers::setThemeColorsForCustomView(this, 1);
+    ThemeAppliers::setThemeColorsForCustomView(m_root, 1);
 }
 
 PreferenceListWindow::~PreferenceListWindow() = default;

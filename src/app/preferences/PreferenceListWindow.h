@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class CustomView;
 class PreferenceListView;
 class QCheckBox;
 class QLabel;
@@ -66,6 +67,7 @@ private:
 
     int m_listType;
     PreferenceListScope m_scope;
+    CustomView *m_root = nullptr;
     QLabel *m_lblTitle = nullptr;
     QLabel *m_lblFill = nullptr;
     QLabel *m_lblText = nullptr;

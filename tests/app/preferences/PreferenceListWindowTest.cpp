@@ -9,6 +9,7 @@
 #include "master/MasterColorCode.h"
 #include "master/MasterData.h"
 #include "platform/StringTable.h"
+#include "platform/TextDrawing.h"
 #include "records/picklists/ColorCode.h"
 #include "viewmodels/cardlists/PreferenceListModel.h"
 #include "session/ProjectSession.h"
@@ -18,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QHash>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -260,4 +262,47 @@ TEST_F(PreferenceListWindowTest, AProjectListFollowsAPartnersBatch)
                                    ColorCode::kTableNumber, first, RecordChange::Updated,
                                    {ColorCode::TitleColumn}));
     EXPECT_EQ(model->titleAt(0), QStringLiteral("Dawn"));
+}
+
+namespace {
+
+// The colour most of a widget's area shows in a picture of its window: what its text stands on.
+QColor mostCommonColour(const QImage &window, const QRect &area)
+{
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[window.pixel(x, y)];
+    }
+    QRgb most = 0;
+    int highest = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > highest) {
+            highest = it.value();
+            most = it.key();
+        }
+    }
+    return QColor(most);
+}
+
+} // namespace
+
+// The list's title and its colour headings, as the window first shows, stand out from what is
+// painted behind them (a contrast of at least 3:1) in the theme the window takes.
+TEST_F(PreferenceListWindowTest, TheTitleAndHeadingsAreReadable)
+{
+    fixture.app().menus().perform(MenuItem::mnuQMKGEFTCharacters);
+    ASSERT_NE(window(), nullptr);
+    spinUntil([this] { return window()->isVisible(); });
+    const QImage picture = window()->grab().toImage();
+    for (QLabel *label : {window()->titleLabel(), window()->fillHeading(), window()->textHeading()}) {
+        SCOPED_TRACE(label->text().toStdString());
+        ASSERT_TRUE(label->isVisible());
+        const QRect area(label->mapTo(window(), QPoint(0, 0)), label->size());
+        const QColor text = label->palette().color(label->foregroundRole());
+        EXPECT_GE(TextDrawing::contrastRatio(text, mostCommonColour(picture, area)), 3.0)
+            << text.name().toStdString() << " on "
+            << mostCommonColour(picture, area).name().toStdString();
+    }
+    closeWindow();
 }

@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "TabStripClicks.h"
 #include "WindowDrops.h"
 
 #include "app/AppDelegate.h"
@@ -10,12 +11,26 @@
 #include "document/DocumentController.h"
 #include "platform/StringTable.h"
 #include "viewmodels/editors/AttachmentFiles.h"
+#include "reports/ReportImages.h"
+#include "reports/ReportRun.h"
+#include "views/beats/BeatSection.h"
+#include "views/cardlists/CardListView.h"
+#include "views/cardlists/DividerRowWidget.h"
 #include "views/cards/AttachmentViewController.h"
+#include "views/cards/CharacterViewController.h"
+#include "views/common/BeatSectionTabViewController.h"
+#include "views/fullviews/FullObjectViewController.h"
+#include "views/fullviews/FullViewFrame.h"
+#include "views/fullviews/FullViewWindow.h"
+#include "views/fullviews/FullViewWindows.h"
 #include "views/editors/EditAttachmentViewController.h"
 #include "views/notes/GeneralNotesBoard.h"
 #include "views/notes/GeneralNotesSection.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMimeData>
+#include <QPageLayout>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -430,3 +445,157 @@ TEST_F(AttachmentEditorWindow, TilesOpenTheirAttachmentOnTheDesktop)
 }
 
 } // namespace
+
+namespace {
+
+// Drops the files on the target as a file manager's drag does.
+void dropFiles(QWidget *target, const QStringList &paths)
+{
+    QMimeData files;
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls << QUrl::fromLocalFile(path);
+    files.setUrls(urls);
+    const QPoint point = target->rect().center();
+    const Qt::DropActions actions = Qt::CopyAction | Qt::LinkAction;
+    QDragEnterEvent enter(point, actions, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(point, actions, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent dropped(QPointF(point), actions, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &dropped);
+    QApplication::processEvents();
+}
+
+// The shown attachment editor of a window, if any.
+EditAttachmentViewController *shownAttachmentEditor(QWidget *window)
+{
+    for (auto *editor : window->findChildren<EditAttachmentViewController *>()) {
+        if (editor->isVisible())
+            return editor;
+    }
+    return nullptr;
+}
+
+// The colour at the middle of a picture; invalid for a null one.
+QColor middleOf(const QImage &image)
+{
+    return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+} // namespace
+
+// A picture the writer drops on a character's picture, in its window (then kept with Done in
+// the attachment editor that opens) or on its card in the characters list, is the
+// character's picture everywhere it is shown: in that window, on the card, and beside its
+// name in Character Biographies. One attached with the attachments tab's add button is an
+// attachment only: the character keeps the kind's picture.
+TEST(AttachmentEditorWindows, APictureDroppedOnTheCharactersPictureShowsOnItsCardsAndBiography)
+{
+    enum class Way { WindowPicture, AddButton, CardPicture };
+    for (const Way way : {Way::WindowPicture, Way::AddButton, Way::CardPicture}) {
+        SCOPED_TRACE(way == Way::WindowPicture ? "dropped on the window's picture"
+                     : way == Way::AddButton   ? "added with the add button"
+                                               : "dropped on the card's picture");
+        const bool onPicture = way != Way::AddButton;
+        DocumentFixture fixture;
+        const QString file = fixture.projectFile(
+            kMovie, QStringLiteral("Pictures"),
+            QStringLiteral(
+                "DELETE FROM tblCharacterType;"
+                "INSERT INTO tblCharacterType (CharacterTypeUUID, Title, SortOrder) "
+                "VALUES ('hero', 'Hero', 1);"
+                "INSERT INTO tblCharacter (CharacterUUID, StoryUUID, CharacterName, "
+                "CharacterTypeUUID, SortOrder) SELECT 'ann', StoryUUID, 'ANN', 'hero', 1 "
+                "FROM tblStory WHERE StoryGroupUUID = '' LIMIT 1;"));
+        Document *document = fixture.open(file);
+        ASSERT_NE(document, nullptr);
+        document->windowBecameKey();
+        BeatSection &section = *document->sections().beatSection;
+        QTest::mouseClick(section.tabStrip()->button(2), Qt::LeftButton);   // the characters
+        const auto card = [&section] {
+            CardListView *list = section.list();
+            const int row = list ? list->model()->indexOf(QStringLiteral("Character"),
+                                                          QStringLiteral("ann"))
+                                 : -1;
+            return row >= 0 ? dynamic_cast<CharacterViewController *>(list->rowWidget(row))
+                            : nullptr;
+        };
+        const auto cardPicture = [&card] {
+            return card() ? card()->picture()->image() : QImage();
+        };
+        const QImage stockCard = cardPicture();
+        ASSERT_FALSE(stockCard.isNull());
+
+        ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::Character,
+                                                         QStringLiteral("ann")));
+        FullViewWindow *window = document->sections().fullViews->window(FullViewKind::Character);
+        ASSERT_NE(window, nullptr);
+        FullViewFrame &frame = *window->objectView()->fullView();
+        const QImage stockInWindow = frame.picture()->image();
+        QImage red(24, 24, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        const QString picture = fixture.path(QStringLiteral("portrait.png"));
+        ASSERT_TRUE(red.save(picture));
+        if (way == Way::WindowPicture) {
+            dropFiles(frame.picture(), {picture});
+        } else if (way == Way::CardPicture) {
+            ASSERT_NE(card(), nullptr);
+            dropFiles(card()->picture(), {picture});
+        } else {
+            ASSERT_TRUE(clickTab(frame.tabStrip(), 1));   // the attachments
+            CardListView *list = window->findChild<CardListView *>();
+            ASSERT_NE(list, nullptr);
+            QPushButton *add = nullptr;
+            for (auto *divider : list->findChildren<DividerRowWidget *>()) {
+                if (!add && divider->isVisible())
+                    add = divider->findChild<QPushButton *>(QStringLiteral("cmdAdd"));
+            }
+            ASSERT_NE(add, nullptr);
+            ASSERT_TRUE(add->isVisible());
+            fixture.dialogs().answers << picture;
+            QTest::mouseClick(add, Qt::LeftButton);
+        }
+        QApplication::processEvents();
+        if (way != Way::CardPicture) {
+            EditAttachmentViewController *editor = shownAttachmentEditor(window);
+            ASSERT_NE(editor, nullptr);
+            QPointer<EditAttachmentViewController> guarded = editor;
+            QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("cmdDone")),
+                              Qt::LeftButton);
+            QTest::qWait(5);
+            EXPECT_EQ(guarded, nullptr);
+        }
+        EXPECT_EQ(fileValue(file, QStringLiteral("SELECT group_concat(PrimaryImageFlag) FROM "
+                                                 "tblEntityAttachment WHERE EntityUUID = 'ann' "
+                                                 "AND DeletedFlag = 0")),
+                  onPicture ? QStringLiteral("1") : QStringLiteral("0"));
+
+        EXPECT_EQ(frame.picture()->image() != stockInWindow, onPicture);
+        EXPECT_EQ(middleOf(frame.picture()->image()) == QColor(Qt::red), onPicture);
+        EXPECT_EQ(cardPicture() != stockCard, onPicture);
+        EXPECT_EQ(middleOf(cardPicture()) == QColor(Qt::red), onPicture);
+
+        ReportRun run(*document->currentStory(), *document->currentStory(),
+                      ReportKind::CharacterBiographies,
+                      QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
+        ASSERT_TRUE(run.build());
+        // The picture beside the name, at the left margin; the attachments section prints
+        // its thumbnails 5 points further in.
+        std::vector<QImage> pictures;
+        std::optional<qreal> margin;
+        for (const ReportItem &item : run.document().items()) {
+            if (item.kind != ReportItem::Kind::Image)
+                continue;
+            if (!margin || item.rect.left() < *margin) {
+                margin = item.rect.left();
+                pictures.clear();
+            }
+            if (item.rect.left() == *margin)
+                pictures.push_back(item.image);
+        }
+        ASSERT_EQ(pictures.size(), 1u);
+        EXPECT_EQ(middleOf(pictures[0]) == QColor(Qt::red), onPicture);
+        EXPECT_EQ(pictures[0] == ReportImages::stockImage(1), !onPicture);
+    }
+}
