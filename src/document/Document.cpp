@@ -586,7 +586,7 @@ void Document::observeSession()
             });
     showEffectsOfReplays();
     m_boardsSection->observe(*projectSession, *m_effects);
-    m_titlePaneSection->observe(*projectSession, *m_effects);
+    m_titlePaneSection->observe(*m_effects);
     m_beatSection->observe(*projectSession, *m_effects);
     m_notesSection->observe(*projectSession, *m_effects);
     openFullViews();
@@ -666,8 +666,10 @@ void Document::showEffectsOfReplays()
     WindowEffects *effects = m_effects.get();
     connect(effects, &WindowEffects::splittersConfigurationRequested, this,
             [this] { m_layout->placeDividers(); });
+    // The same rebuild as the window's own section commands ask for, which
+    // the queue then takes once.
     connect(effects, &WindowEffects::windowRelayoutRequested, this,
-            [this] { m_pleaseWait->lowerThenPerform(Work::Layout); });
+            [this] { relayoutSections(); });
     connect(effects, &WindowEffects::messageRequested, this,
             [this](const QString &title, const QString &message) { showMessage(title, message); });
 }

@@ -5,6 +5,22 @@
 #include "session/ProjectSession.h"
 
 #include <algorithm>
+#include <initializer_list>
+
+namespace {
+
+// Whether a change wrote one of the columns of the story's row.
+bool layoutColumnsChanged(const MatchedChanges &changes, const QString &storyUUID,
+                          std::initializer_list<int> columns)
+{
+    return changes.any([&](const RecordChangeRow &row) {
+        return row.table == Story::kTableNumber && row.key == storyUUID
+               && std::any_of(columns.begin(), columns.end(),
+                              [&row](int column) { return row.touches(column); });
+    });
+}
+
+} // namespace
 
 WindowEffects::WindowEffects(ProjectSession &session, WindowState &state, QObject *parent)
     : QObject(parent), m_session(session), m_state(state)
@@ -34,17 +50,6 @@ void WindowEffects::postTab(FullViewKind kind, int tab)
     default:
         return;
     }
-}
-
-bool WindowEffects::layoutColumnsChanged(const MatchedChanges &changes, const QString &storyUUID,
-                                         std::initializer_list<int> columns)
-{
-    return changes.source != RecordChanges::Source::Edit
-           && changes.any([&](const RecordChangeRow &row) {
-                  return row.table == Story::kTableNumber && row.key == storyUUID
-                         && std::any_of(columns.begin(), columns.end(),
-                                        [&row](int column) { return row.touches(column); });
-              });
 }
 
 void WindowEffects::follow(const MatchedChanges &changes)

@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -66,18 +65,15 @@ public:
 #define QM_EFFECT(call, signal, params, args) Q_SIGNAL void signal params;
 #include "session/viewEffects.def"
 
-    // What the window lays out itself, from the rows of the story it shows:
-    // a replay's or a partner's change of the section columns lays it out
-    // again (SectionInFullView) or places its dividers (the section shown or
-    // the divider percentages). The window's own edits lay it out as they go.
+    // What the window lays out itself, from the rows of the story it shows,
+    // the same for every change (an edit, an undo or redo, a partner's batch):
+    // a change of the section shown full size or of the holding area lays it
+    // out again; of the sections shown or the divider percentages it places
+    // the dividers, and the sections show or let go their views as the row
+    // says. Laying out for the window's own edit, which lays it out as it
+    // goes, is idempotent.
     Q_SIGNAL void windowRelayoutRequested();
     Q_SIGNAL void splittersConfigurationRequested();
-
-    // Whether a replay or a partner's batch changed one of the columns of the
-    // story's row: what the window lays out from them. The window's own
-    // edits lay it out as they go.
-    static bool layoutColumnsChanged(const MatchedChanges &changes, const QString &storyUUID,
-                                     std::initializer_list<int> columns);
 
 private:
     void follow(const MatchedChanges &changes);

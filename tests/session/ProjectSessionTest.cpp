@@ -271,12 +271,10 @@ TEST(ProjectSession, EachStackChangeIsPassedOnOnce)
     step([&] { ASSERT_TRUE(retitle(session, thing, QStringLiteral("Three"))); }, true, false);
 }
 
-// The window lays itself out from the shown story's rows: an undo or redo of
-// the section shown full size or of the holding area opened or closed lays it
-// out again, of another section shown or a
-// divider places the dividers; the edit itself asks nothing (the window that
-// made it laid itself out). A logline's change rebuilds the loglines menu,
-// whoever wrote it.
+// The window lays itself out from the shown story's rows, whoever wrote them:
+// an edit, its undo and its redo of the section shown full size or of the
+// holding area opened or closed each lay it out again, of another section
+// shown or a divider place the dividers; another column asks nothing.
 TEST(ProjectSession, TheWindowLayoutFollowsTheStorysRows)
 {
     SessionProject project;
@@ -313,7 +311,8 @@ TEST(ProjectSession, TheWindowLayoutFollowsTheStorysRows)
         SCOPED_TRACE(c.name);
         asked.clear();
         edit(c.change);
-        EXPECT_EQ(asked, QStringList());
+        EXPECT_EQ(asked, c.replayed);
+        asked.clear();
         ASSERT_TRUE(session.undo(window));
         EXPECT_EQ(asked, c.replayed);
         asked.clear();

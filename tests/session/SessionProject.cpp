@@ -1,6 +1,8 @@
 #include "SessionProject.h"
 
+#include "core/Database.h"
 #include "projectfile/ProjectFileCreator.h"
+#include "undo/CachedRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -25,4 +27,25 @@ SessionProject::~SessionProject()
 {
     window.reset();
     session.reset();        // before the project object it observes
+}
+
+SessionProject::Afresh SessionProject::afresh() const
+{
+    Afresh opened;
+    opened.file = ProjectFile::open(path());
+    if (!opened.file)
+        throw std::runtime_error("the project file could not be opened afresh");
+    opened.session = std::make_unique<ProjectSession>(opened.story());
+    return opened;
+}
+
+void SessionProject::partnersBatch(const QString &sql, int table, const QString &key,
+                                   RecordChange change, std::vector<int> columns)
+{
+    ASSERT_TRUE(story().connection()->exec(sql)) << sql.toStdString();
+    CachedRecords::reload(story(), table, key, change == RecordChange::Deleted);
+    RecordChanges changes;
+    changes.setSource(RecordChanges::Source::Sync);
+    changes.add(table, key, change, std::move(columns));
+    session->publishChanges(changes);
 }

@@ -12,6 +12,7 @@
 #include "platform/StringTable.h"
 #include "session/ProjectSession.h"
 #include "session/UndoableEdit.h"
+#include "viewmodels/beats/BeatSheetStylesFollower.h"
 #include "viewmodels/cardlists/StyleListModel.h"
 
 #include <QApplication>
@@ -381,12 +382,12 @@ BeatSheetStylesWindow::BeatSheetStylesWindow(const PreferenceListScope &scope,
     ThemeAppliers::setThemeColorsForCustomView(this, 2);
     const std::vector<int> followed = m_store->followedTables();
     if (m_scope.session && !followed.empty()) {
-        // A style or its rows written anywhere (another window, an undo or
-        // redo, a partner's batch): the styles are read again, on the style
-        // shown if it is left.
-        m_scope.session->subscribe(this, followed, [this](const MatchedChanges &) {
-            if (m_writing)
-                return;
+        // A style or its rows written anywhere (this window, another, an undo
+        // or redo, a partner's batch): the styles are read again, on the
+        // style shown if it is left.
+        auto *follower = new BeatSheetStylesFollower(
+            *m_scope.session, followed, [this](const QString &key) { return shows(key); }, this);
+        connect(follower, &BeatSheetStylesFollower::stylesChanged, this, [this] {
             const QString shown = shownStyleUUID();
             refreshStyles();
             showStyleWithUUID(shown);
@@ -424,6 +425,21 @@ QString BeatSheetStylesWindow::styleUUIDAt(int index) const
 QString BeatSheetStylesWindow::shownStyleUUID() const
 {
     return styleUUIDAt(m_shown);
+}
+
+bool BeatSheetStylesWindow::shows(const QString &key) const
+{
+    for (int i = 0; i < m_store->count(); ++i) {
+        if (m_store->uuidAt(i) == key)
+            return true;
+    }
+    for (const StyleListModel *list : {m_beats.get(), m_board.get()}) {
+        for (int i = 0; list && i < list->rowCount(); ++i) {
+            if (list->uuidAt(i) == key)
+                return true;
+        }
+    }
+    return false;
 }
 
 bool BeatSheetStylesWindow::showStyleWithUUID(const QString &uuid)
@@ -546,9 +562,7 @@ void BeatSheetStylesWindow::message(const QString &text)
 QString BeatSheetStylesWindow::addStyle()
 {
     QString failureKey;
-    m_writing = true;
     const QString uuid = m_store->addStyle(failureKey);
-    m_writing = false;
     if (uuid.isEmpty()) {
         message(localizedString(failureKey));
         return {};
@@ -612,10 +626,8 @@ bool BeatSheetStylesWindow::save()
         message(failure->message);
         return false;
     }
-    m_writing = true;
     const bool written = m_store->write(m_shown, m_txtTitle->text(), pages(m_txtPageCount),
                                         m_beatRows, m_boardRows);
-    m_writing = false;
     // The rows are read back from the file: after a failure what it kept, after
     // a success with the beats just written offered as start beats.
     const QString shown = shownStyleUUID();
@@ -686,9 +698,7 @@ void BeatSheetStylesWindow::customImageViewReceivedDroppedString(CustomImageView
     }
     if (row < 0)
         return;
-    m_writing = true;
     const bool deleted = list->deleteRow(parts[1]);
-    m_writing = false;
     if (!deleted) {
         message(localizedString(QStringLiteral("STYLESAVEFAILED")));
         rebuildRows();                  // the list read itself back from the file

@@ -32,7 +32,8 @@ class StyleListModel;
 // beat's start link is what its selector names; a locked style cannot be
 // edited or saved. Master-file edits are not undone; in a project, adding a
 // style and each Save are one undo step, and the editor reads the styles
-// again after an undo or redo.
+// again after every change of the styles or their rows, whoever wrote it,
+// unless the change only deleted rows it no longer shows (its follower tells).
 //
 // A row of an unlocked style dragged onto the trash is deleted at once (an
 // act with this style's board beats under it, never the act record itself);
@@ -113,6 +114,8 @@ protected:
 
 private:
     void rebuildRows();
+    // Whether the styles or the shown style's lists hold a record of the key.
+    bool shows(const QString &key) const;
     void setEnabled(bool enabled);
     void message(const QString &text);
     QWidget *firstField(const BeatStyleRowViewController &row) const;
@@ -124,7 +127,6 @@ private:
     std::unique_ptr<Store> m_store;
     PreferenceAlerts::Presenter m_alert;
     int m_shown = -1;
-    bool m_writing = false;
     std::unique_ptr<StyleListModel> m_beats;
     std::unique_ptr<StyleListModel> m_board;
     std::vector<BeatStyleBeatViewController *> m_beatRows;

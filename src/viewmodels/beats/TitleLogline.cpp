@@ -2,11 +2,36 @@
 
 #include "core/Story.h"
 #include "master/MasterOrdering.h"
+#include "session/ProjectSession.h"
 #include "session/UndoableEdit.h"
 
-TitleLogline::TitleLogline(ProjectSession &session, Story &shown)
-    : m_session(session), m_shown(shown)
+TitleLogline::TitleLogline(ProjectSession &session, Story &shown, QObject *parent)
+    : QObject(parent), m_session(session), m_shown(shown)
 {
+    reload();
+    session.subscribe(this, {Story::kTableNumber, Genre::kTableNumber, Logline::kTableNumber},
+                      [this](const MatchedChanges &changes) {
+                          if (!m_following)
+                              return;
+                          const bool genres = changes.any([](const RecordChangeRow &row) {
+                              return row.table == Genre::kTableNumber;
+                          });
+                          const bool story = changes.any([this](const RecordChangeRow &row) {
+                              return row.table == Story::kTableNumber
+                                     && row.key == m_shown.storyUUID();
+                          });
+                          const bool logline = changes.any([](const RecordChangeRow &row) {
+                              return row.table == Logline::kTableNumber;
+                          });
+                          if (genres)
+                              reload();
+                          else if (logline)
+                              reloadLogline();
+                          if (genres || story)
+                              emit storedValuesChanged();
+                          if (logline)
+                              emit loglineChanged();
+                      });
 }
 
 TitleLogline::~TitleLogline()
@@ -31,6 +56,7 @@ void TitleLogline::reloadLogline()
 
 void TitleLogline::cleanHouse()
 {
+    m_following = false;
     m_genres.release();
     m_logline.release();
 }

@@ -5,6 +5,7 @@
 #include "records/project/Logline.h"
 #include "viewmodels/beats/EditStep.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -15,23 +16,28 @@ class Story;
 // logline of the story a window shows, and their edits, each one undo step
 // on the session ("Change Project Title", "CHANGEGENRE", "Change Logline").
 // The genres and the logline are held through the project object's caches.
-class TitleLogline final
+//
+// It follows the story's row, the genres and the loglines the same way for
+// every change (an edit in any window, an undo or redo, a partner's batch):
+// it reads again what the change touched and tells the pane. Following the
+// pane's own edit reads the value it stored. No widgets.
+class TitleLogline final : public QObject
 {
-public:
-    // shown is the story the window shows: the project itself, or a member story.
-    TitleLogline(ProjectSession &session, Story &shown);
-    ~TitleLogline();
-    TitleLogline(const TitleLogline &) = delete;
-    TitleLogline &operator=(const TitleLogline &) = delete;
+    Q_OBJECT
 
-    // Reads the project's genres (by title, without regard to case) and the
-    // story's current logline again. False when the genres could not be read.
-    bool reload();
-    // Reads the current logline again (none when the story has none or it
-    // could not be read).
-    void reloadLogline();
-    // Gives the genres and the logline back.
+public:
+    // shown is the story the window shows: the project itself, or a member
+    // story. Reads the genres and the current logline.
+    TitleLogline(ProjectSession &session, Story &shown, QObject *parent = nullptr);
+    ~TitleLogline() override;
+
+    // Gives the genres and the logline back; they are followed no more.
     void cleanHouse();
+
+    // The title, the genres or the story's genre may show otherwise.
+    Q_SIGNAL void storedValuesChanged();
+    // The current logline may show otherwise.
+    Q_SIGNAL void loglineChanged();
 
     QString title() const;
     QStringList genreTitles() const;
@@ -50,8 +56,16 @@ public:
     Outcome chooseGenre(int index);
 
 private:
+    // Reads the project's genres (by title, without regard to case) and the
+    // story's current logline again. False when the genres could not be read.
+    bool reload();
+    // Reads the current logline again (none when the story has none or it
+    // could not be read).
+    void reloadLogline();
+
     ProjectSession &m_session;
     Story &m_shown;
     RecordList<Genre> m_genres;
     Retained<Logline> m_logline;
+    bool m_following = true;
 };

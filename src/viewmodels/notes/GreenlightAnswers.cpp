@@ -4,6 +4,7 @@
 #include "platform/StringTable.h"
 #include "records/project/ProjectSettings.h"
 #include "records/project/Setting.h"
+#include "session/ProjectSession.h"
 #include "session/UndoableEdit.h"
 
 namespace {
@@ -12,9 +13,16 @@ const QString kTopicKey = ProjectSettings::QMKLastGreenlightChecklistTopic;
 
 } // namespace
 
-GreenlightAnswers::GreenlightAnswers(ProjectSession &session, Story &shown)
-    : m_session(session), m_shown(shown)
+GreenlightAnswers::GreenlightAnswers(ProjectSession &session, Story &shown, QObject *parent)
+    : QObject(parent), m_session(session), m_shown(shown)
 {
+    session.subscribe(this, {GreenlightChecklistQuestion::kTableNumber},
+                      [this](const MatchedChanges &) {
+                          if (!m_open)
+                              return;     // read when the sheet opens
+                          reload();
+                          emit answersChanged();
+                      });
 }
 
 GreenlightAnswers::~GreenlightAnswers()
@@ -29,7 +37,14 @@ bool GreenlightAnswers::open()
         Setting::getSettingForStoryUUID(m_session.project(), kTopicKey, m_shown.storyUUID(), &ok);
     if (setting)
         m_topic = setting->settingValue().toInt();
+    m_open = true;
     return ok && reload();
+}
+
+void GreenlightAnswers::close()
+{
+    m_open = false;
+    m_checklist.close();
 }
 
 bool GreenlightAnswers::reload()

@@ -3,6 +3,7 @@
 #include "records/project/GreenlightChecklistQuestion.h"
 #include "viewmodels/notes/GreenlightTopics.h"
 
+#include <QObject>
 #include <QString>
 
 #include <optional>
@@ -16,18 +17,26 @@ class Story;
 // ("CHANGEGREENLIGHTANSWER"). The topic is remembered in the story setting
 // ProjectSettings::QMKLastGreenlightChecklistTopic without undo; when the story has no such
 // row the topic is kept here only.
-class GreenlightAnswers
+//
+// Once open, the answers follow their rows the same way for every change (a
+// tick in any window, an undo or redo, a partner's batch): they are read
+// again and answersChanged() tells the sheet. Following a tick of its own
+// reads the answer it stored. No widgets.
+class GreenlightAnswers final : public QObject
 {
+    Q_OBJECT
+
 public:
-    GreenlightAnswers(ProjectSession &session, Story &shown);
-    ~GreenlightAnswers();
+    GreenlightAnswers(ProjectSession &session, Story &shown, QObject *parent = nullptr);
+    ~GreenlightAnswers() override;
+
+    // The answers were read again after a change of their rows.
+    Q_SIGNAL void answersChanged();
 
     // Reads (and completes) the answers and the remembered topic; false when
     // they could not be read or made.
     bool open();
-    void close() { m_checklist.close(); }
-    // Reads the answers again (after an undo or another window's tick).
-    bool reload();
+    void close();
 
     // The topic on show (1 .. 19; another stored number shows an empty page).
     int topicNumber() const { return m_topic; }
@@ -44,8 +53,11 @@ public:
     bool toggle(qint64 question);
 
 private:
+    bool reload();
+
     ProjectSession &m_session;
     Story &m_shown;
     GreenlightChecklist m_checklist;
     int m_topic = 1;
+    bool m_open = false;
 };

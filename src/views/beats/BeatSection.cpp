@@ -4,11 +4,9 @@
 #include "controls/CustomView.h"
 #include "controls/Geometry.h"
 #include "core/Story.h"
-#include "records/beatsheets/BeatSheet.h"
-#include "records/project/Setting.h"
-#include "records/project/StoryGroup.h"
 #include "session/ProjectSession.h"
 #include "session/WindowEffects.h"
+#include "viewmodels/beats/BeatSectionFollower.h"
 #include "viewmodels/beats/BeatSectionTabs.h"
 #include "viewmodels/cardlists/CardListModel.h"
 #include "views/common/BeatSectionTabViewController.h"
@@ -45,45 +43,19 @@ void BeatSection::observe(ProjectSession &session, WindowEffects &effects)
     });
     connect(&effects, &WindowEffects::lastSelectedBeatSheetRequested, this,
             [this] { makeRememberedBeatSheetCurrent(); });
-    // The selector and the beat sheet on show follow the rows of every
-    // change: an edit in any window, an undo or redo, a partner's batch.
-    session.subscribe(this,
-                      {BeatSheet::kTableNumber, StoryGroup::kTableNumber, Story::kTableNumber,
-                       Setting::kTableNumber},
-                      [this](const MatchedChanges &changes) { follow(changes); });
-}
-
-// A replay's or a partner's change of whether the story shows the section
-// shows or removes it (the window's own edits lay it out as they go); a
-// change of the beat sheets, the story groups or the one the story remembers
-// shows in the selector, and the beat sheet it then names is the one on show.
-void BeatSection::follow(const MatchedChanges &changes)
-{
+    // Whether the story shows the section, whoever wrote it.
+    connect(&effects, &WindowEffects::splittersConfigurationRequested, this, [this] {
+        if (isShown() != bool(m_strip))
+            configure(m_pane, false);
+    });
     Story *shown = m_host.thisStory();
     if (!shown)
         return;
-    if (WindowEffects::layoutColumnsChanged(changes, shown->uuid(),
-                                            {Story::BeatSectionShowingColumn}))
-        configure(m_pane, false);
-    bool selection = changes.any([](const RecordChangeRow &row) {
-        return row.table == BeatSheet::kTableNumber || row.table == StoryGroup::kTableNumber;
-    });
-    if (!selection && changes.any([](const RecordChangeRow &row) {
-            return row.table == Setting::kTableNumber;
-        })) {
-        const QString key = BeatSheetSelection::rememberedKey(*shown);
-        const std::shared_ptr<Setting> remembered =
-            Setting::getSettingForStoryUUID(*shown, key, shown->storyUUID());
-        selection = remembered && changes.any([&remembered](const RecordChangeRow &row) {
-                        return row.table == Setting::kTableNumber && row.key == remembered->uuid();
-                    });
-    }
-    if (!selection)
-        return;
-    if (m_selector)
-        refreshSelector();
-    else
-        makeRememberedBeatSheetCurrent();
+    // The selector's list and the beat sheet on show follow the rows of every
+    // change: an edit in any window, an undo or redo, a partner's batch.
+    m_follower = std::make_unique<BeatSectionFollower>(session, *shown);
+    connect(m_follower.get(), &BeatSectionFollower::selectionChanged, this,
+            &BeatSection::selectionChanged);
 }
 
 bool BeatSection::isShown() const
@@ -143,8 +115,11 @@ void BeatSection::selectSection(qint64 tab, qint64 previous)
 
 void BeatSection::makeSelector()
 {
+    // The selector shows the list as the file holds it now.
+    m_follower->selection().reload();
     m_selector = std::make_unique<BeatSheetSelectorViewController>(
-        *m_host.session(), *m_host.thisStory(), m_pane, [this] { return m_boards.boards(); });
+        *m_host.session(), *m_host.thisStory(), m_follower->selection(), m_pane,
+        [this] { return m_boards.boards(); });
     CustomView *view = m_selector->view();
     const QRectF strip = BaseView::frame(m_strip->view());
     BaseView::setFrame(view, QRectF(0, strip.y() + strip.height(), strip.width(),
@@ -298,37 +273,32 @@ void BeatSection::beatSheetChosen(const QString &uuid)
 // remembers, becomes the one on show.
 void BeatSection::makeRememberedBeatSheetCurrent()
 {
-    ProjectSession *session = m_host.session();
     Story *shown = m_host.thisStory();
-    if (!session || !shown || shown->storyFileType() != 1)
+    if (!m_follower || !shown || shown->storyFileType() != 1 || !m_follower->read())
         return;
-    BeatSheetSelection remembered(*session, *shown);
-    if (!remembered.reload())
-        return;
-    if (!remembered.hasSelection())
-        remembered.choose(0);
-    emit currentBeatSheetChosen(remembered.selectedUUID());
+    emit currentBeatSheetChosen(m_follower->selection().selectedUUID());
     if (m_selector) {
         m_selector->refreshView();
         showFirstTabList();
     }
 }
 
-// After a change of the beat sheets or story groups: the selector shows the
-// list and the remembered record; a remembered beat
-// sheet that is gone gives way to the first, which becomes the one on show.
-void BeatSection::refreshSelector()
+// After a change of the beat sheets, the story groups or the one remembered:
+// the selector shows the list and the remembered record, and the beat sheet it
+// then names is the one on show.
+void BeatSection::selectionChanged(bool selectedChanged)
 {
-    if (!m_selector)
+    Story *shown = m_host.thisStory();
+    if (!shown)
         return;
-    const QString before = m_selector->selectedUUID();
-    m_selector->refreshView();
-    BeatSheetSelection &selection = m_selector->selection();
-    if (selection.isSingleStory() && !selection.hasSelection() && selection.choose(0)) {
-        m_selector->refreshView();
+    if (!m_selector) {
+        if (shown->storyFileType() == 1)
+            emit currentBeatSheetChosen(m_follower->selection().selectedUUID());
+        return;
     }
-    if (m_selector->selectedUUID() != before || !m_displayType) {
-        if (selection.isSingleStory())
+    m_selector->refreshView();
+    if (selectedChanged || !m_displayType) {
+        if (m_follower->selection().isSingleStory())
             emit currentBeatSheetChosen(m_selector->selectedUUID());
         showFirstTabList();
     }

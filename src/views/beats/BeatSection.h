@@ -11,13 +11,13 @@
 #include <memory>
 #include <optional>
 
+class BeatSectionFollower;
 class BeatSectionTabViewController;
 class BeatSheetSelectorViewController;
 class BoardsSection;
 
 class ProjectSession;
 class SectionHost;
-struct MatchedChanges;
 class WindowEffects;
 
 // The beat section of a project window: the tab strip along the beat pane's
@@ -89,7 +89,7 @@ public:
                                            qint64 newCount);
 
 private:
-    void follow(const MatchedChanges &changes);
+    void selectionChanged(bool selectedChanged);
     bool isShown() const;
     void makeSelector();
     void showList(int displayType, const QString &uuid, double top);
@@ -98,10 +98,10 @@ private:
     void showFirstTabList();
     void beatSheetChosen(const QString &uuid);
     void makeRememberedBeatSheetCurrent();
-    void refreshSelector();
 
     SectionHost &m_host;
     BoardsSection &m_boards;
+    std::unique_ptr<BeatSectionFollower> m_follower;
     QPointer<QWidget> m_pane;
     std::unique_ptr<BeatSectionTabViewController> m_strip;
     std::unique_ptr<BeatSheetSelectorViewController> m_selector;

@@ -64,9 +64,11 @@ std::pair<QString, QString> renameKeys(qint64 storyFileType)
 } // namespace
 
 BeatSheetSelectorViewController::BeatSheetSelectorViewController(ProjectSession &session,
-                                                                 Story &shown, QWidget *container,
+                                                                 Story &shown,
+                                                                 BeatSheetSelection &selection,
+                                                                 QWidget *container,
                                                                  LoadedBoards boards)
-    : m_session(session), m_shown(shown), m_selection(session, shown), m_boards(std::move(boards))
+    : m_session(session), m_shown(shown), m_selection(selection), m_boards(std::move(boards))
 {
     m_view = new CustomView(container);
     m_view->setObjectName(QStringLiteral("BeatSheetSelectorView"));
@@ -135,7 +137,6 @@ BeatSheetSelectorViewController::~BeatSheetSelectorViewController()
 {
     NotificationCenter::shared().removeObserver(this);
     m_alert.dismiss();
-    m_selection.cleanHouse();
     if (m_view) {
         m_txtPages->setDelegate(nullptr);
         m_txtDescription->setDelegate(nullptr);
@@ -198,7 +199,6 @@ void BeatSheetSelectorViewController::setFieldsShown(bool shown)
 void BeatSheetSelectorViewController::refreshView()
 {
     layoutForKind();
-    m_selection.reload();
     refreshCombo(m_selection.selectedUUID());
     setFieldsShown(m_selection.hasSelection());
     if (m_selection.hasSelection())

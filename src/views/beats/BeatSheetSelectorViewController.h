@@ -37,7 +37,10 @@ class BeatSheetSelectorViewController final : public QObject,
 public:
     // boards answers the boards on show when a page count changes.
     using LoadedBoards = std::function<CurrentBoards *()>;
-    BeatSheetSelectorViewController(ProjectSession &session, Story &shown, QWidget *container,
+    // selection is the list the section's follower holds: the selector draws
+    // and edits it.
+    BeatSheetSelectorViewController(ProjectSession &session, Story &shown,
+                                    BeatSheetSelection &selection, QWidget *container,
                                     LoadedBoards boards);
     ~BeatSheetSelectorViewController() override;
 
@@ -51,7 +54,7 @@ public:
     // The question or message on show; nullptr when none is.
     AlertViewController *alert() const { return m_alert.current(); }
 
-    // Loads the list again and selects the remembered record.
+    // Shows the list and the selected record the selection holds.
     void refreshView();
     // The selected record's count and description into their fields.
     void refreshControl();
@@ -97,7 +100,7 @@ private:
 
     ProjectSession &m_session;
     Story &m_shown;
-    BeatSheetSelection m_selection;
+    BeatSheetSelection &m_selection;
     LoadedBoards m_boards;
     QPointer<CustomView> m_view;
     CustomLabel *m_lblBeatSheetsLabel = nullptr;

@@ -127,8 +127,11 @@ TitleLoglineViewController::TitleLoglineViewController(ProjectSession &session, 
                                              });
     themeChanged();
 
-    m_model.reload();
     showStoredValues();
+    connect(&m_model, &TitleLogline::storedValuesChanged, this,
+            &TitleLoglineViewController::showStoredValues);
+    connect(&m_model, &TitleLogline::loglineChanged, this,
+            &TitleLoglineViewController::showCurrentLogline);
     // A read-only project's pane shows its values and takes no typing or choice.
     const bool writable = !session.project().fileIsReadOnly();
     for (QWidget *control : std::initializer_list<QWidget *>{m_txtTitle, m_txtLogline, m_genreCombo,
@@ -177,15 +180,8 @@ void TitleLoglineViewController::showStoredValues()
     setText(m_txtLogline, m_model.logline());
 }
 
-void TitleLoglineViewController::showGenres()
-{
-    m_model.reload();
-    showStoredValues();
-}
-
 void TitleLoglineViewController::showCurrentLogline()
 {
-    m_model.reloadLogline();
     setText(m_txtLogline, m_model.logline());
 }
 

@@ -47,12 +47,9 @@ public:
     QPushButton *cmdAdviceLogline() const { return m_cmdAdviceLogline; }
     TitleLogline &model() { return m_model; }
 
-    // Shows the stored title, genre and current logline again; a field being
-    // edited keeps what is typed.
+    // Shows the title, genres, genre and current logline the model holds; a
+    // field being edited keeps what is typed. The model tells when they changed.
     void showStoredValues();
-    // Reads the genres again (one was added, renamed or deleted) and shows
-    // the stored values with them.
-    void showGenres();
     void showCurrentLogline();
     // A search hit on the logline (code 1): the logline field selects the
     // text. False for another code, for a hit on a logline that is not the

@@ -2,8 +2,6 @@
 
 #include "controls/CustomView.h"
 #include "core/Story.h"
-#include "records/project/Genre.h"
-#include "records/project/Logline.h"
 #include "session/ProjectSession.h"
 #include "session/WindowEffects.h"
 #include "views/beats/TitleLoglineViewController.h"
@@ -16,37 +14,22 @@ TitlePaneSection::~TitlePaneSection()
     removeControls();
 }
 
-void TitlePaneSection::observe(ProjectSession &session, WindowEffects &effects)
+void TitlePaneSection::observe(WindowEffects &effects)
 {
-    // The story's title and genre, the genres offered and the current
-    // logline, whoever wrote them; and a replay's or a partner's change of
-    // whether the story shows the pane (the window's own edits lay it out as
-    // they go).
-    session.subscribe(this, {Story::kTableNumber, Genre::kTableNumber, Logline::kTableNumber},
-                      [this](const MatchedChanges &changes) {
-                          const Story *shown = m_host.thisStory();
-                          if (!shown)
-                              return;
-                          if (WindowEffects::layoutColumnsChanged(
-                                  changes, shown->uuid(), {Story::TitleSectionShowingColumn}))
-                              configure(m_container);
-                          if (!m_pane)
-                              return;
-                          if (changes.any([](const RecordChangeRow &row) {
-                                  return row.table == Genre::kTableNumber;
-                              }))
-                              m_pane->showGenres();
-                          else if (changes.any([shown](const RecordChangeRow &row) {
-                                       return row.table == Story::kTableNumber
-                                              && row.key == shown->storyUUID();
-                                   }))
-                              m_pane->showStoredValues();
-                          if (changes.any([](const RecordChangeRow &row) {
-                                  return row.table == Logline::kTableNumber;
-                              }))
-                              m_pane->showCurrentLogline();
-                      });
-    Q_UNUSED(effects);
+    // Whether the story shows the pane, whoever wrote it; the pane's model
+    // follows what the pane shows.
+    connect(&effects, &WindowEffects::splittersConfigurationRequested, this, [this] {
+        if (isShown() != bool(m_pane))
+            configure(m_container);
+    });
+}
+
+bool TitlePaneSection::isShown() const
+{
+    const Story *shown = m_host.thisStory();
+    return shown
+           && (shown->sectionInFullView() == 1
+               || (shown->sectionInFullView() == 0 && shown->titleSectionShowing() == 1));
 }
 
 void TitlePaneSection::configure(QWidget *container)
@@ -54,10 +37,7 @@ void TitlePaneSection::configure(QWidget *container)
     m_container = container;
     Story *shown = m_host.thisStory();
     ProjectSession *session = m_host.session();
-    const bool visible = shown
-                         && (shown->sectionInFullView() == 1
-                             || (shown->sectionInFullView() == 0 && shown->titleSectionShowing() == 1));
-    if (!visible || !session || !container) {
+    if (!isShown() || !session || !container) {
         removeControls();
         return;
     }

@@ -6,14 +6,13 @@
 
 #include <memory>
 
-class ProjectSession;
 class SectionHost;
 class TitleLoglineViewController;
 class WindowEffects;
 
 // The title section of a project window: the title and logline pane while
-// the story shows its title section, following the project's changes and the
-// effects of undo and redo.
+// the story shows its title section. The pane draws what its model holds;
+// the section shows or lets the pane go as the window's effects tell.
 class TitlePaneSection final : public QObject
 {
     Q_OBJECT
@@ -22,9 +21,8 @@ public:
     explicit TitlePaneSection(SectionHost &host);
     ~TitlePaneSection() override;
 
-    // Follows edits elsewhere and the effects of undo and redo: the pane
-    // shows what the file holds.
-    void observe(ProjectSession &session, WindowEffects &effects);
+    // Shows or lets the pane go when the story's row changes whether it is shown.
+    void observe(WindowEffects &effects);
 
     // Builds the pane in container when the story shows its title section
     // (shown full size, or no section is and the title section is showing),
@@ -44,6 +42,8 @@ public:
     Q_SIGNAL void adviceWanted(const QString &identifier);
 
 private:
+    bool isShown() const;
+
     SectionHost &m_host;
     QPointer<QWidget> m_container;
     std::unique_ptr<TitleLoglineViewController> m_pane;

@@ -9,10 +9,8 @@
 #include "platform/StringTable.h"
 #include "platform/TextDrawing.h"
 #include "records/annotations/Attachment.h"
-#include "records/annotations/EntityAttachment.h"
 #include "records/picklists/AttachmentType.h"
 #include "records/picklists/NoteType.h"
-#include "records/project/Setting.h"
 #include "records/scenes/Note.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/editors/AttachmentFiles.h"
@@ -118,7 +116,8 @@ void NotesBoardView::paintEvent(QPaintEvent *event)
 
 GeneralNotesBoard::GeneralNotesBoard(ProjectSession &session, Story &shown, QWidget *parent)
     : QObject(nullptr), m_session(session), m_shown(shown),
-      m_model(std::make_unique<NotesBoard>(session, shown))
+      m_follower(new NotesBoardFollower(session, shown, [this] { return cardsShowOrder(); }, this)),
+      m_model(&m_follower->board())
 {
     m_view = new NotesBoardView(parent);
     m_view->setObjectName(QStringLiteral("generalNotesBoard"));
@@ -128,19 +127,9 @@ GeneralNotesBoard::GeneralNotesBoard(ProjectSession &session, Story &shown, QWid
     m_view->setUnderlineColor(Qt::transparent);
     if (ThemeAppliers::showToolTips())
         m_view->setToolTip(localizedString(QStringLiteral("TTNOTESATTACHMENTS")));
-    // Notes and attachments changed anywhere (an object's attachment shows
-    // here too), the types they are drawn with and the board's layout
-    // setting: the board is built again
-    // once the change has returned (the free layout places its cards by the
-    // board's size then), one rebuild for the changes of one turn.
-    session.subscribe(this,
-                      {Note::kTableNumber, Attachment::kTableNumber,
-                       EntityAttachment::kTableNumber, NoteType::kTableNumber,
-                       AttachmentType::kTableNumber, Setting::kTableNumber},
-                      [this](const MatchedChanges &) {
-                          if (!m_storingMove)
-                              requestRefresh();
-                      });
+    // The records as they are after a change, whoever wrote it: the board is
+    // built again (the free layout places its cards by the board's size then).
+    connect(m_follower, &NotesBoardFollower::rowsChanged, this, &GeneralNotesBoard::showRows);
 }
 
 // The board is its view's child: it goes while the view is destroyed.
@@ -292,9 +281,39 @@ void GeneralNotesBoard::cleanHouse()
     m_model->cleanHouse();
 }
 
+bool GeneralNotesBoard::cardsShowOrder() const
+{
+    if (!NotesBoardLayout::isColumnLayout(m_model->layoutCode())
+        || m_cardColumns.size() != m_cards.size())
+        return false;
+    // Each column's cards by their tops, with their records' orders.
+    QHash<int, std::vector<std::pair<int, qint64>>> columns;
+    for (size_t i = 0; i < m_cards.size(); ++i) {
+        const NoteViewController *card = m_cards[i];
+        const NotesBoardLayout::Column &column = m_columns[size_t(m_cardColumns[i])];
+        const NotesBoard::Placement placement = m_model->placementAt(card->kind(), m_cardRecords[i]);
+        if (column.kind != card->kind() || column.typeUUID != placement.typeUUID)
+            return false;
+        columns[m_cardColumns[i]].emplace_back(card->view()->y(), placement.order);
+    }
+    for (std::vector<std::pair<int, qint64>> &cards : columns) {
+        std::sort(cards.begin(), cards.end());
+        for (size_t i = 1; i < cards.size(); ++i) {
+            if (cards[i].second < cards[i - 1].second)
+                return false;
+        }
+    }
+    return true;
+}
+
 void GeneralNotesBoard::refreshView()
 {
     m_model->reload();
+    showRows();
+}
+
+void GeneralNotesBoard::showRows()
+{
     const bool keep = canKeepCards();
     if (keep)
         keepCards();
@@ -724,13 +743,11 @@ bool GeneralNotesBoard::noteViewWasMoved(NoteViewController &card)
             records.push_back(m_cardRecords[shown[k]]);
         }
     }
-    m_storingMove = true;
-    const bool stored = m_model->storeColumnMove(kind, records, changed);
-    m_storingMove = false;
-    if (!stored)
+    if (!m_model->storeColumnMove(kind, records, changed))
         return false;
-    // The board is not rebuilt: only the cards the move placed anew change,
-    // and the moved card takes the colours of its new type.
+    // Until the board is built again from the rows, the cards the move placed
+    // anew stand where it put them, and the moved card takes the colours of
+    // its new type.
     for (size_t k = 0; k < cards.size(); ++k) {
         if (result.cards[k].frame != cards[k].frame)
             BaseView::setFrame(m_cards[shown[k]]->view(), result.cards[k].frame);

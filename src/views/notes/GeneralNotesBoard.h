@@ -2,7 +2,7 @@
 
 #include "controls/CustomView.h"
 #include "controls/CustomViewDelegate.h"
-#include "viewmodels/notes/NotesBoard.h"
+#include "viewmodels/notes/NotesBoardFollower.h"
 #include "views/cards/NoteViewController.h"
 
 #include <QBrush>
@@ -55,8 +55,9 @@ private:
 // a heading and "+" button per type. The board adds notes (a double click,
 // a column's "+", dropped text) and attachments (a column's "+" through the
 // file panel, dropped files and images), and moves cards; every change is one
-// undo step. It rebuilds itself from the records after each change of the
-// story's notes (queued, so that no card goes while it handles the mouse).
+// undo step. It draws the records its follower holds, built again after
+// each change the follower tells (queued, so that no card goes while it
+// handles the mouse), whoever wrote it.
 class GeneralNotesBoard final : public QObject, private CustomViewDelegate, private NoteViewDelegate
 {
     Q_OBJECT
@@ -70,6 +71,8 @@ public:
 
     // Rebuilds the board from the file in the story's layout.
     void refreshView();
+    // Rebuilds the board from the records its follower holds.
+    void showRows();
     // Rebuilds once control is back in the event loop; requests made before
     // then are answered by one rebuild.
     void requestRefresh();
@@ -164,6 +167,9 @@ private:
     // Whether the next rebuild may keep the cards on show: they were made for
     // the layout and zoom now stored, and none is following a press.
     bool canKeepCards() const;
+    // Whether every card stands in the column of its record's type, each
+    // column's cards in their records' order from the top.
+    bool cardsShowOrder() const;
     void keepCards();
     void retireKeptCards();
     void restack();
@@ -173,7 +179,8 @@ private:
     Story &m_shown;
     NotesBoardView *m_view = nullptr;
     QPointer<QWidget> m_layer;              // the present rebuild's widgets
-    std::unique_ptr<NotesBoard> m_model;
+    NotesBoardFollower *m_follower;         // a child: the records the board draws
+    NotesBoard *m_model;                    // the follower's records
     std::vector<NoteViewController *> m_cards;
     std::vector<qsizetype> m_cardRecords;   // each card's index in its kind's records
     // Column layouts: each card's column in m_columns, so that a move finds
@@ -190,7 +197,4 @@ private:
     QHash<QString, TypeLook> m_attachmentLooks;
     TextHeights m_textHeights;
     bool m_refreshQueued = false;
-    // A column move of this board is being stored: its cards already stand
-    // where the move put them, so the board does not rebuild for it.
-    bool m_storingMove = false;
 };

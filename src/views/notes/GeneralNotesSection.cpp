@@ -37,19 +37,8 @@ constexpr LayoutItem kLayoutItems[] = {
 GeneralNotesSection::GeneralNotesSection(SectionHost &host, const QString &documentID)
     : m_host(host), m_popovers(host, documentID)
 {
+    // What an editor stores reaches the board through its rows.
     installMenuAnswers();
-    m_popovers.finished = [this](const EditRequest &request, bool changed, bool typeChanged) {
-        const bool boardRecord =
-            request.kind == EditRequest::Kind::Note || request.kind == EditRequest::Kind::Attachment;
-        if (boardRecord && (changed || typeChanged) && m_board)
-            m_board->requestRefresh();
-    };
-    // The editor of a new attachment deleted it: its card leaves the board,
-    // since the close that follows reports no change.
-    m_popovers.deleted = [this](const EditRequest &, const QString &) {
-        if (m_board)
-            m_board->requestRefresh();
-    };
 }
 
 GeneralNotesSection::~GeneralNotesSection()
@@ -77,7 +66,7 @@ void GeneralNotesSection::installMenuAnswers()
 }
 
 // The notes board follows the rows of its notes and its layout setting
-// itself; a replay asks nothing of the section.
+// through its follower; a replay asks nothing of the section.
 void GeneralNotesSection::observe(ProjectSession &, WindowEffects &)
 {
 }

@@ -2,8 +2,6 @@
 
 #include "core/Story.h"
 #include "platform/StringTable.h"
-#include "records/project/GreenlightChecklistQuestion.h"
-#include "session/ProjectSession.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -79,11 +77,8 @@ GreenlightChecklistViewController::GreenlightChecklistViewController(ProjectSess
         emit closeWanted(this);
     });
     // The answers given in any window, by an undo or redo or a partner's batch.
-    session.subscribe(this, {GreenlightChecklistQuestion::kTableNumber},
-                      [this](const MatchedChanges &) {
-                          m_answers.reload();
-                          configureForTopic();
-                      });
+    connect(&m_answers, &GreenlightAnswers::answersChanged, this,
+            &GreenlightChecklistViewController::configureForTopic);
 }
 
 GreenlightChecklistViewController::~GreenlightChecklistViewController() = default;

@@ -17,12 +17,14 @@
 #include "master/MasterOrdering.h"
 #include "platform/StringTable.h"
 #include "records/beatsheets/BeatBoardSection.h"
+#include "records/beatsheets/BeatSheetSection.h"
 #include "records/beatsheets/BeatSheetStyle.h"
 #include "session/ProjectSession.h"
 #include "TableDump.h"
 #include "TestSupport.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -107,6 +109,20 @@ protected:
         window->boardBeatRow(2)->txtBeat()->setText(QStringLiteral("Board two"));
         window->boardBeatRow(2)->txtStartsOnPage()->setText(QStringLiteral("2"));
         window->boardBeatRow(2)->txtEndsOnPage()->setText(QStringLiteral("2"));
+    }
+
+    // A row of the beat list (beats) or the board list dropped on the trash:
+    // its drag text.
+    QString dropOnTrash(bool beats, int row)
+    {
+        std::unique_ptr<QMimeData> data(window->beginRowDrag(beats, row));
+        if (!data)
+            return QString();
+        const QString text = DragPayload::read(data.get()).strings.front().text;
+        EXPECT_EQ(window->customImageViewRequestsIfDroppedStringIsValid(window->trash(), text, true),
+                  16);
+        window->customImageViewReceivedDroppedString(window->trash(), text, {});
+        return text;
     }
 
     QString stored(const QString &sql) const
@@ -268,17 +284,7 @@ TEST_F(BeatSheetStylesWindowTest, TheTrashDeletesTheDroppedRowOnly)
     EXPECT_FALSE(window->trash()->isHidden());
     window->addBeat();
     window->beatRows()[0]->txtBeat()->setText(QStringLiteral("Typed"));
-    const auto dropped = [this](bool beats, int row) {
-        std::unique_ptr<QMimeData> data(window->beginRowDrag(beats, row));
-        if (!data)
-            return QString();
-        const QString text = DragPayload::read(data.get()).strings.front().text;
-        EXPECT_EQ(window->customImageViewRequestsIfDroppedStringIsValid(window->trash(), text, true),
-                  16);
-        window->customImageViewReceivedDroppedString(window->trash(), text, {});
-        return text;
-    };
-    EXPECT_TRUE(dropped(true, 1).startsWith("MasterBeatSheetSection:"));
+    EXPECT_TRUE(dropOnTrash(true, 1).startsWith("MasterBeatSheetSection:"));
     ASSERT_EQ(window->beatRows().size(), 1u);
     EXPECT_EQ(window->beatRows()[0]->txtBeat()->text(), "Typed");
     EXPECT_EQ(window->customImageViewRequestsIfDroppedStringIsValid(window->trash(),
@@ -287,7 +293,7 @@ TEST_F(BeatSheetStylesWindowTest, TheTrashDeletesTheDroppedRowOnly)
 
     // The act takes its board beat along; the act itself stays in the file.
     const QString act = window->actRow(0)->record()->uuid();
-    EXPECT_TRUE(dropped(false, 0).startsWith("MasterAct:"));
+    EXPECT_TRUE(dropOnTrash(false, 0).startsWith("MasterAct:"));
     EXPECT_TRUE(window->boardRows().empty());
     EXPECT_EQ(stored(QStringLiteral("SELECT DeletedFlag FROM tblMasterAct WHERE MasterActUUID = '%1'")
                          .arg(act)),
@@ -425,12 +431,14 @@ TEST_F(BeatSheetStylesWindowTest, AProjectStyleIsAddedAndSavedInOneUndoStepEach)
     const QString after = tableDump(file);
 
     undo->trigger();
+    QCoreApplication::processEvents();
     EXPECT_EQ(tableDump(file), before) << dumpDifference(before, tableDump(file)).toStdString();
     // The editor shows what the file holds again.
     EXPECT_EQ(window->shownStyleUUID(), style);
     EXPECT_EQ(window->titleField()->text(), text("NEWBEATSHEETSTYLE"));
     EXPECT_EQ(window->boardBeatRow(2)->linkedToMasterBeatUUID(), QString());
     redo->trigger();
+    QCoreApplication::processEvents();
     EXPECT_EQ(tableDump(file), after) << dumpDifference(after, tableDump(file)).toStdString();
     EXPECT_EQ(window->titleField()->text(), "Linked");
 }
@@ -469,7 +477,51 @@ TEST_F(BeatSheetStylesWindowTest, AProjectStyleFollowsAPartnersBatch)
     ASSERT_TRUE(applyPartnersBatch(*document->session(), file, retitle.c_str(),
                                    BeatSheetStyle::kTableNumber, style, RecordChange::Updated,
                                    {BeatSheetStyle::TitleColumn}));
+    QCoreApplication::processEvents();
     EXPECT_EQ(window->shownStyleUUID(), style);
     EXPECT_EQ(window->titleField()->text(), QStringLiteral("From a partner"));
     EXPECT_TRUE(window->comboBox()->items().contains(QStringLiteral("From a partner")));
+}
+
+// A saved row of a project style dropped on the trash is deleted in one undo
+// step; the editor follows that write as it follows every other, and the
+// rows left keep what was typed in them. Its undo brings the row back.
+TEST_F(BeatSheetStylesWindowTest, AProjectRowTrashedLeavesTheOtherRowsTyping)
+{
+    openProject(QStringLiteral("Trash"));
+    const QString style = addOnePageStyle();
+    window->pageCountField()->setText(QStringLiteral("2"));
+    window->addBeat();
+    window->addBoardBeat();
+    fillSecondPage();
+    ASSERT_TRUE(window->save()) << messages.join("; ").toStdString();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window->beatRows().size(), 2u);
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM tblBeatSheetSection WHERE "
+                                         "BeatSheetStyleUUID = '%1' AND DeletedFlag = 0")
+                              .arg(style);
+    ASSERT_EQ(inProject(count), "2");
+    window->beatRows()[0]->txtBeat()->setText(QStringLiteral("Typed"));
+    EXPECT_TRUE(dropOnTrash(true, 1).startsWith("BeatSheetSection:"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(inProject(count), "1");
+    ASSERT_EQ(window->beatRows().size(), 1u);
+    EXPECT_EQ(window->beatRows()[0]->txtBeat()->text(), "Typed");
+
+    fixture.app().menus().action(MenuItem::mnuEUndo)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(inProject(count), "2");
+    ASSERT_EQ(window->beatRows().size(), 2u);
+
+    // A partner's deletion of a row on show takes it away.
+    const QString second = window->beatRows()[1]->record()->uuid();
+    const std::string deletion = QStringLiteral("UPDATE tblBeatSheetSection SET DeletedFlag = 1 "
+                                                "WHERE BeatSheetSectionUUID = '%1'")
+                                     .arg(second)
+                                     .toStdString();
+    ASSERT_TRUE(applyPartnersBatch(*document->session(), file, deletion.c_str(),
+                                   BeatSheetSection::kTableNumber, second, RecordChange::Deleted,
+                                   {}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->beatRows().size(), 1u);
 }

@@ -12,6 +12,7 @@
 #include "platform/StringTable.h"
 #include "core/RecordAccessor.h"
 #include "session/ProjectSession.h"
+#include "session/UndoableEdit.h"
 #include "records/annotations/Attachment.h"
 #include "records/picklists/NoteType.h"
 #include "records/project/GreenlightChecklistQuestion.h"
@@ -811,8 +812,9 @@ TEST_F(NotesSectionWindow, EditorsCoverTheOtherWindows)
 }
 
 // The board follows a note added through another board of the project, and
-// drops the card of an attachment that its editor reports deleted, though
-// the editor's close that follows reports no change.
+// drops the card of a new attachment that its editor deletes as it is
+// dismissed, though the editor's close that follows reports no change: the
+// board follows the rows, not the editor.
 TEST_F(NotesSectionWindow, TheBoardFollowsChangesMadeElsewhere)
 {
     NotesBoard elsewhere(*document->session(), *document->thisStory());
@@ -841,9 +843,12 @@ TEST_F(NotesSectionWindow, TheBoardFollowsChangesMadeElsewhere)
     request.isNew = true;
     PopoverEditor *editor = section()->popovers().open(request);
     ASSERT_NE(editor, nullptr);
-    ChangeContext none;
-    ASSERT_TRUE(Attachment::deleteAttachment(*document->currentStory(), attachment,
-                                             QStringLiteral("group"), none));
+    {
+        UndoableEdit deletion(*document->session(), QStringLiteral("DELETEATTACHMENT"));
+        ASSERT_TRUE(Attachment::deleteAttachment(*document->currentStory(), attachment,
+                                                 QStringLiteral("group"), deletion.context()));
+        ASSERT_TRUE(deletion.commit());
+    }
     emit editor->recordDeleted(attachment);
     emit editor->doneEditing(false, false);
     settle();

@@ -1,0 +1,35 @@
+#include "viewmodels/beats/BeatSheetStylesFollower.h"
+
+#include "session/ProjectSession.h"
+
+#include <QTimer>
+
+#include <algorithm>
+
+BeatSheetStylesFollower::BeatSheetStylesFollower(ProjectSession &session,
+                                                 const std::vector<int> &tables, Shows shows,
+                                                 QObject *parent)
+    : QObject(parent), m_shows(std::move(shows))
+{
+    session.subscribe(this, tables, [this](const MatchedChanges &changes) {
+        for (const RecordChangeRow *row : changes.rows) {
+            if (row->change == RecordChange::Deleted)
+                m_deleted.insert(row->key);
+            else
+                m_read = true;
+        }
+        if (m_queued)
+            return;
+        m_queued = true;
+        // Read once the change has returned: the window's own deletion has
+        // let its row go by then.
+        QTimer::singleShot(0, this, [this] {
+            const bool read = m_read || std::any_of(m_deleted.cbegin(), m_deleted.cend(), m_shows);
+            m_queued = false;
+            m_read = false;
+            m_deleted.clear();
+            if (read)
+                emit stylesChanged();
+        });
+    });
+}
