@@ -900,8 +900,10 @@ TEST_F(SyncService, ADownloadedProjectHoldsNoneOfThePublishersPendingBatch)
 }
 
 // An edit made at a step of a push, to a column the batch on its way already carries and to a
-// record that batch inserts, goes with the next batch, at every step: none is sealed or removed
-// with the batch that read the older value.
+// record that batch inserts, goes with the next batch, at every step, made in the step's
+// progress signal (before the step's work) and on the turn after it (once the work is done: the
+// batch written after "Preparing data for upload..." or while its first record is added): none
+// is sealed or removed with the batch that read the older value.
 TEST_F(SyncService, AnEditWhileABatchTravelsGoesWithTheNextBatch)
 {
     auto shared = ownerAndPartner();
@@ -912,28 +914,39 @@ TEST_F(SyncService, AnEditWhileABatchTravelsGoesWithTheNextBatch)
     ASSERT_TRUE(a.run(&ProjectSync::publish).ok);
 
     // The steps of a push up to the fetch that follows it; at the one chosen both notes are
-    // retitled.
+    // retitled, in the signal or on the turn after it.
     QStringList steps;
     int chosen = -1;
+    bool onTheTurnAfter = false;
+    int round = 0;
     // The note each round inserts.
-    const auto fresh = [&chosen] { return QStringLiteral("r%1").arg(chosen + 1); };
+    const auto fresh = [&round] { return QStringLiteral("r%1").arg(round); };
+    QObject context;
+    const auto retitle = [&](const QString &text) {
+        for (const QString &key : {QStringLiteral("n1"), fresh()})
+            edit(*a.project, "UPDATE tblNote SET Title=? WHERE NoteUUID=?", {"At " + text, key},
+                 "U", "tblNote", key.toUtf8().constData(), "Title");
+    };
     const auto watch = [&] {
         QObject::connect(a.sync.get(), &ProjectSync::progressChanged, a.sync.get(),
                          [&](const QString &text) {
-                             if (text.startsWith("Requesting updates") || text.startsWith("Adding"))
+                             if (text.startsWith("Requesting updates"))
                                  return;
                              if (chosen < 0 && !steps.contains(text))
                                  steps << text;
                              if (chosen < 0 || steps.indexOf(text) != chosen)
                                  return;
-                             for (const QString &key : {QStringLiteral("n1"), fresh()})
-                                 edit(*a.project, "UPDATE tblNote SET Title=? WHERE NoteUUID=?",
-                                      {"At " + text, key}, "U", "tblNote",
-                                      key.toUtf8().constData(), "Title");
+                             if (!onTheTurnAfter)
+                                 retitle(text);
+                             else
+                                 QMetaObject::invokeMethod(
+                                     &context, [&retitle, text] { retitle(text); },
+                                     Qt::QueuedConnection);
                          });
     };
     // Each round: the batch carries a title of n1 and the insert of a new note.
-    const auto round = [&] {
+    const auto push = [&] {
+        ++round;
         edit(*a.project, "UPDATE tblNote SET Title='Sent' WHERE NoteUUID='n1'", {}, "U",
              "tblNote", "n1", "Title");
         edit(*a.project, "INSERT INTO tblNote (NoteUUID, Title) VALUES (?, 'Sent')", {fresh()},
@@ -944,21 +957,30 @@ TEST_F(SyncService, AnEditWhileABatchTravelsGoesWithTheNextBatch)
             QObject::disconnect(a.sync.get(), &ProjectSync::progressChanged, nullptr, nullptr);
         ASSERT_TRUE(pushed.ok) << qPrintable(pushed.message);
     };
-    ASSERT_NO_FATAL_FAILURE(round()); // finds the steps
-    ASSERT_GE(steps.size(), 4) << qPrintable(steps.join(", "));
+    ASSERT_NO_FATAL_FAILURE(push()); // finds the steps
+    ASSERT_TRUE(steps.contains("Preparing data for upload...")) << qPrintable(steps.join(", "));
+    ASSERT_TRUE(steps.contains("Adding record 1...")) << qPrintable(steps.join(", "));
+    ASSERT_GE(steps.size(), 5) << qPrintable(steps.join(", "));
     ASSERT_TRUE(a.run(&ProjectSync::publish).ok);
-    for (chosen = 0; chosen < steps.size(); ++chosen) {
-        SCOPED_TRACE(qPrintable(steps[chosen]));
-        ASSERT_NO_FATAL_FAILURE(round());
-        const QString title = "At " + steps[chosen];
-        EXPECT_EQ(scalar(a.project->database(), "SELECT Title FROM tblNote WHERE NoteUUID='n1'"),
-                  title);
-        ASSERT_TRUE(a.run(&ProjectSync::publish).ok); // the next batch
-        ASSERT_TRUE(b.run(&ProjectSync::downloadChanges).ok);
-        EXPECT_EQ(scalar(b.project->database(),
-                         "SELECT group_concat(Title) FROM (SELECT Title FROM tblNote WHERE "
-                         "NoteUUID IN ('n1', '" + fresh() + "') ORDER BY NoteUUID)"),
-                  title + QLatin1Char(',') + title);
+    for (const bool turnAfter : {false, true}) {
+        onTheTurnAfter = turnAfter;
+        for (chosen = 0; chosen < steps.size(); ++chosen) {
+            SCOPED_TRACE(qPrintable(steps[chosen] + (turnAfter ? " (the turn after)" : "")));
+            ASSERT_NO_FATAL_FAILURE(push());
+            spinUntil([] { return false; }, 10); // an edit queued by the run's last step
+            const QString title = "At " + steps[chosen];
+            EXPECT_EQ(scalar(a.project->database(),
+                             "SELECT Title FROM tblNote WHERE NoteUUID='n1'")
+                          .toStdString(),
+                      title.toStdString());
+            ASSERT_TRUE(a.run(&ProjectSync::publish).ok); // the next batch
+            ASSERT_TRUE(b.run(&ProjectSync::downloadChanges).ok);
+            EXPECT_EQ(scalar(b.project->database(),
+                             "SELECT group_concat(Title) FROM (SELECT Title FROM tblNote WHERE "
+                             "NoteUUID IN ('n1', '" + fresh() + "') ORDER BY NoteUUID)")
+                          .toStdString(),
+                      (title + QLatin1Char(',') + title).toStdString());
+        }
     }
 }
 
