@@ -566,12 +566,12 @@ void ProjectSync::sendBatch(bool thenFetch)
     const QString fileName = BlobStore::newName();
     const QString prepareFailure = pleaseContact(
         QStringLiteral("Unable to prepare to upload the data updates. Please contact "));
-    progress(QStringLiteral("Preparing server..."));
     const ServiceValues values{{QStringLiteral("QMK4MemberUUID"), m_account.memberUUID},
                                {QStringLiteral("QMKStoryUUID"), m_project.story().storyUUID()},
                                {QStringLiteral("QMKContainerUUID"), container}};
     // The batch is written as soon as the request for the container has gone out, while the
-    // service makes it: writing only reads the project. Before the service is told, the batch
+    // service makes it: writing only reads the project. Its steps show first, then "Preparing
+    // server..." while the container is awaited. Before the service is told, the batch
     // is kept as pending in the project, and until the service has answered a resend goes
     // under the same UUID. It is kept once written, on a connection of a worker's own, so the
     // file's commit overlaps the container request and the upload instead of adding to the
@@ -629,6 +629,8 @@ void ProjectSync::sendBatch(bool thenFetch)
         if (*prepared)
             return;
         *prepared = prepareBatch();
+        if ((*prepared)->ok)
+            progress(QStringLiteral("Preparing server..."));
         keep();
     };
     // The service was never told: a batch this run kept goes, and its rows take later changes

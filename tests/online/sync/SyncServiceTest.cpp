@@ -958,9 +958,10 @@ TEST_F(SyncService, AnEditWhileABatchTravelsGoesWithTheNextBatch)
         ASSERT_TRUE(pushed.ok) << qPrintable(pushed.message);
     };
     ASSERT_NO_FATAL_FAILURE(push()); // finds the steps
-    ASSERT_TRUE(steps.contains("Preparing data for upload...")) << qPrintable(steps.join(", "));
-    ASSERT_TRUE(steps.contains("Adding record 1...")) << qPrintable(steps.join(", "));
-    ASSERT_GE(steps.size(), 5) << qPrintable(steps.join(", "));
+    // A push shows its steps in this order: the batch is written before the server is prepared.
+    ASSERT_EQ(steps.join(" / ").toStdString(),
+              "Checking for Updates / Preparing data for upload... / Adding record 1... / "
+              "Preparing server... / Uploading data... / Notifying server to process...");
     ASSERT_TRUE(a.run(&ProjectSync::publish).ok);
     for (const bool turnAfter : {false, true}) {
         onTheTurnAfter = turnAfter;
