@@ -9,7 +9,6 @@
 #include "core/Database.h"
 #include "core/Story.h"
 #include "core/StoryDatabaseTables.h"
-#include "core/PerCopyColumns.h"
 #include "core/TableInfo.h"
 #include "online/sync/ProjectDownload.h"
 #include "online/sync/BlobStore.h"
@@ -129,7 +128,7 @@ struct Copy {
         QObject::connect(sync.get(), &ProjectSync::finished, sync.get(),
                          [&outcome](const SyncOutcome &o) { outcome = o; });
         (sync.get()->*command)();
-        EXPECT_TRUE(spinUntil([&] { return outcome.has_value(); }, 60000));
+        EXPECT_TRUE(spinUntil([&] { return outcome.has_value(); }, SyncTest::kRunBudget));
         QObject::disconnect(sync.get(), &ProjectSync::finished, nullptr, nullptr);
         if (outcome && outcome->reopen) {
             if (beforeReopen)
@@ -183,7 +182,7 @@ struct SyncService : ::testing::Test {
         QObject::connect(&download, &ProjectDownload::finished, &download,
                          [&outcome](const SyncOutcome &o) { outcome = o; });
         download.download(story, copy.path, shown);
-        EXPECT_TRUE(spinUntil([&] { return outcome.has_value(); }, 60000));
+        EXPECT_TRUE(spinUntil([&] { return outcome.has_value(); }, SyncTest::kRunBudget));
         return outcome.value_or(SyncOutcome{});
     }
 
@@ -764,15 +763,8 @@ TEST_F(SyncService, AHostilePartnersBatchChangesNothingItsSenderCouldNotHaveLogg
         const char *type = "U";
     };
     std::vector<Hostile> cases;
-    for (const char *column :
-         {"PublishedUTCDateTime", "LastDataSharingBatchIDDownloaded", "ParentWindowState",
-          "TitleSectionShowing", "BeatSectionShowing", "BlotboxSectionShowing",
-          "GeneralNotesSectionShowing", "ParentWindowWidth", "ParentWindowHeight",
-          "LoglineSplitterPercentage", "GeneralNotesSplitterPercentage", "BeatsSplitterPercentage",
-          "BoardSplitterPercentage", "SectionInFullView", "GeneralNotesWidth",
-          "GeneralNotesHeight", "GreenlightPercentageLeft", "GreenlightPercentageTop",
-          "DatabaseVersion", "ZoomPercentage"})
-        cases.push_back({&story, mainStory, column});
+    for (const SyncTest::OwnStoryColumn &own : SyncTest::kOwnStoryColumns)
+        cases.push_back({&story, mainStory, QLatin1String(own.name)});
     for (const char *column : {"StoryUUID", "MemberUUID", "FileOwnerFlag", "Username",
                                 "FirstName", "LastName", "EmailAddress", "InvitedUTCDateTime",
                                 "AcceptedUTCDateTime"})
@@ -1314,18 +1306,15 @@ struct Writing {
     }
 };
 
-// The copy's file as a dump without the change log and with every per-copy column of the
-// story table set to 0: the columns each copy keeps for itself.
+// The copy's file as a dump without the change log and with every column of the story table
+// that each copy sets for itself set to 0.
 QString dumpWithoutPerCopyColumns(Copy &copy, TempFolder &folder)
 {
     const QString path = folder.path(QUuid::createUuid().toString(QUuid::WithoutBraces));
     EXPECT_TRUE(copy.project->database().run(QStringLiteral("VACUUM INTO ?"), {path}));
-    const TableInfo &story = *StoryDatabaseTables::tableSet().tableForName("tblStory");
     QStringList zeroed;
-    for (int number = 0; number < story.columnCount(); ++number) {
-        if (PerCopyColumns::contains(story, number))
-            zeroed << story.columnNameForColumnNumber(number) + QStringLiteral("=0");
-    }
+    for (const SyncTest::OwnStoryColumn &own : SyncTest::kOwnStoryColumns)
+        zeroed << QLatin1String(own.name) + QStringLiteral("=0");
     {
         Database database;
         EXPECT_TRUE(database.open(path));
@@ -1453,4 +1442,69 @@ TEST_F(SyncService, TwoCopiesEditedAtOnceEndEqualWithNothingLost)
         for (Writing &writer : writers)
             EXPECT_EQ(writer.value(touched.first, touched.second), value) << qPrintable(what);
     }
+}
+
+// A partner's new story (an episode) reaches this copy with the values this copy gives a new
+// story in the columns each copy sets for itself, whatever the partner's copy holds there, and
+// with the partner's values in every other column; the partner's change of the main story's
+// genre travels too. Both copies then hold the same rows but for those columns.
+TEST_F(SyncService, APartnersNewStoryTakesThisCopysOwnColumns)
+{
+    auto shared = ownerAndPartner();
+    Copy &a = shared.first, &b = shared.second;
+    ASSERT_TRUE(b.project);
+    ChangeContext none;
+    Story &main = b.project->story();
+    main.setGenreUUID(QStringLiteral("genre-main"));
+    ASSERT_TRUE(main.save(none));
+    Story episode;
+    episode.setStoryGroupUUID(QStringLiteral("group-1"));
+    episode.setStoryFileType(1);
+    episode.setTitle(QStringLiteral("Pilot"));
+    episode.setGenreUUID(QStringLiteral("genre-episode"));
+    episode.setStoryNumber(1);
+    episode.setSortOrder(1);
+    ASSERT_TRUE(episode.insertIntoDatabase(*main.database(), true, none));
+    episode.finalizeAllStoryStatements();
+    // The partner's window has since moved, zoomed and split its episode its own way; the
+    // insert row sends the row as it is now.
+    QStringList partnersOwn;
+    for (const SyncTest::OwnStoryColumn &own : SyncTest::kOwnStoryColumns) {
+        const QString name = QLatin1String(own.name);
+        partnersOwn << name + QLatin1Char('=')
+                           + (own.real                                     ? "0.5"
+                              : name == QLatin1String("PublishedUTCDateTime") ? "'2030-01-02 03:04:05'"
+                                                                              : "7");
+    }
+    ASSERT_TRUE(b.project->database().run(
+        QStringLiteral("UPDATE tblStory SET %1 WHERE StoryUUID=?").arg(partnersOwn.join(',')),
+        {episode.storyUUID()}));
+    ASSERT_TRUE(b.run(&ProjectSync::publish).ok);
+    const SyncOutcome fetched = a.run(&ProjectSync::downloadChanges);
+    ASSERT_TRUE(fetched.ok) << qPrintable(fetched.message);
+
+    const auto column = [&](const QString &story, const char *name) {
+        return scalar(a.project->database(),
+                      QStringLiteral("SELECT %1 FROM tblStory WHERE StoryUUID='%2'")
+                          .arg(QLatin1String(name), story))
+            .toStdString();
+    };
+    const QString arrived = episode.storyUUID();
+    EXPECT_EQ(column(arrived, "Title"), "Pilot");
+    EXPECT_EQ(column(arrived, "GenreUUID"), "genre-episode");
+    EXPECT_EQ(column(arrived, "StoryGroupUUID"), "group-1");
+    EXPECT_EQ(column(arrived, "StoryNumber"), "1");
+    EXPECT_EQ(column(a.project->story().storyUUID(), "GenreUUID"), "genre-main");
+    for (const SyncTest::OwnStoryColumn &own : SyncTest::kOwnStoryColumns) {
+        SCOPED_TRACE(own.name);
+        const std::string value = column(arrived, own.name);
+        if (own.real)
+            EXPECT_EQ(QString::fromStdString(value).toFloat(),
+                      QString::fromLatin1(own.newStoryValue).toFloat());
+        else
+            EXPECT_EQ(value, own.newStoryValue);
+    }
+    const QString ofA = sharedDump(a, b, folder);
+    const QString ofB = sharedDump(b, a, folder);
+    EXPECT_EQ(ofA, ofB) << qPrintable(dumpDifference(ofA, ofB));
 }
