@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QUuid>
 
 const QString ProjectSync::kPendingBatchKey = QStringLiteral("QMKPendingDataSharingBatch");
@@ -73,8 +74,10 @@ QByteArray readWhole(const QString &path, bool *ok)
 ProjectSync::ProjectSync(ProjectFile &project, ServiceClient &client, SyncAccount account,
                          SyncSettings settings, QObject *parent)
     : QObject(parent), m_project(project), m_client(client), m_account(std::move(account)),
-      m_settings(std::move(settings))
-{}
+      m_settings(std::move(settings)), m_worker(std::make_unique<QThreadPool>())
+{
+    m_worker->setMaxThreadCount(1);
+}
 
 ProjectSync::~ProjectSync()
 {
@@ -86,6 +89,20 @@ void ProjectSync::holdWrittenRows(qint64 lastRow)
     DataChangeLog::holdWrittenRows(m_heldLog, 0);
     m_heldLog = lastRow > 0 ? &m_project.database() : nullptr;
     DataChangeLog::holdWrittenRows(m_heldLog, lastRow);
+}
+
+std::shared_ptr<Database> ProjectSync::workerConnection()
+{
+    if (!m_workerDatabase) {
+        // Opened on the worker at once, ahead of the job that needs it: the worker runs its
+        // jobs in the order they were started.
+        m_workerDatabase = std::make_shared<Database>();
+        BackgroundRunner::start(m_worker.get(),
+                                [database = m_workerDatabase, path = m_project.path()] {
+                                    database->open(path, Database::Mode::ReadWrite);
+                                });
+    }
+    return m_workerDatabase;
 }
 
 // ---- common steps ---------------------------------------------------------------------------
@@ -105,6 +122,7 @@ void ProjectSync::progress(const QString &key)
 void ProjectSync::end(const QString &title, const QString &message, bool ok, bool reopen)
 {
     m_folder.reset(); // every temporary file of the run goes with its folder
+    m_workerDatabase.reset();
     m_running = false;
     holdWrittenRows(0);
     reopen = reopen || std::exchange(m_purged, false);
@@ -270,6 +288,10 @@ void ProjectSync::versionGate(Action action)
     progress(QStringLiteral("Checking for Updates"));
     const QString title = action == Action::Publish ? kPublishTitle : kDownloadTitle;
     m_folder = std::make_unique<QTemporaryDir>();
+    // A push keeps its batch through the worker's connection: opened while the version is
+    // asked for, it is ready when the batch is written.
+    if (action == Action::Publish && !m_project.story().publishedUTCDateTime().isEmpty())
+        workerConnection();
     const bool sent = call(
         ServiceOperation::getCurrentAppVersion,
         {{QStringLiteral("QMK4Product"), QStringLiteral("QUILLMARK4")},
@@ -566,12 +588,12 @@ void ProjectSync::sendBatch(bool thenFetch)
     const QString fileName = BlobStore::newName();
     const QString prepareFailure = pleaseContact(
         QStringLiteral("Unable to prepare to upload the data updates. Please contact "));
-    progress(QStringLiteral("Preparing server..."));
     const ServiceValues values{{QStringLiteral("QMK4MemberUUID"), m_account.memberUUID},
                                {QStringLiteral("QMKStoryUUID"), m_project.story().storyUUID()},
                                {QStringLiteral("QMKContainerUUID"), container}};
     // The batch is written as soon as the request for the container has gone out, while the
-    // service makes it: writing only reads the project. Before the service is told, the batch
+    // service makes it: writing only reads the project. Its steps show first, then "Preparing
+    // server..." while the container is awaited. Before the service is told, the batch
     // is kept as pending in the project, and until the service has answered a resend goes
     // under the same UUID. It is kept once written, on a connection of a worker's own, so the
     // file's commit overlaps the container request and the upload instead of adding to the
@@ -608,12 +630,12 @@ void ProjectSync::sendBatch(bool thenFetch)
         }
         m_pendingCommitRunning = runInBackground(
             this,
-            [path = m_project.path(), story = m_project.story().storyUUID(), kept] {
-                Database database;
+            [path = m_project.path(), story = m_project.story().storyUUID(), kept,
+             database = workerConnection()] {
                 std::optional<QString> failure;
-                if (!database.open(path, Database::Mode::ReadWrite)
-                    || !writePendingBatch(database, story, *kept))
-                    failure = database.failureText();
+                if ((!database->isOpen() && !database->open(path, Database::Mode::ReadWrite))
+                    || !writePendingBatch(*database, story, *kept))
+                    failure = database->failureText();
                 return failure;
             },
             [this, pending](const std::optional<QString> &failure) {
@@ -621,7 +643,8 @@ void ProjectSync::sendBatch(bool thenFetch)
                 m_pendingCommitRunning = false;
                 if (m_afterPendingCommit)
                     std::exchange(m_afterPendingCommit, {})();
-            });
+            },
+            m_worker.get());
         if (!m_pendingCommitRunning && !savePendingBatch(*kept))
             pending->failure = m_project.database().failureText();
     };
@@ -629,6 +652,8 @@ void ProjectSync::sendBatch(bool thenFetch)
         if (*prepared)
             return;
         *prepared = prepareBatch();
+        if ((*prepared)->ok)
+            progress(QStringLiteral("Preparing server..."));
         keep();
     };
     // The service was never told: a batch this run kept goes, and its rows take later changes

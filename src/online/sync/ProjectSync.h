@@ -18,6 +18,7 @@ class Database;
 class ProjectFile;
 class ServiceClient;
 class QTemporaryDir;
+class QThreadPool;
 
 // Who is signed in, as the user defaults tell it (read on the main thread by the caller).
 struct SyncAccount {
@@ -154,6 +155,9 @@ private:
     // Holds the log rows up to lastRow for the batch that carries them (0: none), so that an
     // edit made while it travels goes with the next batch (DataChangeLog::holdWrittenRows).
     void holdWrittenRows(qint64 lastRow);
+    // The connection of the worker that keeps a push's batch, opened on the worker ahead of its
+    // first job; dropped at the end of the run.
+    std::shared_ptr<Database> workerConnection();
 
     ProjectFile &m_project;
     ServiceClient &m_client;
@@ -166,4 +170,7 @@ private:
     bool m_pendingCommitRunning = false;
     std::function<void()> m_afterPendingCommit;
     const Database *m_heldLog = nullptr; // the connection whose log rows a batch holds
+    std::shared_ptr<Database> m_workerDatabase; // see workerConnection()
+    // One thread, its jobs in the order started; destroyed first, so that it waits for them.
+    std::unique_ptr<QThreadPool> m_worker;
 };

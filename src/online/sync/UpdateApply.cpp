@@ -1,5 +1,6 @@
 #include "UpdateApply.h"
 
+#include "core/ChangeTexts.h"
 #include "core/Database.h"
 #include "core/DateHelpers.h"
 #include "core/DateText.h"
@@ -382,13 +383,15 @@ bool Applier::apply(const UpdateFile::Record &record, const AttachmentBytes &att
             if (table.name() == QLatin1String("tblWriter")
                 && column == QLatin1String("FileOwnerFlag") && item.value != QLatin1String("0"))
                 return refuse(record, QStringLiteral("it would add a second owner"));
-            // A new row takes this copy's defaults for the columns each copy sets itself.
-            if (PerCopyColumns::contains(table, item.number))
-                continue;
             if (isLocalSetting(table, column, item.value))
                 return refuse(record, QStringLiteral("the setting is this copy's own"));
-            const std::optional<SqlValue> value =
-                boundValue(table.dataTypeForColumnNumber(item.number), item.value);
+            // A new row takes the values this copy gives a new record in the columns each copy
+            // sets itself (a new story's window, sections and zoom), never the sender's.
+            const DataType type = table.dataTypeForColumnNumber(item.number);
+            const std::optional<SqlValue> value = boundValue(
+                type, PerCopyColumns::contains(table, item.number)
+                          ? ChangeTexts::valueText(type, table.defaults()[std::size_t(item.number)])
+                          : item.value);
             if (!value)
                 return refuse(record, QStringLiteral("a value of ") + column);
             columns << column;

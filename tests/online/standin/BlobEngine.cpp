@@ -129,7 +129,9 @@ BlobEngine::Reply BlobEngine::send(const QByteArray &verb, const QUrl &url, cons
             ssl.addCaCertificates(m_caCertificate);
             QNetworkRequest request(url);
             request.setSslConfiguration(ssl);
-            request.setTransferTimeout(30000);
+            // A transfer ends with its reply; the limit only stops one that never ends, and is
+            // what a machine busy with other work keeps.
+            request.setTransferTimeout(5 * 60 * 1000);
             for (const auto &header : headers)
                 request.setRawHeader(header.first, header.second);
             QNetworkReply *reply = m_network->sendCustomRequest(request, verb, body);

@@ -4,6 +4,7 @@
 
 #include "online/ServiceEndpoint.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 
 // A stand-in of the test's own over a data folder of its own, beside the shared blob store
@@ -42,8 +44,11 @@ public:
             arguments << "--port" << m_port;
         m_process.setArguments(arguments + m_arguments + hooks);
         m_process.start();
+        // A sanitized stand-in can take well over ten seconds to come up on a loaded machine.
         QString port;
-        while (port.isEmpty() && m_process.waitForReadyRead(10000))
+        QDeadlineTimer deadline(std::chrono::minutes(5));
+        while (port.isEmpty() && !deadline.hasExpired()
+               && m_process.waitForReadyRead(int(deadline.remainingTime())))
             port = QString::fromLatin1(m_process.readAllStandardOutput().trimmed());
         EXPECT_FALSE(port.isEmpty()) << "the stand-in did not start";
         m_port = port;

@@ -4,13 +4,13 @@
 #include "WindowDrops.h"
 #include "OwnStandin.h"
 #include "Standin.h"
+#include "SyncTestSupport.h"
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
 #include "controls/ProgressViewController.h"
 #include "core/DataChangeLog.h"
 #include "core/Database.h"
-#include "core/PerCopyColumns.h"
 #include "core/Story.h"
 #include "core/StoryDatabaseTables.h"
 #include "core/TableInfo.h"
@@ -65,6 +65,8 @@
 
 namespace {
 
+using SyncTest::kRunBudget;
+
 QAction *toolbarItem(Document &document, const QString &identifier)
 {
     QToolBar *toolbar = document.mainWindowController()->tbMainToolbar();
@@ -99,7 +101,7 @@ struct SignedIn {
                                 {"QMK4UserLastName", "Lee"},
                                 {"QMK4UserEmail", "p@example.invalid"},
                                 {"QMKSecretHint", "h"},
-                                {"QMKSecretHintResponse", "r"}})
+                                {"QMKSecretHintResponse", "r"}}, kRunBudget)
                      .field(1);
     }
     void prepare(UserDefaults &defaults) const
@@ -129,12 +131,12 @@ Document *publishedInWindow(DocumentFixture &fixture, const QString &path)
     const ProjectSession *firstSession = document->session();
     toolbarItem(*document, QStringLiteral("tbUploadChanges"))->trigger();
     // The run ends by opening the project again.
-    if (!spinUntil([&] { return !fixture.messages.isEmpty(); }, 60000)
+    if (!spinUntil([&] { return !fixture.messages.isEmpty(); }, kRunBudget)
         || !fixture.messages.endsWith(QStringLiteral("Publish Project: Publish completed successfully."))
         || !spinUntil([&] { return document->hasProject() && document->session() != firstSession
                                    && fixture.settle()
                                    && document->mainWindowController()->isEnabled(); },
-                      kWaitMilliseconds)) {
+                      kRunBudget)) {
         ADD_FAILURE() << "the first publish: " << qPrintable(fixture.messages.join(" / "));
         return nullptr;
     }
@@ -182,7 +184,7 @@ QColor captionColour(Document &document, const QString &identifier)
 QString reportedVersion(ServiceClient &client)
 {
     return Standin::call(client, ServiceOperation::getCurrentAppVersion,
-                         {{"QMK4Product", "QUILLMARK4"}, {"QMKPlatform", "2"}})
+                         {{"QMK4Product", "QUILLMARK4"}, {"QMKPlatform", "2"}}, kRunBudget)
         .field(1);
 }
 
@@ -196,25 +198,25 @@ void partnerTakes(DocumentFixture &fixture, const SignedIn &user, const SignedIn
     const ServiceReply invited = Standin::call(*user.client, ServiceOperation::inviteWritingPartner,
                                                {{"QMK4MemberUUID", user.member},
                                                 {"QMKStoryUUID", story},
-                                                {"QMKUsername", partner.username}});
+                                                {"QMKUsername", partner.username}}, kRunBudget);
     ASSERT_TRUE(invited.isSuccess());
     ASSERT_TRUE(SharingRules::addInvitedPartner(*document->currentStory(), invited, partner.username));
     const auto invitations = Standin::call(*partner.client, ServiceOperation::getUnacceptedInvitations,
                                            {{"QMK4MemberUUID", partner.member},
                                             {"QMKUsername", ""},
-                                            {"QMKPassword", ""}})
+                                            {"QMKPassword", ""}}, kRunBudget)
                                  .records(6);
     ASSERT_EQ(invitations.size(), 1u);
     ASSERT_TRUE(Standin::call(*partner.client, ServiceOperation::acceptInvitation,
                               {{"QMK4WritingPartnerID", invitations[0][0]},
                                {"QMK4MemberUUID", partner.member},
-                               {"QMKStoryUUID", story}})
+                               {"QMKStoryUUID", story}}, kRunBudget)
                     .isSuccess());
     toolbarItem(*document, QStringLiteral("tbUploadChanges"))->trigger();
-    ASSERT_TRUE(spinUntil([&] { return !fixture.messages.isEmpty(); }, 60000));
+    ASSERT_TRUE(spinUntil([&] { return !fixture.messages.isEmpty(); }, kRunBudget));
     ASSERT_TRUE(spinUntil([&] { return fixture.settle() && document->hasProject()
                                        && document->mainWindowController()->isEnabled(); },
-                          kWaitMilliseconds));
+                          kRunBudget));
     document->windowBecameKey();
     fixture.messages.clear();
 
@@ -226,7 +228,7 @@ void partnerTakes(DocumentFixture &fixture, const SignedIn &user, const SignedIn
     QObject::connect(&download, &ProjectDownload::finished, &download,
                      [&taken](const SyncOutcome &o) { taken = o; });
     download.download(story, partnerPath, {});
-    ASSERT_TRUE(spinUntil([&] { return taken.has_value(); }, 60000));
+    ASSERT_TRUE(spinUntil([&] { return taken.has_value(); }, kRunBudget));
     ASSERT_TRUE(taken->ok) << qPrintable(taken->message);
 }
 
@@ -253,7 +255,7 @@ void partnerPushesAThing(DocumentFixture &fixture, const SignedIn &user, const S
         QObject::connect(&push, &ProjectSync::finished, &push,
                          [&pushed](const SyncOutcome &o) { pushed = o; });
         push.publish();
-        ASSERT_TRUE(spinUntil([&] { return pushed.has_value(); }, 60000));
+        ASSERT_TRUE(spinUntil([&] { return pushed.has_value(); }, kRunBudget));
         ASSERT_TRUE(pushed->ok) << qPrintable(pushed->message);
     }
 }
@@ -296,7 +298,7 @@ TEST(ProjectWindowSync, PublishFromTheToolbarThenSendAChange)
     ASSERT_TRUE(sheet);
     EXPECT_TRUE(sheet->isVisible());
     EXPECT_EQ(sheet->progressIndicator()->maximum(), 0);
-    ASSERT_TRUE(spinUntil([&] { return !fixture.messages.isEmpty(); }, 60000));
+    ASSERT_TRUE(spinUntil([&] { return !fixture.messages.isEmpty(); }, kRunBudget));
     EXPECT_TRUE(spinUntil([&] { return !sheet; }));
     EXPECT_EQ(questions, QStringList{"Publish Project: Are you sure you want to publish this project?"});
     EXPECT_EQ(fixture.messages.last(), "Publish Project: Publish completed successfully.");
@@ -305,7 +307,7 @@ TEST(ProjectWindowSync, PublishFromTheToolbarThenSendAChange)
     // takes edits again and offers both sync items.
     ASSERT_TRUE(spinUntil([&] { return document->hasProject() && document->session() != firstSession
                                        && fixture.settle(); },
-                          kWaitMilliseconds));
+                          kRunBudget));
     ASSERT_NE(document->currentStory(), nullptr);
     EXPECT_FALSE(document->currentStory()->publishedUTCDateTime().isEmpty());
     EXPECT_NE(fileValue(path, QStringLiteral("SELECT PublishedUTCDateTime FROM tblStory")), unpublished);
@@ -332,13 +334,13 @@ TEST(ProjectWindowSync, PublishFromTheToolbarThenSendAChange)
     fixture.messages.clear();
     questions.clear();
     send->trigger();
-    ASSERT_TRUE(spinUntil([&] { return !fixture.messages.isEmpty(); }, 60000));
+    ASSERT_TRUE(spinUntil([&] { return !fixture.messages.isEmpty(); }, kRunBudget));
     EXPECT_EQ(questions, QStringList{"Publish Project: Are you sure you want to publish your "
                                      "changes and download all other changes?"});
     EXPECT_EQ(fixture.messages.last(), "Push Changes: Changes pushed successfully.");
     EXPECT_TRUE(spinUntil([&] { return fixture.settle()
                                        && document->mainWindowController()->isEnabled(); },
-                          kWaitMilliseconds));
+                          kRunBudget));
     EXPECT_FALSE(pleaseWait(*document));
 
     // A run that fails takes the sheet away too, before its alert.
@@ -349,7 +351,7 @@ TEST(ProjectWindowSync, PublishFromTheToolbarThenSendAChange)
     send->trigger();
     sheet = pleaseWait(*document);
     ASSERT_TRUE(sheet);
-    ASSERT_TRUE(spinUntil([&] { return !fixture.messages.isEmpty(); }, 60000));
+    ASSERT_TRUE(spinUntil([&] { return !fixture.messages.isEmpty(); }, kRunBudget));
     EXPECT_TRUE(fixture.messages.last().startsWith("Publish Project: "))
         << qPrintable(fixture.messages.last());
     EXPECT_TRUE(spinUntil([&] { return !sheet; }));
@@ -394,11 +396,11 @@ TEST(ProjectWindowSync, ARunningPublishTakesNoEdit)
     menus.action(MenuItem::mnuSTAddThing)->trigger();
     menus.perform(MenuItem::mnuSTAddThing);
     EXPECT_EQ(fileValue(path, things), thingCount) << "nothing is added during the run";
-    ASSERT_TRUE(spinUntil([&] { return !fixture.messages.isEmpty(); }, 60000));
+    ASSERT_TRUE(spinUntil([&] { return !fixture.messages.isEmpty(); }, kRunBudget));
     EXPECT_EQ(fixture.messages.last(), "Push Changes: Changes pushed successfully.");
     ASSERT_TRUE(spinUntil([&] { return fixture.settle()
                                        && document->mainWindowController()->isEnabled(); },
-                          kWaitMilliseconds));
+                          kRunBudget));
     EXPECT_TRUE(full->isEnabled());
     EXPECT_TRUE(menus.action(MenuItem::mnuSTAddThing)->isEnabled());
     EXPECT_TRUE(menus.validateItem(MenuItem::mnuEUndo));
@@ -453,7 +455,7 @@ TEST(ProjectWindowSync, APartnersAppliedBatchReachesTheWindowsSession)
     QObject::connect(session, &ProjectSession::recordsChanged, session,
                      [&told](const RecordChanges &changes) { told.push_back(changes); });
     toolbarItem(*document, QStringLiteral("tbDownloadChanges"))->trigger();
-    ASSERT_TRUE(spinUntil([&] { return !fixture.messages.isEmpty(); }, 60000));
+    ASSERT_TRUE(spinUntil([&] { return !fixture.messages.isEmpty(); }, kRunBudget));
     EXPECT_TRUE(fixture.messages.last().startsWith("Download Changes: Updates have been successfully"))
         << qPrintable(fixture.messages.last());
     ASSERT_FALSE(told.empty());
@@ -463,7 +465,7 @@ TEST(ProjectWindowSync, APartnersAppliedBatchReachesTheWindowsSession)
     EXPECT_EQ(thing->change, RecordChange::Inserted);
     ASSERT_TRUE(spinUntil([&] { return fixture.settle() && document->hasProject()
                                        && document->mainWindowController()->isEnabled(); },
-                          kWaitMilliseconds));
+                          kRunBudget));
     EXPECT_EQ(fileValue(path, QStringLiteral("SELECT Title FROM tblThing WHERE ThingUUID='partner-thing'")),
               "Map");
 }
@@ -571,7 +573,7 @@ TEST(ProjectWindowSync, NoWindowOfTheProjectTakesAnEditDuringARun)
     });
     fixture.messages.clear();
     toolbarItem(*document, QStringLiteral("tbUploadChanges"))->trigger();
-    ASSERT_TRUE(spinUntil([&] { return !fixture.messages.isEmpty(); }, 60000));
+    ASSERT_TRUE(spinUntil([&] { return !fixture.messages.isEmpty(); }, kRunBudget));
     EXPECT_TRUE(fixture.messages.last().startsWith("Download Changes: Updates have been successfully"))
         << qPrintable(fixture.messages.join(" / "));
     EXPECT_TRUE(steps.filter("Uploading").size() > 0 && steps.filter("Processing").size() > 0)
@@ -585,7 +587,7 @@ TEST(ProjectWindowSync, NoWindowOfTheProjectTakesAnEditDuringARun)
     // The project opens again and takes edits; no window is left refusing.
     ASSERT_TRUE(spinUntil([&] { return fixture.settle() && document->hasProject()
                                        && document->mainWindowController()->isEnabled(); },
-                          kWaitMilliseconds));
+                          kRunBudget));
     EXPECT_FALSE(document->session()->editsRefused());
     EXPECT_EQ(document->mainWindowController()->statusBar()->currentMessage(), QString());
     EXPECT_FALSE(addThing(*document).isEmpty());
@@ -645,7 +647,7 @@ Cells cellsOf(const QString &path)
                                 + QLatin1Char('|');
             for (int column = 0; column < table->columnCount(); ++column) {
                 const QString &name = table->columnList()[column];
-                if (!PerCopyColumns::contains(table->name(), name))
+                if (!SyncTest::isOwnStoryColumn(table->name(), name))
                     cells[key + name] = rows.columnText(column + 1);
             }
             if (table->name() == QLatin1String("tblSetting")
@@ -848,16 +850,16 @@ struct WindowWriting {
             if (AlertViewController *notice = shownAlert())
                 clickAlertButton(notice, 1);
             return !said().isEmpty();
-        }, 60000);
+        }, kRunBudget);
         QObject::disconnect(steps);
         if (!answered)
-            return item + QStringLiteral(" was not answered in a minute");
+            return item + QStringLiteral(" was not answered within the budget");
         // Such a run ends by opening the project again, on a later turn of the event loop.
         const bool reopens = said().contains(QLatin1String("successfully downloaded"));
         if (!spinUntil([&] { return (!reopens || document->session() != before)
                                     && fixture.settle() && document->hasProject()
                                     && document->mainWindowController()->isEnabled(); },
-                       kWaitMilliseconds))
+                       kRunBudget))
             return said() + QStringLiteral(" / the window did not take edits again");
         document->windowBecameKey();
         // The badge checks of the window opened again are answered before the next command.
@@ -1051,7 +1053,7 @@ TEST(ProjectWindowSync, TheSyncItemsTakeNoClickUntilTheReopenedWindowIsLaidOut)
     upload->trigger();
     ASSERT_TRUE(spinUntil([&] { return fixture.settle() && document->hasProject()
                                        && document->mainWindowController()->isEnabled(); },
-                          kWaitMilliseconds));
+                          kRunBudget));
     QAction *laidOut = toolbarItem(*document, QStringLiteral("tbDownloadChanges"));
     ASSERT_NE(laidOut, nullptr);
     EXPECT_TRUE(laidOut->isEnabled());

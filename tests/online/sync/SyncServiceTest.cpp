@@ -9,7 +9,6 @@
 #include "core/Database.h"
 #include "core/Story.h"
 #include "core/StoryDatabaseTables.h"
-#include "core/PerCopyColumns.h"
 #include "core/TableInfo.h"
 #include "online/sync/ProjectDownload.h"
 #include "online/sync/BlobStore.h"
@@ -129,7 +128,7 @@ struct Copy {
         QObject::connect(sync.get(), &ProjectSync::finished, sync.get(),
                          [&outcome](const SyncOutcome &o) { outcome = o; });
         (sync.get()->*command)();
-        EXPECT_TRUE(spinUntil([&] { return outcome.has_value(); }, 60000));
+        EXPECT_TRUE(spinUntil([&] { return outcome.has_value(); }, SyncTest::kRunBudget));
         QObject::disconnect(sync.get(), &ProjectSync::finished, nullptr, nullptr);
         if (outcome && outcome->reopen) {
             if (beforeReopen)
@@ -183,7 +182,7 @@ struct SyncService : ::testing::Test {
         QObject::connect(&download, &ProjectDownload::finished, &download,
                          [&outcome](const SyncOutcome &o) { outcome = o; });
         download.download(story, copy.path, shown);
-        EXPECT_TRUE(spinUntil([&] { return outcome.has_value(); }, 60000));
+        EXPECT_TRUE(spinUntil([&] { return outcome.has_value(); }, SyncTest::kRunBudget));
         return outcome.value_or(SyncOutcome{});
     }
 
@@ -764,15 +763,8 @@ TEST_F(SyncService, AHostilePartnersBatchChangesNothingItsSenderCouldNotHaveLogg
         const char *type = "U";
     };
     std::vector<Hostile> cases;
-    for (const char *column :
-         {"PublishedUTCDateTime", "LastDataSharingBatchIDDownloaded", "ParentWindowState",
-          "TitleSectionShowing", "BeatSectionShowing", "BlotboxSectionShowing",
-          "GeneralNotesSectionShowing", "ParentWindowWidth", "ParentWindowHeight",
-          "LoglineSplitterPercentage", "GeneralNotesSplitterPercentage", "BeatsSplitterPercentage",
-          "BoardSplitterPercentage", "SectionInFullView", "GeneralNotesWidth",
-          "GeneralNotesHeight", "GreenlightPercentageLeft", "GreenlightPercentageTop",
-          "DatabaseVersion", "ZoomPercentage"})
-        cases.push_back({&story, mainStory, column});
+    for (const SyncTest::OwnStoryColumn &own : SyncTest::kOwnStoryColumns)
+        cases.push_back({&story, mainStory, QLatin1String(own.name)});
     for (const char *column : {"StoryUUID", "MemberUUID", "FileOwnerFlag", "Username",
                                 "FirstName", "LastName", "EmailAddress", "InvitedUTCDateTime",
                                 "AcceptedUTCDateTime"})
@@ -900,8 +892,10 @@ TEST_F(SyncService, ADownloadedProjectHoldsNoneOfThePublishersPendingBatch)
 }
 
 // An edit made at a step of a push, to a column the batch on its way already carries and to a
-// record that batch inserts, goes with the next batch, at every step: none is sealed or removed
-// with the batch that read the older value.
+// record that batch inserts, goes with the next batch, at every step, made in the step's
+// progress signal (before the step's work) and on the turn after it (once the work is done: the
+// batch written after "Preparing data for upload..." or while its first record is added): none
+// is sealed or removed with the batch that read the older value.
 TEST_F(SyncService, AnEditWhileABatchTravelsGoesWithTheNextBatch)
 {
     auto shared = ownerAndPartner();
@@ -912,28 +906,39 @@ TEST_F(SyncService, AnEditWhileABatchTravelsGoesWithTheNextBatch)
     ASSERT_TRUE(a.run(&ProjectSync::publish).ok);
 
     // The steps of a push up to the fetch that follows it; at the one chosen both notes are
-    // retitled.
+    // retitled, in the signal or on the turn after it.
     QStringList steps;
     int chosen = -1;
+    bool onTheTurnAfter = false;
+    int round = 0;
     // The note each round inserts.
-    const auto fresh = [&chosen] { return QStringLiteral("r%1").arg(chosen + 1); };
+    const auto fresh = [&round] { return QStringLiteral("r%1").arg(round); };
+    QObject context;
+    const auto retitle = [&](const QString &text) {
+        for (const QString &key : {QStringLiteral("n1"), fresh()})
+            edit(*a.project, "UPDATE tblNote SET Title=? WHERE NoteUUID=?", {"At " + text, key},
+                 "U", "tblNote", key.toUtf8().constData(), "Title");
+    };
     const auto watch = [&] {
         QObject::connect(a.sync.get(), &ProjectSync::progressChanged, a.sync.get(),
                          [&](const QString &text) {
-                             if (text.startsWith("Requesting updates") || text.startsWith("Adding"))
+                             if (text.startsWith("Requesting updates"))
                                  return;
                              if (chosen < 0 && !steps.contains(text))
                                  steps << text;
                              if (chosen < 0 || steps.indexOf(text) != chosen)
                                  return;
-                             for (const QString &key : {QStringLiteral("n1"), fresh()})
-                                 edit(*a.project, "UPDATE tblNote SET Title=? WHERE NoteUUID=?",
-                                      {"At " + text, key}, "U", "tblNote",
-                                      key.toUtf8().constData(), "Title");
+                             if (!onTheTurnAfter)
+                                 retitle(text);
+                             else
+                                 QMetaObject::invokeMethod(
+                                     &context, [&retitle, text] { retitle(text); },
+                                     Qt::QueuedConnection);
                          });
     };
     // Each round: the batch carries a title of n1 and the insert of a new note.
-    const auto round = [&] {
+    const auto push = [&] {
+        ++round;
         edit(*a.project, "UPDATE tblNote SET Title='Sent' WHERE NoteUUID='n1'", {}, "U",
              "tblNote", "n1", "Title");
         edit(*a.project, "INSERT INTO tblNote (NoteUUID, Title) VALUES (?, 'Sent')", {fresh()},
@@ -944,21 +949,31 @@ TEST_F(SyncService, AnEditWhileABatchTravelsGoesWithTheNextBatch)
             QObject::disconnect(a.sync.get(), &ProjectSync::progressChanged, nullptr, nullptr);
         ASSERT_TRUE(pushed.ok) << qPrintable(pushed.message);
     };
-    ASSERT_NO_FATAL_FAILURE(round()); // finds the steps
-    ASSERT_GE(steps.size(), 4) << qPrintable(steps.join(", "));
+    ASSERT_NO_FATAL_FAILURE(push()); // finds the steps
+    // A push shows its steps in this order: the batch is written before the server is prepared.
+    ASSERT_EQ(steps.join(" / ").toStdString(),
+              "Checking for Updates / Preparing data for upload... / Adding record 1... / "
+              "Preparing server... / Uploading data... / Notifying server to process...");
     ASSERT_TRUE(a.run(&ProjectSync::publish).ok);
-    for (chosen = 0; chosen < steps.size(); ++chosen) {
-        SCOPED_TRACE(qPrintable(steps[chosen]));
-        ASSERT_NO_FATAL_FAILURE(round());
-        const QString title = "At " + steps[chosen];
-        EXPECT_EQ(scalar(a.project->database(), "SELECT Title FROM tblNote WHERE NoteUUID='n1'"),
-                  title);
-        ASSERT_TRUE(a.run(&ProjectSync::publish).ok); // the next batch
-        ASSERT_TRUE(b.run(&ProjectSync::downloadChanges).ok);
-        EXPECT_EQ(scalar(b.project->database(),
-                         "SELECT group_concat(Title) FROM (SELECT Title FROM tblNote WHERE "
-                         "NoteUUID IN ('n1', '" + fresh() + "') ORDER BY NoteUUID)"),
-                  title + QLatin1Char(',') + title);
+    for (const bool turnAfter : {false, true}) {
+        onTheTurnAfter = turnAfter;
+        for (chosen = 0; chosen < steps.size(); ++chosen) {
+            SCOPED_TRACE(qPrintable(steps[chosen] + (turnAfter ? " (the turn after)" : "")));
+            ASSERT_NO_FATAL_FAILURE(push());
+            spinUntil([] { return false; }, 10); // an edit queued by the run's last step
+            const QString title = "At " + steps[chosen];
+            EXPECT_EQ(scalar(a.project->database(),
+                             "SELECT Title FROM tblNote WHERE NoteUUID='n1'")
+                          .toStdString(),
+                      title.toStdString());
+            ASSERT_TRUE(a.run(&ProjectSync::publish).ok); // the next batch
+            ASSERT_TRUE(b.run(&ProjectSync::downloadChanges).ok);
+            EXPECT_EQ(scalar(b.project->database(),
+                             "SELECT group_concat(Title) FROM (SELECT Title FROM tblNote WHERE "
+                             "NoteUUID IN ('n1', '" + fresh() + "') ORDER BY NoteUUID)")
+                          .toStdString(),
+                      (title + QLatin1Char(',') + title).toStdString());
+        }
     }
 }
 
@@ -1291,18 +1306,15 @@ struct Writing {
     }
 };
 
-// The copy's file as a dump without the change log and with every per-copy column of the
-// story table set to 0: the columns each copy keeps for itself.
+// The copy's file as a dump without the change log and with every column of the story table
+// that each copy sets for itself set to 0.
 QString dumpWithoutPerCopyColumns(Copy &copy, TempFolder &folder)
 {
     const QString path = folder.path(QUuid::createUuid().toString(QUuid::WithoutBraces));
     EXPECT_TRUE(copy.project->database().run(QStringLiteral("VACUUM INTO ?"), {path}));
-    const TableInfo &story = *StoryDatabaseTables::tableSet().tableForName("tblStory");
     QStringList zeroed;
-    for (int number = 0; number < story.columnCount(); ++number) {
-        if (PerCopyColumns::contains(story, number))
-            zeroed << story.columnNameForColumnNumber(number) + QStringLiteral("=0");
-    }
+    for (const SyncTest::OwnStoryColumn &own : SyncTest::kOwnStoryColumns)
+        zeroed << QLatin1String(own.name) + QStringLiteral("=0");
     {
         Database database;
         EXPECT_TRUE(database.open(path));
@@ -1430,4 +1442,69 @@ TEST_F(SyncService, TwoCopiesEditedAtOnceEndEqualWithNothingLost)
         for (Writing &writer : writers)
             EXPECT_EQ(writer.value(touched.first, touched.second), value) << qPrintable(what);
     }
+}
+
+// A partner's new story (an episode) reaches this copy with the values this copy gives a new
+// story in the columns each copy sets for itself, whatever the partner's copy holds there, and
+// with the partner's values in every other column; the partner's change of the main story's
+// genre travels too. Both copies then hold the same rows but for those columns.
+TEST_F(SyncService, APartnersNewStoryTakesThisCopysOwnColumns)
+{
+    auto shared = ownerAndPartner();
+    Copy &a = shared.first, &b = shared.second;
+    ASSERT_TRUE(b.project);
+    ChangeContext none;
+    Story &main = b.project->story();
+    main.setGenreUUID(QStringLiteral("genre-main"));
+    ASSERT_TRUE(main.save(none));
+    Story episode;
+    episode.setStoryGroupUUID(QStringLiteral("group-1"));
+    episode.setStoryFileType(1);
+    episode.setTitle(QStringLiteral("Pilot"));
+    episode.setGenreUUID(QStringLiteral("genre-episode"));
+    episode.setStoryNumber(1);
+    episode.setSortOrder(1);
+    ASSERT_TRUE(episode.insertIntoDatabase(*main.database(), true, none));
+    episode.finalizeAllStoryStatements();
+    // The partner's window has since moved, zoomed and split its episode its own way; the
+    // insert row sends the row as it is now.
+    QStringList partnersOwn;
+    for (const SyncTest::OwnStoryColumn &own : SyncTest::kOwnStoryColumns) {
+        const QString name = QLatin1String(own.name);
+        partnersOwn << name + QLatin1Char('=')
+                           + (own.real                                     ? "0.5"
+                              : name == QLatin1String("PublishedUTCDateTime") ? "'2030-01-02 03:04:05'"
+                                                                              : "7");
+    }
+    ASSERT_TRUE(b.project->database().run(
+        QStringLiteral("UPDATE tblStory SET %1 WHERE StoryUUID=?").arg(partnersOwn.join(',')),
+        {episode.storyUUID()}));
+    ASSERT_TRUE(b.run(&ProjectSync::publish).ok);
+    const SyncOutcome fetched = a.run(&ProjectSync::downloadChanges);
+    ASSERT_TRUE(fetched.ok) << qPrintable(fetched.message);
+
+    const auto column = [&](const QString &story, const char *name) {
+        return scalar(a.project->database(),
+                      QStringLiteral("SELECT %1 FROM tblStory WHERE StoryUUID='%2'")
+                          .arg(QLatin1String(name), story))
+            .toStdString();
+    };
+    const QString arrived = episode.storyUUID();
+    EXPECT_EQ(column(arrived, "Title"), "Pilot");
+    EXPECT_EQ(column(arrived, "GenreUUID"), "genre-episode");
+    EXPECT_EQ(column(arrived, "StoryGroupUUID"), "group-1");
+    EXPECT_EQ(column(arrived, "StoryNumber"), "1");
+    EXPECT_EQ(column(a.project->story().storyUUID(), "GenreUUID"), "genre-main");
+    for (const SyncTest::OwnStoryColumn &own : SyncTest::kOwnStoryColumns) {
+        SCOPED_TRACE(own.name);
+        const std::string value = column(arrived, own.name);
+        if (own.real)
+            EXPECT_EQ(QString::fromStdString(value).toFloat(),
+                      QString::fromLatin1(own.newStoryValue).toFloat());
+        else
+            EXPECT_EQ(value, own.newStoryValue);
+    }
+    const QString ofA = sharedDump(a, b, folder);
+    const QString ofB = sharedDump(b, a, folder);
+    EXPECT_EQ(ofA, ofB) << qPrintable(dumpDifference(ofA, ofB));
 }
