@@ -54,6 +54,21 @@ QString ScriptImportScene::encryptedScriptImportScene() const
     return tagged(u"SCRIPTIMPORTSCENE"_s, TextScrambler::stringWithEncryption(body));
 }
 
+ScriptImportScriptPart &appendScriptPart(QList<ScriptImportScriptPart> &parts, qint64 partType,
+                                         qint64 sceneID, const QString &pageNumber,
+                                         qint64 pageOrder, const QString &scriptText)
+{
+    ScriptImportScriptPart part;
+    part.scriptPartID = parts.isEmpty() ? 1 : parts.last().scriptPartID + 1;
+    part.sceneID = sceneID;
+    part.pageNumber = pageNumber;
+    part.pageOrder = pageOrder;
+    part.partType = partType;
+    part.scriptText = scriptText;
+    parts.append(part);
+    return parts.last();
+}
+
 QString ScriptImportScriptPart::encryptedScriptImportScriptPart() const
 {
     const QString body = tagged(u"SCRIPTPARTID"_s, scriptPartID) + tagged(u"SCENEID"_s, sceneID)

@@ -85,6 +85,13 @@ struct ScriptImportScriptPart {
     QString encryptedScriptImportScriptPart() const;
 };
 
+// Appends a part of the type to a script's parts, its id one past the last
+// part's (1 for the first), in the scene, on the page at the order given, and
+// returns it for the fields left to fill in.
+ScriptImportScriptPart &appendScriptPart(QList<ScriptImportScriptPart> &parts, qint64 partType,
+                                         qint64 sceneID, const QString &pageNumber,
+                                         qint64 pageOrder, const QString &scriptText = {});
+
 // The settings of one element type of a file's ElementSettings, with change
 // tracking in the manner of a record: a setter marks the field and the record
 // dirty only when the value changes.

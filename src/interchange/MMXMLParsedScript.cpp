@@ -1,6 +1,7 @@
 #include "interchange/MMXMLParsedScript.h"
 
 #include "interchange/ImportNumbers.h"
+#include "interchange/SceneStepCode.h"
 #include "interchange/UntrustedXml.h"
 #include "platform/StringTable.h"
 
@@ -93,12 +94,7 @@ void MMXMLParsedScript::main()
 {
     if (m_delegate)
         m_delegate->mmxmlParsedScriptIsReadingTheFile(*this);
-    qint64 code = kParseFailed;
-    if (parse()) {
-        code = determineScenesAndScriptParts();
-        if (code == kNoSceneNumbers && m_okayWithoutSceneNumbers)
-            code = determineScenesAndScriptPartsWithoutSceneNumbers();
-    }
+    const qint64 code = sceneStepCode(*this, parse(), m_okayWithoutSceneNumbers);
     if (m_delegate)
         m_delegate->mmxmlParsedScriptDidFinishWithCode(*this, code);
 }
@@ -338,15 +334,7 @@ qint64 MMXMLParsedScript::determine(bool withSceneNumbers)
     QString pendingText;
     QString character;
     auto addPart = [&](qint64 type, const QString &text) -> ScriptImportScriptPart & {
-        ScriptImportScriptPart part;
-        part.scriptPartID = m_results.nextScriptPartID();
-        part.sceneID = sceneID;
-        part.partType = type;
-        part.pageOrder = ++partCounter;
-        part.scriptText = text;
-        part.pageNumber = page;
-        m_results.scriptParts.append(part);
-        return m_results.scriptParts.last();
+        return appendScriptPart(m_results.scriptParts, type, sceneID, page, ++partCounter, text);
     };
     // Ends a dialogue block. Text gathered with no cue before it is kept as
     // an action part.

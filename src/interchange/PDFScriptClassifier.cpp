@@ -236,8 +236,13 @@ void PDFScriptClassifier::visit(qsizetype k, const Fragment &f)
     } else if (!(m_headingPending && f.text.isEmpty())) {
         m_paragraphText += f.text;
     }
-    if (!takenIn)
-        return;
+    if (takenIn)
+        becomePrevious(f);
+}
+
+// The piece taken in is the one the next piece is measured from.
+void PDFScriptClassifier::becomePrevious(const Fragment &f)
+{
     m_previousText = f.text;
     m_previousX = f.x;
     m_previousY = f.y;
@@ -284,17 +289,25 @@ bool PDFScriptClassifier::sameRow(qsizetype k, const Fragment &f)
     return joinOnRow(k, f);
 }
 
+// A piece of a page's header row without scene numbers: at the left margin it
+// starts the heading (true), elsewhere it joins the header text.
+bool PDFScriptClassifier::startsHeadingInHeaderRow(const Fragment &f)
+{
+    if (rounded(f.x) != long(m_leftMargin)) {
+        m_paragraphText += f.text + u' ';
+        return false;
+    }
+    m_paragraphText = f.text;
+    m_headingPending = true;
+    return true;
+}
+
 // A piece on the row of the one before it, without scene numbers.
 bool PDFScriptClassifier::sameRowWithoutSceneNumbers(qsizetype k, const Fragment &f)
 {
     if (m_pageHeaderMode) {
-        if (rounded(f.x) == long(m_leftMargin)) {
-            m_paragraphText = f.text;
-            m_headingPending = true;
+        if (startsHeadingInHeaderRow(f))
             m_pageHeaderMode = false;
-        } else {
-            m_paragraphText += f.text + u' ';
-        }
         return true;
     }
     if (m_headingPending && f.text.isEmpty())
@@ -351,20 +364,9 @@ bool PDFScriptClassifier::joinOnRow(qsizetype k, const Fragment &f)
 void PDFScriptClassifier::nextLine(const Fragment &f)
 {
     namespace K = ScriptElementKind;
-    if (m_cueOpen && !m_dual) {
-        updateElement(K::Character, m_elementLeftBound, m_rightBound);
-        endMeasure();
-    }
+    endCueLine();
     if (m_dialogue && f.text.startsWith(u'(')) {
-        if (!m_paragraphText.isEmpty()) {
-            if (!m_dual)
-                updateElement(K::Dialogue, m_elementLeftBound, m_rightBound);
-            m_paragraphText += u'\n';
-            endMeasure();
-        }
-        m_paragraphText += u"    "_s + f.text;
-        lowerLeft(f.x);
-        growRight(rightEnd(f));
+        startParenthetical(f, !m_dual);
         closeParenthetical(f);
     } else if (m_dual) {
         // A line that begins at 4 inches exactly belongs to the left column.
@@ -387,6 +389,31 @@ void PDFScriptClassifier::nextLine(const Fragment &f)
             closeParenthetical(f);
     }
     m_cueOpen = false;
+}
+
+// The end of a cue line, but in a dual dialogue: the character element is
+// measured.
+void PDFScriptClassifier::endCueLine()
+{
+    if (!m_cueOpen || m_dual)
+        return;
+    updateElement(ScriptElementKind::Character, m_elementLeftBound, m_rightBound);
+    endMeasure();
+}
+
+// A parenthetical starts on a line of its own, indented; the dialogue before
+// it is measured when measureDialogue.
+void PDFScriptClassifier::startParenthetical(const Fragment &f, bool measureDialogue)
+{
+    if (!m_paragraphText.isEmpty()) {
+        if (measureDialogue)
+            updateElement(ScriptElementKind::Dialogue, m_elementLeftBound, m_rightBound);
+        m_paragraphText += u'\n';
+        endMeasure();
+    }
+    m_paragraphText += u"    "_s + f.text;
+    lowerLeft(f.x);
+    growRight(rightEnd(f));
 }
 
 void PDFScriptClassifier::closeParenthetical(const Fragment &f)
@@ -642,15 +669,9 @@ void PDFScriptClassifier::makeScene()
 
 ScriptImportScriptPart &PDFScriptClassifier::addPart(qint64 partType, qint64 pageOrder)
 {
-    ScriptImportScriptPart part;
-    part.scriptPartID = m_results.nextScriptPartID();
-    part.sceneID = m_currentSceneID;
-    part.pageNumber = m_pageText;
-    part.pageOrder = pageOrder;
-    part.partType = partType;
     m_partsOfPage.append(m_results.scriptParts.size());
-    m_results.scriptParts.append(part);
-    return m_results.scriptParts.last();
+    return appendScriptPart(m_results.scriptParts, partType, m_currentSceneID, m_pageText,
+                            pageOrder);
 }
 
 void PDFScriptClassifier::makePart()
@@ -785,11 +806,8 @@ void PDFScriptClassifier::visitEarlier(qsizetype k, const Fragment &f)
     } else if (!(m_headingPending && f.text == m_sceneNumber)) {
         m_paragraphText += f.text;
     }
-    if (!takenIn)
-        return;
-    m_previousText = f.text;
-    m_previousX = f.x;
-    m_previousY = f.y;
+    if (takenIn)
+        becomePrevious(f);
 }
 
 bool PDFScriptClassifier::sameRowEarlier(qsizetype k, const Fragment &f)
@@ -797,18 +815,12 @@ bool PDFScriptClassifier::sameRowEarlier(qsizetype k, const Fragment &f)
     const bool withNumbers = m_options.hasSceneNumbers;
     const double end = m_previousX + 7.0 * double(m_previousText.size());
     if (m_firstRow) {
-        const bool atMargin = withNumbers ? rounded(f.x) == rounded(m_sceneNumberMargin)
-                                          : rounded(f.x) == long(m_leftMargin);
         if (!withNumbers) {
-            if (atMargin) {
-                m_paragraphText = f.text;
-                m_headingPending = true;
+            if (startsHeadingInHeaderRow(f))
                 m_firstRow = false;
-            } else {
-                m_paragraphText += f.text + u' ';
-            }
             return true;
         }
+        const bool atMargin = rounded(f.x) == rounded(m_sceneNumberMargin);
         if (atMargin && !(k == 0 && (!m_startingPage || f.text != u"1"_s))) {
             m_sceneNumber = f.text;
             m_headingPending = true;
@@ -885,19 +897,9 @@ void PDFScriptClassifier::nextLineEarlier(const Fragment &f)
 {
     namespace K = ScriptElementKind;
     m_severalLines = true;
-    if (m_cueOpen && !m_dual) {
-        updateElement(K::Character, m_elementLeftBound, m_rightBound);
-        endMeasure();
-    }
+    endCueLine();
     if (m_dialogue && f.text.startsWith(u'(')) {
-        if (!m_paragraphText.isEmpty()) {
-            updateElement(K::Dialogue, m_elementLeftBound, m_rightBound);
-            m_paragraphText += u'\n';
-            endMeasure();
-        }
-        m_paragraphText += u"    "_s + f.text;
-        lowerLeft(f.x);
-        growRight(rightEnd(f));
+        startParenthetical(f, true);
     } else if (!m_dual) {
         if (m_dialogue && m_paragraphText.startsWith(u'(')) {
             updateElement(K::Default, m_elementLeftBound, m_rightBound);
@@ -914,13 +916,8 @@ void PDFScriptClassifier::nextLineEarlier(const Fragment &f)
         // A line that begins at 4 inches exactly belongs to the left column.
         (f.x / 72 <= 4 ? m_paragraphText : m_rightColumnText) += f.text;
     }
-    if (m_dialogue && endsParenthetical(f.text)) {
-        growRight(rightEnd(f));
-        if (!m_dual)
-            updateElement(K::Default, m_elementLeftBound, m_rightBound);
-        m_paragraphText += u'\n';
-        endMeasure();
-    }
+    if (m_dialogue)
+        closeParenthetical(f);
     m_cueOpen = false;
 }
 

@@ -48,10 +48,14 @@ private:
     void takeLines(QList<PDFImportLine> &lines);
     void learnMargins(bool startingPage);
     void visit(qsizetype k, const Fragment &f);
+    void becomePrevious(const Fragment &f);
     bool sameRow(qsizetype k, const Fragment &f);
     bool sameRowWithoutSceneNumbers(qsizetype k, const Fragment &f);
+    bool startsHeadingInHeaderRow(const Fragment &f);
     bool joinOnRow(qsizetype k, const Fragment &f);
     void nextLine(const Fragment &f);
+    void endCueLine();
+    void startParenthetical(const Fragment &f, bool measureDialogue);
     void closeParenthetical(const Fragment &f);
     void newParagraph(const Fragment &f);
     void startParagraph(const Fragment &f, bool firstFragment);

@@ -103,16 +103,10 @@ struct XMLParsedScript::SceneStep {
 
     void makePart(qint64 type, const QString &text, const QString &character = {})
     {
-        ScriptImportScriptPart part;
-        part.scriptPartID = script.nextScriptPartID();
-        part.sceneID = currentSceneID;
-        part.partType = type;
-        part.pageOrder = ++partOrder;
-        part.scriptText = text;
-        part.pageNumber = currentPage;
+        ScriptImportScriptPart &part = appendScriptPart(script.m_scriptParts, type, currentSceneID,
+                                                        currentPage, ++partOrder, text);
         if (type == ScriptPartType::Dialogue || type == ScriptPartType::DualDialogue)
             part.character = character;
-        script.m_scriptParts.append(part);
     }
 
     void closeDialogue()

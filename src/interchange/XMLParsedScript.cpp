@@ -1,5 +1,6 @@
 #include "interchange/XMLParsedScript.h"
 
+#include "interchange/SceneStepCode.h"
 #include "interchange/UntrustedXml.h"
 
 using namespace Qt::StringLiterals;
@@ -29,12 +30,7 @@ void XMLParsedScript::main()
 {
     if (m_delegate)
         m_delegate->xmlParsedScriptIsReadingTheFile(*this);
-    qint64 code = kParseFailed;
-    if (parse()) {
-        code = determineScenesAndScriptParts();
-        if (code == kNoSceneNumbers && m_okayWithoutSceneNumbers)
-            code = determineScenesAndScriptPartsWithoutSceneNumbers();
-    }
+    const qint64 code = sceneStepCode(*this, parse(), m_okayWithoutSceneNumbers);
     if (m_delegate)
         m_delegate->xmlParsedScriptDidFinishWithCode(*this, code);
 }

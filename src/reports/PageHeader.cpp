@@ -13,10 +13,7 @@ void setUpPageHeader(ReportDocument &document, const TextMeasurer &measurer, Rep
     header.reportTitle = info.reportTitle;
     header.genre = texts.genre;
     header.dateText = texts.dateText;
-    header.topMargin = info.topMargin;
-    header.bottomMargin = info.bottomMargin;
-    header.leftMargin = info.leftMargin;
-    header.rightMargin = info.rightMargin;
+    static_cast<ReportMargins &>(header) = info;
     header.textAlignment = info.textAlignment;
     const QString logo = QStringLiteral(":/images/Icon-128.png");
     if (QFile::exists(logo))

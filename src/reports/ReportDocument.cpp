@@ -17,6 +17,15 @@ constexpr float kFootHeight = 18.0f;
 constexpr float kDateWidth = 110.0f;
 constexpr float kTitleGap = 4.0f;
 
+// Appends an item of the kind in rect to items; the caller fills in the rest.
+ReportItem &appended(std::vector<ReportItem> &items, ReportItem::Kind kind, const QRectF &rect)
+{
+    ReportItem &item = items.emplace_back();
+    item.kind = kind;
+    item.rect = rect;
+    return item;
+}
+
 } // namespace
 
 void ReportDocument::setPageCountForContentBottom(float y)
@@ -46,9 +55,7 @@ void ReportDocument::addText(const QRectF &rect, const QString &text, const QFon
                              const QColor &color, quint64 alignment, bool truncateTail,
                              float lineSpacing, float firstLineIndent)
 {
-    ReportItem item;
-    item.kind = ReportItem::Kind::Text;
-    item.rect = rect;
+    ReportItem &item = appended(m_items, ReportItem::Kind::Text, rect);
     item.text = text;
     item.font = font;
     item.color = color;
@@ -56,33 +63,21 @@ void ReportDocument::addText(const QRectF &rect, const QString &text, const QFon
     item.truncateTail = truncateTail;
     item.lineSpacing = lineSpacing;
     item.firstLineIndent = firstLineIndent;
-    m_items.push_back(std::move(item));
 }
 
 void ReportDocument::addRule(float left, float right, float y)
 {
-    ReportItem item;
-    item.kind = ReportItem::Kind::Rule;
-    item.rect = QRectF(left, y, right - left, 0.0);
-    m_items.push_back(std::move(item));
+    appended(m_items, ReportItem::Kind::Rule, QRectF(left, y, right - left, 0.0));
 }
 
 void ReportDocument::addBox(const QRectF &rect, const QColor &fill)
 {
-    ReportItem item;
-    item.kind = ReportItem::Kind::Box;
-    item.rect = rect;
-    item.fill = fill;
-    m_items.push_back(std::move(item));
+    appended(m_items, ReportItem::Kind::Box, rect).fill = fill;
 }
 
 void ReportDocument::addImage(const QRectF &rect, const QImage &image)
 {
-    ReportItem item;
-    item.kind = ReportItem::Kind::Image;
-    item.rect = rect;
-    item.image = image;
-    m_items.push_back(std::move(item));
+    appended(m_items, ReportItem::Kind::Image, rect).image = image;
 }
 
 QRectF ReportDocument::contentBand(qint64 page) const
@@ -111,20 +106,13 @@ std::vector<ReportItem> ReportDocument::headerItems(qint64 page) const
                     bool centred) {
         if (content.isEmpty())
             return;
-        ReportItem item;
-        item.rect = rect;
+        ReportItem &item = appended(items, ReportItem::Kind::Text, rect);
         item.text = content;
         item.font = font;
         item.alignment = centred ? ReportAlignment::Center : ReportAlignment::Left;
         item.truncateTail = centred;
-        items.push_back(std::move(item));
     };
-    auto rule = [&](float y) {
-        ReportItem item;
-        item.kind = ReportItem::Kind::Rule;
-        item.rect = QRectF(L, y, CW, 0.0);
-        items.push_back(std::move(item));
-    };
+    auto rule = [&](float y) { appended(items, ReportItem::Kind::Rule, QRectF(L, y, CW, 0.0)); };
 
     // The centred texts keep clear of the logo on the left and of the date on
     // the right, by the same inset on both sides so that they stay centred.
@@ -144,20 +132,14 @@ std::vector<ReportItem> ReportDocument::headerItems(qint64 page) const
     text(QRectF(W - L - kDateWidth, y0 + 25, 40, 20), QStringLiteral("Date:"),
          ReportFonts::system(10, true), false);
     text(QRectF(W - L - 80, y0 + 25, 80, 20), h.dateText, ReportFonts::system(10), false);
-    if (!h.logo.isNull()) {
-        ReportItem item;
-        item.kind = ReportItem::Kind::Image;
-        item.rect = QRectF(L, y0 - 10, 64, 64);
-        item.image = h.logo;
-        items.push_back(std::move(item));
-    }
+    if (!h.logo.isNull())
+        appended(items, ReportItem::Kind::Image, QRectF(L, y0 - 10, 64, 64)).image = h.logo;
     if (h.logline && !h.logline->isEmpty()) {
-        ReportItem item;
-        item.rect = QRectF(L, y0 + 63, CW, h.loglineHeight);
+        ReportItem &item =
+            appended(items, ReportItem::Kind::Text, QRectF(L, y0 + 63, CW, h.loglineHeight));
         item.text = *h.logline;
         item.font = ReportFonts::system(10);
         item.alignment = h.textAlignment;
-        items.push_back(std::move(item));
     }
     return items;
 }

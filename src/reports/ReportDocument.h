@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/ReportMargins.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -37,17 +39,13 @@ struct ReportItem {
 
 // The page header of the list reports: the texts each page repeats. The page
 // number line reads "Page %ld of %ld".
-struct ReportHeader {
+struct ReportHeader : ReportMargins {
     QString projectTitle;
     QString reportTitle;
     QString genre;
     QString dateText;
     std::optional<QString> logline;       // only when the header carries the logline
     float loglineHeight = 0.0f;
-    qint64 topMargin = 30;
-    qint64 bottomMargin = 20;
-    qint64 leftMargin = 30;
-    qint64 rightMargin = 30;
     quint64 textAlignment = 0;
     QImage logo;
 };

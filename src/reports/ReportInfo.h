@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/ReportMargins.h"
+
 #include <QColor>
 #include <QString>
 
@@ -7,12 +9,8 @@
 // to every block it places. All lengths are in points. The page header writes
 // the two heights into the report's own record, and the blocks read them from
 // it, so a report makes its header before its first block.
-struct ReportInfo {
+struct ReportInfo : ReportMargins {
     QString reportTitle;
-    qint64 topMargin = 30;
-    qint64 bottomMargin = 20;
-    qint64 leftMargin = 30;
-    qint64 rightMargin = 30;
     // Extra indent of block text to the right of the left margin.
     qint64 leftIndent = 15;
     // 0 left with word wrapping, 1 right and 2 centred on one line cut at the tail.
