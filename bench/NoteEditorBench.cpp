@@ -17,7 +17,7 @@
 #include "platform/UserDefaults.h"
 #include "records/board/BoardEntity.h"
 #include "session/ProjectSession.h"
-#include "viewmodels/beats/EditStep.h"
+#include "viewmodels/common/EditStep.h"
 #include "session/UndoableEdit.h"
 #include "views/editors/EditNoteViewController.h"
 #include "views/notes/GeneralNotesSection.h"

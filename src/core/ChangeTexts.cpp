@@ -12,32 +12,37 @@
 
 namespace ChangeTexts {
 
-QString recordEnd(const QString &divider)
+namespace {
+
+// "<" kind divider ">"; undoMarker is the same for the undo divider, static
+// data because undo texts build and read many.
+QString marker(char kind, const QString &divider, const QString &undoMarker)
 {
     if (divider == kUndoDivider)
-        return QStringLiteral("<r|>");     // static data: undo texts build and read many
-    return QStringLiteral("<r") + divider + QLatin1Char('>');
+        return undoMarker;
+    return QStringLiteral("<") + QLatin1Char(kind) + divider + QLatin1Char('>');
+}
+
+} // namespace
+
+QString recordEnd(const QString &divider)
+{
+    return marker('r', divider, QStringLiteral("<r|>"));
 }
 
 QString elementSeparator(const QString &divider)
 {
-    if (divider == kUndoDivider)
-        return QStringLiteral("<e|>");     // static data: undo texts build and read many
-    return QStringLiteral("<e") + divider + QLatin1Char('>');
+    return marker('e', divider, QStringLiteral("<e|>"));
 }
 
 QString columnSeparator(const QString &divider)
 {
-    if (divider == kUndoDivider)
-        return QStringLiteral("<c|>");     // static data: undo texts build and read many
-    return QStringLiteral("<c") + divider + QLatin1Char('>');
+    return marker('c', divider, QStringLiteral("<c|>"));
 }
 
 QString valueSeparator(const QString &divider)
 {
-    if (divider == kUndoDivider)
-        return QStringLiteral("<v|>");     // static data: undo texts build and read many
-    return QStringLiteral("<v") + divider + QLatin1Char('>');
+    return marker('v', divider, QStringLiteral("<v|>"));
 }
 
 QString valueText(DataType type, const FieldValue &value)

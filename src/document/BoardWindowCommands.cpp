@@ -439,7 +439,7 @@ bool BoardWindowCommands::showObject(const QString &boardEntityUUID, const QStri
         area->ensureVisible(frame.center().x(), frame.center().y(), frame.width() / 2,
                             frame.height() / 2);
         shown = true;
-        if (entity->entityType() == 7) {
+        if (entity->entityType() == entityCode(EntityType::SceneCard)) {
             if (openSceneFullView)
                 openSceneFullView(boardEntityUUID);
             continue;

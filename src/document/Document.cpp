@@ -594,7 +594,6 @@ void Document::observeSession()
         if (m_controller.keyDocument() == this)
             m_undo->refresh();
     });
-    // The Story menu follows its rows after the beat section's selector has followed them.
     m_menus->follow(*projectSession);
     if (m_sync)
         connect(projectSession, &ProjectSession::dataChangeLogged, m_sync.get(),

@@ -3,7 +3,7 @@
 #include "document/DividerRules.h"
 #include "document/menus/MenuRules.h"
 #include "platform/MenuAnswers.h"
-#include "viewmodels/beats/EditStep.h"
+#include "viewmodels/common/EditStep.h"
 
 #include <QObject>
 

@@ -12,7 +12,6 @@
 #include "master/MasterTheme.h"
 #include "master/MasterThemeSetting.h"
 #include "records/project/ProjectSettings.h"
-#include "records/project/Setting.h"
 
 #include <QLabel>
 
@@ -76,8 +75,7 @@ GeneralNotesSection::Theme WindowTheme::notesBoardTheme()
 
 int WindowTheme::rememberedBeatSectionTab(Story *story)
 {
-    return story ? Setting::settingValueForKey(*story, ProjectSettings::QMKLastBeatSectionSelected).toInt()
-                 : 0;
+    return story ? int(StorySettings::QMKLastBeatSectionSelected.read(*story).value_or(0)) : 0;
 }
 
 void WindowTheme::apply(Story *story)

@@ -28,7 +28,6 @@
 #include "records/project/GreenlightChecklistQuestion.h"
 #include "records/project/Logline.h"
 #include "records/project/ProjectSettings.h"
-#include "records/project/Setting.h"
 #include "records/scenes/Note.h"
 #include "records/scenes/SceneCard.h"
 #include "records/scenes/SceneCardCharacter.h"
@@ -165,7 +164,7 @@ public:
 
     bool run()
     {
-        return saveSetting(ProjectSettings::QMKGeneralNotesLayout, QStringLiteral("2"))
+        return saveSetting(StorySettings::QMKGeneralNotesLayout, 2)
                && step("CONVERTINGSTORY") && convertScreenplay() && convertLoglines()
                && step("CONVERTINGBEATS") && convertBeatSheet() && convertBeats()
                && step("CONVERTINGCHARACTERS") && convertCharacters() && convertSceneLocations()
@@ -224,10 +223,11 @@ private:
         return insert(*record, newKey) ? record : nullptr;
     }
 
-    bool saveSetting(const QString &key, const QString &value)
+    template <SettingType Type>
+    bool saveSetting(const StorySetting<Type> &setting,
+                     const typename StorySetting<Type>::Value &value)
     {
-        if (Setting::saveSettingValueForSettingKeyStoryUUID(m_project, value, key,
-                                                            m_project.storyUUID(), m_none, false))
+        if (setting.write(m_project, m_project.storyUUID(), value, m_none, false))
             return true;
         return fail(localizedString(QStringLiteral("PROJECT_SETTINGS_NOT_WRITTEN")) + QStringLiteral(": ")
                     + m_project.connection()->failureText());
@@ -431,7 +431,7 @@ private:
         m_beatSheet = beatSheet;
         if (!m_beatSheet->configureBeatSheet())
             return listsNotRead();
-        return saveSetting(ProjectSettings::QMKLastSelectedBeatSheetUUID, m_beatSheet->uuid());
+        return saveSetting(StorySettings::QMKLastSelectedBeatSheetUUID, m_beatSheet->uuid());
     }
 
     // The style's sections with the sort order, in sort order.

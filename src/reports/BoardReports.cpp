@@ -211,9 +211,10 @@ bool placeObject(ReportContext &run, ReportInfo &info, const BoardObject &object
     const auto entity = BoardObjects::entity(object);
     if (!entity)
         return true;
-    if (entity->entityType() >= 1 && entity->entityType() <= 6)
+    const qint64 type = entity->entityType();
+    if (type >= entityCode(EntityType::Character) && type <= entityCode(EntityType::Payoff))
         y = BoardBlocks::entity(run, info, *entity, y) + 2;
-    else if (entity->entityType() == 7)
+    else if (type == entityCode(EntityType::SceneCard))
         y = BoardBlocks::sceneCard(run, info, *entity, y) + 2;
     return true;
 }

@@ -169,7 +169,7 @@ bool place(ReportContext &run)
     };
     for (const BoardObject &object : objects) {
         const auto entity = BoardObjects::entity(object);
-        if (entity && entity->entityType() != 7)
+        if (entity && entity->entityType() != entityCode(EntityType::SceneCard))
             continue;
         if (fileType == 4) {
             const QString storyUUID = BoardObjects::beatBoardSectionUUID(object);

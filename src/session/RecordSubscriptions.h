@@ -40,7 +40,9 @@ QStringList writtenColumnNames(const RecordChangeRow &row);
 // cards cost 300 entries, not 300 filters of every change.
 //
 // Each subscriber is called at most once per change, with the rows it asked
-// for, in the order it subscribed. A subscription ends with unsubscribe() or
+// for. No subscriber relies on another having been told first: what reads
+// the state of several followers waits for ProjectSession::recordsChanged,
+// which comes after every subscriber. A subscription ends with unsubscribe() or
 // when its context object is destroyed; one ended during a delivery (by an
 // earlier handler) is not called.
 class RecordSubscriptions final

@@ -611,9 +611,8 @@ void Run::updateBeatSheet(ReplayRow &row, const ColumnValues &)
     if (!editing || *editing != row.uuid()) {
         // The choice joins the inverse text, so the opposite step puts it back.
         ChangeContext changes = context();
-        Setting::saveSettingValueForSettingKeyStoryUUID(
-            m_project, row.uuid(), ProjectSettings::QMKLastSelectedBeatSheetUUID, m_shown.uuid(),
-            changes, true);
+        StorySettings::QMKLastSelectedBeatSheetUUID.write(m_project, m_shown.uuid(), row.uuid(),
+                                                          changes, true);
         m_view.makeLastSelectedBeatSheetCurrent();
     }
     // The selector shows the beat sheet's rows by itself.
@@ -938,7 +937,7 @@ void Run::close()
 {
     ChangeContext none;
     for (const auto &[key, tab] : m_tabSettings)
-        Setting::saveSettingValueForSettingKeyStoryUUID(m_project, QString::number(tab), key,
+        Setting::saveSettingValueForSettingKeyStoryUUID(m_project, IntegerSetting::textOf(tab), key,
                                                         m_shown.uuid(), none, false);
     for (const HeldFullView &held : m_fullViews)
         m_view.openFullView(held.kind, held.uuid, held.beatSheetUUID);

@@ -3,11 +3,15 @@
 #include "core/ProjectFixture.h"
 
 #include "core/SqliteQueryFunctions.h"
+#include "records/project/ProjectSettings.h"
 #include "records/project/Setting.h"
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
 #include <QSet>
+
+#include <optional>
 
 namespace {
 
@@ -23,7 +27,90 @@ QStringList liveKeysOfStory(ProjectFixture &project, const QString &storyUUID)
     return keys;
 }
 
+// A text a story's row may hold, the value the typed accessor reads from it
+// (none: no value of the type) and the text it writes for that value
+// (nullptr: the same text).
+template <SettingType Type>
+struct StoredText {
+    const char *stored;
+    std::optional<typename StorySetting<Type>::Value> value;
+    const char *written = nullptr;
+};
+
+// The setting's default, as the verified row starts with it, then each
+// stored text read and its value written back.
+template <SettingType Type>
+void checkStoredTexts(Story &main, const StorySetting<Type> &setting,
+                      const typename StorySetting<Type>::Value &defaultValue,
+                      std::initializer_list<StoredText<Type>> cases)
+{
+    SCOPED_TRACE(qPrintable(setting.key()));
+    EXPECT_EQ(setting.defaultValue(), defaultValue);
+    EXPECT_EQ(setting.read(main), defaultValue);
+    ChangeContext none;
+    for (const StoredText<Type> &row : cases) {
+        SCOPED_TRACE(row.stored);
+        ASSERT_TRUE(Setting::saveSettingValueForSettingKeyStoryUUID(
+            main, QString::fromUtf8(row.stored), setting.key(), main.storyUUID(), none, false));
+        const std::optional<typename StorySetting<Type>::Value> value = setting.read(main);
+        EXPECT_EQ(value, row.value);
+        if (!value)
+            continue;
+        ASSERT_TRUE(setting.write(main, main.storyUUID(), *value, none, false));
+        EXPECT_EQ(Setting::settingValueForKey(main, setting.key()),
+                  QString::fromUtf8(row.written ? row.written : row.stored));
+    }
+}
+
 } // namespace
+
+TEST(StorySettings, EachTypeReadsTheStoredTextAndWritesTheSameText)
+{
+    ProjectFixture project;
+    Story &main = *project.story;
+    ASSERT_TRUE(Setting::storyDatabaseVerifySettingsForStory(main, main, true));
+    // Fractions are the C locale's, whatever the user's.
+    const QLocale userLocale;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    using enum SettingType;
+    checkStoredTexts<Flag>(main, StorySettings::QMKSyncBeatSceneCardsFlag, true,
+                           {{"", std::nullopt}, {"YES", std::nullopt}, {"0", false}, {"1", true}});
+    checkStoredTexts<Integer>(main, StorySettings::QMKDefaultBoardWidth, 7500,
+                              {{"9000", 9000}, {"-20", -20}, {"7.5", std::nullopt},
+                               {"", std::nullopt}, {"wide", std::nullopt}});
+    checkStoredTexts<Fraction>(main, StorySettings::QMKFullSceneSplitterPercentage, 0.5,
+                               {{"0.250000", 0.25}, {".5", 0.5, "0.500000"}, {"1", 1.0, "1.000000"},
+                                {"0,250000", std::nullopt}, {"half", std::nullopt}});
+    checkStoredTexts<Uuid>(main, StorySettings::QMKLastSelectedBeatSheetUUID, QString(),
+                           {{"5E1D5F5C-7F3A-4C55-9D7E-6F2B9A1C3D4E",
+                             QStringLiteral("5E1D5F5C-7F3A-4C55-9D7E-6F2B9A1C3D4E")},
+                            {"", QString()}});
+    checkStoredTexts<Text>(main, StorySettings::QMKDetailViewScenesWindow,
+                           QStringLiteral("0|0|0|1600|800"),
+                           {{"1|10|20|900|700", QStringLiteral("1|10|20|900|700")}});
+    QLocale::setDefault(userLocale);
+
+    // A member story's row is read through the project object, and a key the
+    // story has no row of reads none.
+    const QString memberUUID = addMemberStory(project, QStringLiteral("group"), 1);
+    auto member = Story::createWithPrimaryKey(memberUUID, main);
+    ASSERT_TRUE(Setting::storyDatabaseVerifySettingsForStory(main, *member, false));
+    ChangeContext none;
+    ASSERT_TRUE(StorySettings::QMKSyncBeatSceneCardsFlag.write(main, memberUUID, false, none, false));
+    EXPECT_EQ(StorySettings::QMKSyncBeatSceneCardsFlag.read(main, memberUUID), false);
+    EXPECT_EQ(StorySettings::QMKSyncBeatSceneCardsFlag.read(main), true);
+    bool ok = false;
+    EXPECT_EQ(StorySettings::QMKDefaultBoardWidth.read(main, memberUUID, &ok), std::nullopt);
+    EXPECT_TRUE(ok);
+}
+
+TEST(StorySettings, EveryDefaultIsAValueOfItsType)
+{
+#define QM_PROJECT_SETTING(key, type, defaultValue, scope)                                        \
+    EXPECT_TRUE(SettingText<SettingType::type>::read(QStringLiteral(defaultValue)).has_value())  \
+        << #key;
+#include "records/project/projectSettings.def"
+}
 
 TEST(StorySettings, DefaultsAreTheKeysOfEveryAndOfTheMainStory)
 {

@@ -4,14 +4,14 @@
 #include "app/preferences/Preferences.h"
 #include "core/Story.h"
 #include "records/project/ProjectSettings.h"
-#include "records/project/Setting.h"
+#include "core/ChangeContext.h"
 
 #include <QAction>
 
 namespace {
 
-const QString kSyncKey = ProjectSettings::QMKSyncBeatSceneCardsFlag;
-const QString kPopEditKey = ProjectSettings::QMKPopEditWindowForBoardEntities;
+const FlagSetting &kSync = StorySettings::QMKSyncBeatSceneCardsFlag;
+const FlagSetting &kPopEdit = StorySettings::QMKPopEditWindowForBoardEntities;
 
 } // namespace
 
@@ -26,9 +26,9 @@ ProjectPreferenceMenus::ProjectPreferenceMenus(MenuRegistry &menus,
 {
     const MenuAnswers::Validate withStory = [this] { return m_project() && m_story(); };
     m_answers.add(MenuItem::mnuQMKPPSSyncBeatCards, withStory,
-                  [this](QAction *) { toggleSetting(kSyncKey); });
+                  [this](QAction *) { toggleSetting(kSync); });
     m_answers.add(MenuItem::mnuQMKPPSPopEditWindowBoardEntities, withStory,
-                  [this](QAction *) { toggleSetting(kPopEditKey); });
+                  [this](QAction *) { toggleSetting(kPopEdit); });
     m_answers.add(MenuItem::mnuQMKPPSWSScreenplay, withStory,
                   [this](QAction *) { setWritingStyle(1); });
     m_answers.add(MenuItem::mnuQMKPPSWSManuscript, withStory,
@@ -58,28 +58,24 @@ void ProjectPreferenceMenus::configureMenus()
         if (QAction *action = m_menus.action(item))
             action->setChecked(on);
     };
-    check(MenuItem::mnuQMKPPSSyncBeatCards,
-          Setting::settingValueForKey(*story, kSyncKey) == QLatin1String("1"));
-    check(MenuItem::mnuQMKPPSPopEditWindowBoardEntities,
-          Setting::settingValueForKey(*story, kPopEditKey) == QLatin1String("1"));
+    check(MenuItem::mnuQMKPPSSyncBeatCards, kSync.read(*story).value_or(false));
+    check(MenuItem::mnuQMKPPSPopEditWindowBoardEntities, kPopEdit.read(*story).value_or(false));
     check(MenuItem::mnuQMKPPSWSScreenplay, story->writingStyle() == 1);
     check(MenuItem::mnuQMKPPSWSManuscript, story->writingStyle() == 2);
 }
 
-bool ProjectPreferenceMenus::toggleSetting(const QString &key)
+bool ProjectPreferenceMenus::toggleSetting(const FlagSetting &setting)
 {
     Story *project = m_project();
     Story *story = m_story();
     if (!project || !story)
         return false;
     bool ok = false;
-    const QString value = Setting::settingValueForKey(*story, key, &ok);
+    const bool on = setting.read(*story, &ok).value_or(false);
     bool written = false;
     if (ok) {
         ChangeContext none;
-        written = Setting::saveSettingValueForSettingKeyStoryUUID(
-            *project, value == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1"), key,
-            story->storyUUID(), none, true);
+        written = setting.write(*project, story->storyUUID(), !on, none, true);
     }
     if (!written && m_failed)
         m_failed();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/MenuAnswers.h"
+#include "records/project/ProjectSettings.h"
 
 #include <QString>
 
@@ -33,7 +34,7 @@ public:
     void configureMenus();
     // Toggles the story setting of the item ("1" / "0"); false when nothing was
     // written.
-    bool toggleSetting(const QString &key);
+    bool toggleSetting(const FlagSetting &setting);
     // 1 screenplay, 2 manuscript; false when nothing was written.
     bool setWritingStyle(int style);
     // Told after the writing style was stored, for the menus that follow it.

@@ -2,7 +2,6 @@
 
 #include "core/Story.h"
 #include "records/project/ProjectSettings.h"
-#include "records/project/Setting.h"
 #include "viewmodels/menus/StoryMenuRows.h"
 
 const std::vector<MenuRules::ItemState> &MenuPassCache::configured(const MenuRules::State &state)
@@ -18,9 +17,7 @@ qint64 MenuPassCache::notesLayout(Story &project, const Story &shown, StoryMenuR
 {
     if (rows && !rows->isStale(StoryMenuRows::List::NotesLayout) && m_layoutStory == &shown)
         return m_layout;
-    const std::shared_ptr<Setting> layout = Setting::getSettingForStoryUUID(
-        project, ProjectSettings::QMKGeneralNotesLayout, shown.storyUUID());
-    m_layout = layout ? layout->settingValue().toLongLong() : 0;
+    m_layout = StorySettings::QMKGeneralNotesLayout.read(project, shown.storyUUID()).value_or(0);
     if (rows)
         rows->markRead(StoryMenuRows::List::NotesLayout);
     m_layoutStory = &shown;

@@ -17,7 +17,7 @@ class MenuPassCache
 public:
     // MenuRules::configure(state), worked out again only for a changed state.
     const std::vector<MenuRules::ItemState> &configured(const MenuRules::State &state);
-    // The story's ProjectSettings::QMKGeneralNotesLayout code (0 when it has none), read
+    // The story's StorySettings::QMKGeneralNotesLayout code (0 when it has none), read
     // again only when rows saw a setting written since, another story asks,
     // or without rows.
     qint64 notesLayout(Story &project, const Story &shown, StoryMenuRows *rows);

@@ -7,7 +7,6 @@
 #include "core/RecordQueries.h"
 #include "records/beatsheets/Beat.h"
 #include "records/project/ProjectSettings.h"
-#include "records/project/Setting.h"
 #include "records/beatsheets/BeatSheetRows.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
@@ -67,15 +66,12 @@ public:
         if (!m_beatSheet->configureBeatSheet())
             return {};
         const QString uuid = m_beatSheet->uuid();
-        if (!Setting::saveSettingValueForSettingKeyStoryUUID(
-                m_project, uuid, ProjectSettings::QMKLastSelectedBeatSheetUUID, m_story.storyUUID(),
-                m_context, false))
+        if (!StorySettings::QMKLastSelectedBeatSheetUUID.write(m_project, m_story.storyUUID(), uuid,
+                                                               m_context, false))
             return {};
 
         bool read = true;
-        m_boardWidth =
-            Setting::settingValueForKey(m_project, ProjectSettings::QMKDefaultBoardWidth, &read)
-                .toLongLong();
+        m_boardWidth = StorySettings::QMKDefaultBoardWidth.read(m_project, &read).value_or(0);
         if (!read)
             return {};
         m_boardHeight = kActBandHeight * qint64(m_beatSheet->acts().size()) + kBoardMargin;
@@ -89,8 +85,7 @@ public:
             return {};
         const bool starters = m_storyCards.empty() && m_style.lockedFlag() == 1;
         const QString colorCode =
-            Setting::settingValueForKey(m_project, ProjectSettings::QMKBeatSceneCardColorCode,
-                                        &read);
+            StorySettings::QMKBeatSceneCardColorCode.read(m_project, &read).value_or(QString());
         if (!read)
             return {};
         std::shared_ptr<BeatBoardSection> firstColumn;

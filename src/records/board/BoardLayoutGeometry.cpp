@@ -22,26 +22,25 @@ BoardFrame checkedFrame(const BoardFrame &frame)
     return sound;
 }
 
+// The rows with each of the page fields checked.
+template <class Row, class... Pages>
+std::vector<Row> withCheckedPages(const std::vector<Row> &rows, Pages Row::*...pages)
+{
+    std::vector<Row> sound = rows;
+    for (Row &row : sound)
+        ((row.*pages = checkedPage(row.*pages)), ...);
+    return sound;
+}
+
 std::vector<ActPages> checkedActs(const std::vector<ActPages> &acts)
 {
-    std::vector<ActPages> sound = acts;
-    for (ActPages &act : sound) {
-        act.startingPage = checkedPage(act.startingPage);
-        act.endingPage = checkedPage(act.endingPage);
-    }
-    return sound;
+    return withCheckedPages(acts, &ActPages::startingPage, &ActPages::endingPage);
 }
 
 std::vector<SectionPages> checkedSections(const std::vector<SectionPages> &sections)
 {
-    std::vector<SectionPages> sound = sections;
-    for (SectionPages &section : sound) {
-        section.startingPage = checkedPage(section.startingPage);
-        section.endingPage = checkedPage(section.endingPage);
-        section.adjustedStartingPage = checkedPage(section.adjustedStartingPage);
-        section.adjustedEndingPage = checkedPage(section.adjustedEndingPage);
-    }
-    return sound;
+    return withCheckedPages(sections, &SectionPages::startingPage, &SectionPages::endingPage,
+                            &SectionPages::adjustedStartingPage, &SectionPages::adjustedEndingPage);
 }
 
 // round(): half away from zero, in single precision, then toward zero.

@@ -11,7 +11,7 @@ namespace {
 using enum SettingScope;
 
 const StorySettingDefault kStorySettingDefaults[] = {
-#define QM_PROJECT_SETTING(key, defaultValue, scope) {#key, defaultValue, scope},
+#define QM_PROJECT_SETTING(key, type, defaultValue, scope) {#key, defaultValue, scope},
 #include "records/project/projectSettings.def"
 };
 

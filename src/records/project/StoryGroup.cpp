@@ -133,14 +133,14 @@ bool addMainBoardWhenNone(Story &project, ChangeContext &context)
         return false;
     if (!boards.empty())
         return true;
-    const auto size = [&project](const QString &key, qint64 fallback, bool *read) {
-        const qint64 value = Setting::settingValueForKey(project, key, read).toLongLong();
-        return value > 0 ? value : fallback;
+    const auto size = [&project](const IntegerSetting &setting, bool *read) {
+        const qint64 value = setting.read(project, read).value_or(0);
+        return value > 0 ? value : setting.defaultValue();
     };
     bool widthRead = true;
     bool heightRead = true;
-    const qint64 width = size(ProjectSettings::QMKDefaultBoardWidth, 7500, &widthRead);
-    const qint64 height = size(ProjectSettings::QMKDefaultBoardHeight, 1000, &heightRead);
+    const qint64 width = size(StorySettings::QMKDefaultBoardWidth, &widthRead);
+    const qint64 height = size(StorySettings::QMKDefaultBoardHeight, &heightRead);
     if (!widthRead || !heightRead)
         return false;
     return BeatSheetRows::insertBoard(project, project.storyUUID(),
@@ -221,9 +221,8 @@ QString StoryGroup::addStoryGroupForStoryMasterDataDefaultZoomPercentage(Story &
     if (!group.insertIntoDatabase(project, true, context))
         return {};
     const QString groupUUID = group.uuid();
-    if (!Setting::saveSettingValueForSettingKeyStoryUUID(
-            project, groupUUID, ProjectSettings::QMKLastSelectedStoryGroupUUID,
-            project.storyUUID(), context, false))
+    if (!StorySettings::QMKLastSelectedStoryGroupUUID.write(project, project.storyUUID(), groupUUID,
+                                                            context, false))
         return {};
 
     Story member;

@@ -3,7 +3,6 @@
 #include "core/ChangeContext.h"
 #include "core/Story.h"
 #include "records/project/ProjectSettings.h"
-#include "records/project/Setting.h"
 
 #include <algorithm>
 
@@ -11,7 +10,7 @@ namespace BeatSectionTabs {
 
 namespace {
 
-const QString kRememberedTab = ProjectSettings::QMKLastBeatSectionSelected;
+const IntegerSetting &kRememberedTab = StorySettings::QMKLastBeatSectionSelected;
 
 Tab tab(qint64 id, const char *image, const char *toolTipKey)
 {
@@ -171,15 +170,13 @@ std::optional<qint64> Selection::select(qint64 id)
 
 qint64 rememberedTab(Story &shown)
 {
-    return Setting::settingValueForKey(shown, kRememberedTab).toLongLong();
+    return kRememberedTab.read(shown).value_or(0);
 }
 
 bool rememberTab(Story &project, Story &shown, qint64 tab)
 {
     ChangeContext none;
-    return Setting::saveSettingValueForSettingKeyStoryUUID(project, QString::number(tab),
-                                                           kRememberedTab, shown.storyUUID(), none,
-                                                           false);
+    return kRememberedTab.write(project, shown.storyUUID(), tab, none, false);
 }
 
 } // namespace BeatSectionTabs

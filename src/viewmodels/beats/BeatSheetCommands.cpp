@@ -8,7 +8,6 @@
 #include "records/beatsheets/BeatSheetStyle.h"
 #include "records/project/DefaultBeatSheet.h"
 #include "records/project/ProjectSettings.h"
-#include "records/project/Setting.h"
 #include "session/ProjectSession.h"
 #include "session/UndoableEdit.h"
 
@@ -16,7 +15,7 @@ namespace BeatSheetCommands {
 
 namespace {
 
-const QString kLastSelected = ProjectSettings::QMKLastSelectedBeatSheetUUID;
+const UuidSetting &kLastSelected = StorySettings::QMKLastSelectedBeatSheetUUID;
 
 template <class T>
 std::shared_ptr<T> liveRecord(Story &project, const QString &uuid)
@@ -29,8 +28,7 @@ std::shared_ptr<T> liveRecord(Story &project, const QString &uuid)
 
 bool remember(Story &project, Story &shown, const QString &beatSheetUUID, ChangeContext &context)
 {
-    return Setting::saveSettingValueForSettingKeyStoryUUID(project, beatSheetUUID, kLastSelected,
-                                                           shown.storyUUID(), context, false);
+    return kLastSelected.write(project, shown.storyUUID(), beatSheetUUID, context, false);
 }
 
 } // namespace
@@ -103,12 +101,11 @@ EditOutcome deleteBeatSheet(ProjectSession &session, Story &shown, const QString
 
 QString shownBeatSheet(Story &story, bool &saved)
 {
-    static const QString kRemembered = ProjectSettings::QMKLastSelectedBeatSheetUUID;
     saved = true;
     RecordList<BeatSheet> sheets;
     if (!BeatSheet::retainBeatSheetsForStoryUUIDIntoItems(story, story.storyUUID(), sheets))
         return QString();
-    const QString remembered = Setting::settingValueForKey(story, kRemembered);
+    const QString remembered = kLastSelected.read(story).value_or(QString());
     for (const std::shared_ptr<BeatSheet> &sheet : sheets) {
         if (sheet->beatSheetUUID() == remembered)
             return remembered;
@@ -117,8 +114,7 @@ QString shownBeatSheet(Story &story, bool &saved)
         return QString();
     const QString first = sheets.front()->beatSheetUUID();
     ChangeContext none;
-    saved = Setting::saveSettingValueForSettingKeyStoryUUID(story, first, kRemembered,
-                                                            story.storyUUID(), none, true);
+    saved = kLastSelected.write(story, story.storyUUID(), first, none, true);
     return first;
 }
 

@@ -3,7 +3,7 @@
 #include "core/RecordAccessor.h"
 #include "records/beatsheets/BeatSheet.h"
 #include "records/project/StoryGroup.h"
-#include "viewmodels/beats/EditStep.h"
+#include "viewmodels/common/EditStep.h"
 
 #include <QString>
 #include <QStringList>

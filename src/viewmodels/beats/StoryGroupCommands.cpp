@@ -83,9 +83,8 @@ bool renumberLaterChapters(Story &project, const RecordList<StoryGroup> &groups,
 
 bool rememberGroup(Story &project, const QString &storyGroupUUID, ChangeContext &context)
 {
-    return Setting::saveSettingValueForSettingKeyStoryUUID(
-        project, storyGroupUUID, ProjectSettings::QMKLastSelectedStoryGroupUUID,
-        project.storyUUID(), context, false);
+    return StorySettings::QMKLastSelectedStoryGroupUUID.write(project, project.storyUUID(),
+                                                              storyGroupUUID, context, false);
 }
 
 } // namespace

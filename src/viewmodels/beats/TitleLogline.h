@@ -3,7 +3,7 @@
 #include "core/RecordAccessor.h"
 #include "records/project/Genre.h"
 #include "records/project/Logline.h"
-#include "viewmodels/beats/EditStep.h"
+#include "viewmodels/common/EditStep.h"
 
 #include <QObject>
 #include <QString>

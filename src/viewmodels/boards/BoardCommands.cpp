@@ -6,7 +6,7 @@
 #include "records/board/Board.h"
 #include "session/ProjectSession.h"
 #include "session/UndoableEdit.h"
-#include "viewmodels/beats/EditStep.h"
+#include "viewmodels/common/EditStep.h"
 #include "viewmodels/boards/BoardCardDrag.h"
 #include "viewmodels/boards/CurrentBoards.h"
 

@@ -7,7 +7,7 @@
 #include "records/scenes/SceneCard.h"
 #include "session/ProjectSession.h"
 #include "session/UndoableEdit.h"
-#include "viewmodels/beats/EditStep.h"
+#include "viewmodels/common/EditStep.h"
 #include "viewmodels/boards/BoardViewCentre.h"
 #include "viewmodels/boards/CurrentBoards.h"
 

@@ -10,7 +10,7 @@
 #include "records/board/BoardEntity.h"
 #include "session/ProjectSession.h"
 #include "session/UndoableEdit.h"
-#include "viewmodels/beats/EditStep.h"
+#include "viewmodels/common/EditStep.h"
 
 namespace {
 

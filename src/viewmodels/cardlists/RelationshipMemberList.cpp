@@ -8,7 +8,7 @@
 #include "records/world/Thing.h"
 #include "session/ProjectSession.h"
 #include "session/UndoableEdit.h"
-#include "viewmodels/beats/EditStep.h"
+#include "viewmodels/common/EditStep.h"
 #include "viewmodels/cardlists/CardListDrag.h"
 #include "viewmodels/cardlists/ReorderPlan.h"
 

@@ -4,7 +4,7 @@
 #include "master/MasterOrdering.h"
 #include "session/ProjectSession.h"
 #include "session/UndoableEdit.h"
-#include "viewmodels/beats/EditStep.h"
+#include "viewmodels/common/EditStep.h"
 
 #include <algorithm>
 

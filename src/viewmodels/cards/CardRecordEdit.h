@@ -1,37 +1,30 @@
 #pragma once
 
-#include "core/Story.h"
-#include "platform/LogSink.h"
-#include "platform/StringTable.h"
-#include "session/UndoableEdit.h"
-
 #include <QString>
 
+class BoardSequence;
 class ProjectSession;
+class SceneCard;
+class Story;
 
+// The in-place edits of a card's own record, one undo step each: nothing is
+// filed when nothing changed, and nothing is written on a read-only file or
+// without a project. No widgets.
 namespace CardCommands {
 
-// One in-place edit of a card's record: change applied in one step under
-// the title key; nothing is filed when nothing changed, and nothing is
-// written on a read-only file or without a project.
-template <class Record, class Change>
-void editRecord(ProjectSession *session, Story *project, const QString &titleKey, Record &record,
-                Change change)
-{
-    if (!session || !project || project->fileIsReadOnly())
-        return;
-    UndoableEdit edit(*session, localizedString(titleKey));
-    if (!edit.isActive())
-        return;
-    change(record);
-    if (!record.isDirty())
-        return;
-    if (!record.save(edit.context())) {
-        logLine("Error: %s", "a card's record could not be saved");
-        return;
-    }
-    if (!edit.commit())
-        logLine("Error: %s", "a card's edit could not be kept");
-}
+// The scene's emotional change type to the next of none, positive and
+// negative ("CHANGEDEMOTIONALCHANGE"); a type outside them stays.
+void cycleEmotionalChange(ProjectSession *session, Story *project, SceneCard &scene);
+
+// The scene's colour code in slot 0..5 ("CHANGESCENECOLORCODE"; a slot past
+// the last names the last); an empty UUID clears the slot.
+void setSceneColourCode(ProjectSession *session, Story *project, SceneCard &scene, int slot,
+                        const QString &colorCodeUUID);
+
+enum class SequenceField { Title, Description };
+
+// The sequence card's title or description as typed ("CHANGEDBOARDSEQUENCE").
+void changeSequenceText(ProjectSession *session, Story *project, BoardSequence &sequence,
+                        SequenceField field, const QString &text);
 
 } // namespace CardCommands

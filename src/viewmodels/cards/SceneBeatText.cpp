@@ -4,7 +4,6 @@
 #include "core/Story.h"
 #include "records/beatsheets/Beat.h"
 #include "records/project/ProjectSettings.h"
-#include "records/project/Setting.h"
 #include "records/scenes/SceneCard.h"
 #include "session/ProjectSession.h"
 #include "session/UndoableEdit.h"
@@ -39,8 +38,7 @@ QString columnOf(Field field)
 
 bool keptInStep(Story &project)
 {
-    return Setting::settingValueForKey(project, ProjectSettings::QMKSyncBeatSceneCardsFlag)
-           == QLatin1String("1");
+    return StorySettings::QMKSyncBeatSceneCardsFlag.read(project).value_or(false);
 }
 
 EditOutcome changeScene(ProjectSession &session, SceneCard &scene, Field field,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "viewmodels/beats/EditStep.h"
+#include "viewmodels/common/EditStep.h"
 
 #include <QString>
 
@@ -12,7 +12,7 @@ class Story;
 // The texts of a scene card and the description of its beat, as the board's
 // scene card, the scene's full view and the beat's full view edit them: a
 // scene's description and its beat's are one text while the project keeps
-// them in step (ProjectSettings::QMKSyncBeatSceneCardsFlag "1"), and an edit
+// them in step (StorySettings::QMKSyncBeatSceneCardsFlag on), and an edit
 // of either is one undo step with both rows.
 namespace SceneBeatText {
 

@@ -9,7 +9,7 @@
 #include "records/picklists/EntityAttachmentType.h"
 #include "session/ProjectSession.h"
 #include "session/UndoableEdit.h"
-#include "viewmodels/beats/EditStep.h"
+#include "viewmodels/common/EditStep.h"
 #include "viewmodels/editors/AttachmentFiles.h"
 #include "viewmodels/editors/EditorTypeList.h"
 

@@ -14,7 +14,7 @@
 #include "records/picklists/RelationshipType.h"
 #include "session/ProjectSession.h"
 #include "session/UndoableEdit.h"
-#include "viewmodels/beats/EditStep.h"
+#include "viewmodels/common/EditStep.h"
 
 int EditorTypeList::indexOf(const QString &uuid) const
 {

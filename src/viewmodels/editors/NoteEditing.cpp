@@ -22,7 +22,7 @@
 #include "records/setups/Setup.h"
 #include "session/ProjectSession.h"
 #include "session/UndoableEdit.h"
-#include "viewmodels/beats/EditStep.h"
+#include "viewmodels/common/EditStep.h"
 #include "viewmodels/cards/EntityNames.h"
 #include "viewmodels/editors/EditorTypeList.h"
 #include "viewmodels/editors/RecordSteps.h"

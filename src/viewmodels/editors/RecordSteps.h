@@ -1,6 +1,6 @@
 #pragma once
 
-#include "viewmodels/beats/EditStep.h"
+#include "viewmodels/common/EditStep.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 #include "records/world/RelationshipMember.h"
 #include "session/ProjectSession.h"
 #include "session/UndoableEdit.h"
-#include "viewmodels/beats/EditStep.h"
+#include "viewmodels/common/EditStep.h"
 #include "viewmodels/editors/EditorTypeList.h"
 #include "viewmodels/editors/ObjectsOfKind.h"
 #include "viewmodels/editors/RecordSteps.h"

@@ -4,7 +4,7 @@
 #include "records/beatsheets/Beat.h"
 #include "records/beatsheets/BeatSheet.h"
 #include "records/project/Logline.h"
-#include "viewmodels/beats/EditStep.h"
+#include "viewmodels/common/EditStep.h"
 
 #include <QString>
 

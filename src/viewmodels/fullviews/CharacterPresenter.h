@@ -3,7 +3,7 @@
 #include "core/RecordAccessor.h"
 #include "records/picklists/CharacterType.h"
 #include "records/world/Character.h"
-#include "viewmodels/beats/EditStep.h"
+#include "viewmodels/common/EditStep.h"
 #include "viewmodels/fullviews/ObjectTypeList.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "core/RecordAccessor.h"
 #include "records/annotations/EntityAttachment.h"
-#include "viewmodels/beats/EditStep.h"
+#include "viewmodels/common/EditStep.h"
 
 #include <QByteArray>
 #include <QPointF>

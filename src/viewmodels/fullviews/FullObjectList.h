@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/WindowKinds.h"
-#include "viewmodels/beats/EditStep.h"
+#include "viewmodels/common/EditStep.h"
 #include "viewmodels/fullviews/FullViewRecords.h"
 
 #include <QString>

@@ -5,7 +5,7 @@
 #include "core/Story.h"
 #include "master/MasterOrdering.h"
 #include "session/UndoableEdit.h"
-#include "viewmodels/beats/EditStep.h"
+#include "viewmodels/common/EditStep.h"
 
 #include <QStringList>
 

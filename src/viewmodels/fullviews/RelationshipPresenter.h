@@ -3,7 +3,7 @@
 #include "core/RecordAccessor.h"
 #include "records/picklists/RelationshipType.h"
 #include "records/world/Relationship.h"
-#include "viewmodels/beats/EditStep.h"
+#include "viewmodels/common/EditStep.h"
 #include "viewmodels/fullviews/ObjectTypeList.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 #include "core/RecordAccessor.h"
 #include "records/setups/Payoff.h"
 #include "records/setups/Setup.h"
-#include "viewmodels/beats/EditStep.h"
+#include "viewmodels/common/EditStep.h"
 
 #include <QString>
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -45,8 +46,8 @@ StoryMenuRows::StoryMenuRows(ProjectSession &session, QObject *parent) : QObject
     for (const TableList &row : kListTables)
         tables.push_back(row.table);
     session.subscribe(this, tables, [this](const MatchedChanges &changes) {
-        bool pass = false;
-        bool loglines = false;
+        bool &pass = m_passDue;
+        bool &loglines = m_loglinesDue;
         for (const RecordChangeRow *row : changes.rows) {
             for (const TableList &listed : kListTables) {
                 if (listed.table != row->table)
@@ -59,6 +60,13 @@ StoryMenuRows::StoryMenuRows(ProjectSession &session, QObject *parent) : QObject
             pass = pass || std::find(std::begin(kPassTables), std::end(kPassTables), row->table)
                                != std::end(kPassTables);
         }
+    });
+    // The pass reads the window's sections (the beat section's selector among
+    // them), which follow the same change: it runs once every subscriber has
+    // been told, whatever the order they subscribed in.
+    connect(&session, &ProjectSession::recordsChanged, this, [this] {
+        const bool pass = std::exchange(m_passDue, false);
+        const bool loglines = std::exchange(m_loglinesDue, false);
         if (pass)
             emit menusChanged();            // the pass builds the logline menus too
         else if (loglines)

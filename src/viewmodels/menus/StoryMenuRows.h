@@ -11,7 +11,7 @@ class ProjectSession;
 // same way, whoever wrote it (an edit in any window, an undo or redo, a
 // partner's batch): a list whose rows changed is stale until its submenu has
 // read it again, and a change the menus show tells the window to configure
-// them again.
+// them again, once every subscriber of the change has followed it.
 class StoryMenuRows final : public QObject
 {
     Q_OBJECT
@@ -44,4 +44,6 @@ public:
 
 private:
     std::array<bool, kListCount> m_stale;
+    bool m_passDue = false;         // told of a change, until recordsChanged
+    bool m_loglinesDue = false;
 };

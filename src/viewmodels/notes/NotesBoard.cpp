@@ -11,16 +11,13 @@ using NotesBoardLayout::Kind;
 
 namespace {
 
-const QString kLayoutKey = ProjectSettings::QMKGeneralNotesLayout;
-const QString kNoteWidthKey = ProjectSettings::QMKNotesColumnWidth;
-const QString kAttachmentWidthKey = ProjectSettings::QMKAttachmentsColumnWidth;
-constexpr qint64 kDefaultColumnWidth = 250;
+const IntegerSetting &kLayout = StorySettings::QMKGeneralNotesLayout;
 
-qint64 widthSetting(Story &project, const QString &key)
+// A column width the project keeps; its default for none or one below 1.
+qint64 widthSetting(Story &project, const IntegerSetting &setting)
 {
-    bool ok = false;
-    const qint64 width = Setting::settingValueForKey(project, key).toLongLong(&ok);
-    return ok && width > 0 ? width : kDefaultColumnWidth;
+    const qint64 width = setting.read(project).value_or(0);
+    return width > 0 ? width : setting.defaultValue();
 }
 
 template <class List>
@@ -79,11 +76,9 @@ bool NotesBoard::reload()
     Story &project = m_session.project();
     const QString story = m_shown.storyUUID();
     bool ok = true;
-    const std::shared_ptr<Setting> layout =
-        Setting::getSettingForStoryUUID(project, kLayoutKey, story, &ok);
-    m_code = layout ? layout->settingValue().toInt() : 0;
-    m_noteWidth = widthSetting(project, kNoteWidthKey);
-    m_attachmentWidth = widthSetting(project, kAttachmentWidthKey);
+    m_code = int(kLayout.read(project, story, &ok).value_or(0));
+    m_noteWidth = widthSetting(project, StorySettings::QMKNotesColumnWidth);
+    m_attachmentWidth = widthSetting(project, StorySettings::QMKAttachmentsColumnWidth);
     if (!ok || !Note::retainNotesForStoryUUIDIntoItems(project, story, m_notes)
         || !Attachment::retainAttachmentsForStoryUUIDIntoItems(project, story, m_attachments)) {
         cleanHouse();
@@ -189,13 +184,11 @@ bool NotesBoard::setLayout(int code)
 {
     Story &project = m_session.project();
     bool ok = true;
-    if (!Setting::getSettingForStoryUUID(project, kLayoutKey, m_shown.storyUUID(), &ok))
+    if (!Setting::getSettingForStoryUUID(project, kLayout.key(), m_shown.storyUUID(), &ok))
         return false;
     UndoableEdit edit(m_session, localizedString(QStringLiteral("GENERALNOTESLAYOUT")));
     if (!edit.isActive()
-        || !Setting::saveSettingValueForSettingKeyStoryUUID(project, QString::number(code),
-                                                            kLayoutKey, m_shown.storyUUID(),
-                                                            edit.context(), false))
+        || !kLayout.write(project, m_shown.storyUUID(), code, edit.context(), false))
         return false;
     return edit.commit();
 }

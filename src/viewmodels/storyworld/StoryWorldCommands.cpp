@@ -12,7 +12,7 @@
 #include "records/world/SceneLocation.h"
 #include "records/world/Thing.h"
 #include "session/UndoableEdit.h"
-#include "viewmodels/beats/EditStep.h"
+#include "viewmodels/common/EditStep.h"
 
 #include <utility>
 

@@ -15,7 +15,6 @@
 #include "records/board/BoardEntity.h"
 #include "records/board/BoardSequence.h"
 #include "records/project/ProjectSettings.h"
-#include "records/project/Setting.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/boards/BoardCommands.h"
 #include "controls/DragPayload.h"
@@ -468,9 +467,8 @@ Qt::DropAction dropActionOf(int operation)
 
 bool BoardViewController::popsEditorOfNewCards(Story &project, const Story &shown)
 {
-    const auto setting = Setting::getSettingForStoryUUID(
-        project, ProjectSettings::QMKPopEditWindowForBoardEntities, shown.storyUUID());
-    return setting && setting->settingValue() == QLatin1String("1");
+    return StorySettings::QMKPopEditWindowForBoardEntities.read(project, shown.storyUUID())
+        .value_or(false);
 }
 
 bool BoardViewController::dragEvent(QEvent *event)

@@ -227,7 +227,7 @@ void BeatViewController::setBoardEntity(std::shared_ptr<BoardEntity> entity)
     Story *project = context().project;
     if (!boardEntity() || !project)
         return;
-    const bool isSetup = boardEntity()->entityType() == 5;
+    const bool isSetup = boardEntity()->entityType() == entityCode(EntityType::Setup);
     m_kind = isSetup ? Kind::BoardSetup : Kind::BoardPayoff;
     observeTheme();
     // A set-up or pay-off deleted since the board was loaded is not handed

@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QString>
 
-#include "viewmodels/cards/CardRecordEdit.h"
 #include "views/cardlists/CardRowWidget.h"
 
 #include <QPoint>
@@ -87,11 +86,3 @@ private:
 
 // Every in-place editor over the card's view on, or off (a read-only file).
 void setCardTextEditingEnabled(QWidget *cardView, bool enabled);
-
-// One in-place edit of a card's record, as CardCommands::editRecord makes it.
-template <class Record, class Change>
-void editCardRecord(const CardRowContext &context, const QString &titleKey, Record &record,
-                    Change change)
-{
-    CardCommands::editRecord(context.session, context.project, titleKey, record, change);
-}

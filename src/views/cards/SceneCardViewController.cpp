@@ -2,6 +2,7 @@
 
 #include "core/EntityType.h"
 #include "viewmodels/boards/BoardCanvasDrops.h"
+#include "viewmodels/cards/CardRecordEdit.h"
 #include "viewmodels/cards/CardTexts.h"
 #include "viewmodels/cards/SceneBeatText.h"
 
@@ -167,18 +168,19 @@ SceneCardViewController::SceneCardViewController(QWidget *parent, int layoutStyl
     connect(m_cmdEdit, &QAbstractButton::clicked, this, [this] { edit(); });
     setBuildZoom(1.0f);                 // a picture or advice button added later starts designed
 
-    const auto text = [this](Field which, const QString &name, CardTextEditing::Options options) {
+    using Edited = SceneBeatText::Field;
+    const auto text = [this](Field which, Edited edited, CardTextEditing::Options options) {
         return new CardTextEditing(m_texts, field(which), std::move(options),
-                                   [this, name](const QString &typed) { textEdited(name, typed); });
+                                   [this, edited](const QString &typed) { textEdited(edited, typed); });
     };
     // Tab goes round from the heading to the description, the emotional
     // change, the conflict and back to the heading.
-    CardTextEditing *heading = text(Field::Heading, QStringLiteral("SceneHeading"),
+    CardTextEditing *heading = text(Field::Heading, Edited::Heading,
          {false, true, inCapitals(QStringLiteral("SCENEHEADING"))});
-    m_descriptionEditing = text(Field::Description, QStringLiteral("Description"), {true, false, QString()});
-    CardTextEditing *emotion = text(Field::EmotionalChange, QStringLiteral("EmotionalChange"),
+    m_descriptionEditing = text(Field::Description, Edited::Description, {true, false, QString()});
+    CardTextEditing *emotion = text(Field::EmotionalChange, Edited::EmotionalChange,
          {false, false, inCapitals(QStringLiteral("EMOTIONALCHANGE"))});
-    CardTextEditing *conflict = text(Field::Conflict, QStringLiteral("Conflict"),
+    CardTextEditing *conflict = text(Field::Conflict, Edited::Conflict,
          {false, false, inCapitals(QStringLiteral("CONFLICT"))});
     heading->setNext(m_descriptionEditing);
     m_descriptionEditing->setNext(emotion);
@@ -196,26 +198,14 @@ SceneCardViewController::SceneCardViewController(QWidget *parent, int layoutStyl
     });
 }
 
-// The views showing the scene follow its row: the edit announces nothing.
-void SceneCardViewController::editScene(const QString &title,
-                                        const std::function<void(SceneCard &)> &change)
-{
-    if (m_sceneCard)
-        editCardRecord(context(), title, *m_sceneCard, change);
-}
-
-void SceneCardViewController::textEdited(const QString &field, const QString &text)
+// The views showing the scene follow its row: the edits announce nothing.
+void SceneCardViewController::textEdited(SceneBeatText::Field field, const QString &text)
 {
     ProjectSession *session = context().session;
     Story *project = context().project;
     if (!session || !project || !m_sceneCard || project->fileIsReadOnly())
         return;
-    using F = SceneBeatText::Field;
-    const F which = field == QLatin1String("SceneHeading") ? F::Heading
-                    : field == QLatin1String("Description") ? F::Description
-                    : field == QLatin1String("EmotionalChange") ? F::EmotionalChange
-                                                                : F::Conflict;
-    const EditOutcome outcome = SceneBeatText::changeScene(*session, *m_sceneCard, which, text);
+    const EditOutcome outcome = SceneBeatText::changeScene(*session, *m_sceneCard, field, text);
     if (outcome == EditOutcome::Failed)
         logLine("Error: %s", "the scene card's edit could not be kept");
     if (outcome != EditOutcome::Changed)
@@ -224,26 +214,16 @@ void SceneCardViewController::textEdited(const QString &field, const QString &te
 
 void SceneCardViewController::cycleEmotionalChange()
 {
-    editScene(QStringLiteral("CHANGEDEMOTIONALCHANGE"), [](SceneCard &scene) {
-        const qint64 type = scene.emotionalChangeType();
-        if (type >= 0 && type <= 2)
-            scene.setEmotionalChangeType((type + 1) % 3);
-    });
+    if (m_sceneCard)
+        CardCommands::cycleEmotionalChange(context().session, context().project, *m_sceneCard);
     setEmotionalChangeTypeColor();
 }
 
 void SceneCardViewController::setColourCode(int slot, const QString &colorCodeUUID)
 {
-    editScene(QStringLiteral("CHANGESCENECOLORCODE"), [slot, &colorCodeUUID](SceneCard &scene) {
-        switch (slot) {
-        case 0: scene.setColorCode1UUID(colorCodeUUID); break;
-        case 1: scene.setColorCode2UUID(colorCodeUUID); break;
-        case 2: scene.setColorCode3UUID(colorCodeUUID); break;
-        case 3: scene.setColorCode4UUID(colorCodeUUID); break;
-        case 4: scene.setColorCode5UUID(colorCodeUUID); break;
-        default: scene.setColorCode6UUID(colorCodeUUID); break;
-        }
-    });
+    if (m_sceneCard)
+        CardCommands::setSceneColourCode(context().session, context().project, *m_sceneCard, slot,
+                                         colorCodeUUID);
     showColourCodes();
 }
 

@@ -12,6 +12,10 @@
 #include <functional>
 #include <memory>
 
+namespace SceneBeatText {
+enum class Field;
+}
+
 class BoardEntity;
 class CardTextEditing;
 class ColourCodeStrip;
@@ -100,8 +104,7 @@ protected:
 private:
     // In-place edits of the scene, each one step under title; nothing is
     // filed when nothing changed.
-    void editScene(const QString &title, const std::function<void(SceneCard &)> &change);
-    void textEdited(const QString &field, const QString &text);
+    void textEdited(SceneBeatText::Field field, const QString &text);
     void cycleEmotionalChange();
     void setColourCode(int slot, const QString &colorCodeUUID);
     bool colourStripEvent(QEvent *event);

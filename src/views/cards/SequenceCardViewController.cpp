@@ -13,6 +13,7 @@
 #include "records/picklists/SequenceType.h"
 #include "platform/LogSink.h"
 #include "session/ProjectSession.h"
+#include "viewmodels/cards/CardRecordEdit.h"
 #include "views/cards/CardTextEditing.h"
 #include "views/cards/PaintedCardTexts.h"
 
@@ -64,23 +65,23 @@ SequenceCardViewController::SequenceCardViewController(QWidget *parent)
             emit fullViewWanted(m_sequence->boardSequenceUUID());
     });
     // Tab goes from the title to the description and back.
+    using Edited = CardCommands::SequenceField;
     auto *title = new CardTextEditing(m_texts, field(Field::Title), {false, false, QString()},
-                                      [this](const QString &text) {
-        editSequence([&text](BoardSequence &sequence) { sequence.setTitle(text); });
-    });
+                                      [this](const QString &text) { editSequence(Edited::Title, text); });
     auto *description = new CardTextEditing(m_texts, field(Field::Description), {true, false, QString()},
                                             [this](const QString &text) {
-        editSequence([&text](BoardSequence &sequence) { sequence.setDescription(text); });
+        editSequence(Edited::Description, text);
     });
     title->setNext(description);
     description->setNext(title);
 }
 
-void SequenceCardViewController::editSequence(const std::function<void(BoardSequence &)> &change)
+void SequenceCardViewController::editSequence(CardCommands::SequenceField field,
+                                              const QString &text)
 {
-    if (!m_sequence)
-        return;
-    editCardRecord(context(), QStringLiteral("CHANGEDBOARDSEQUENCE"), *m_sequence, change);
+    if (m_sequence)
+        CardCommands::changeSequenceText(context().session, context().project, *m_sequence, field,
+                                         text);
 }
 
 SequenceCardViewController::~SequenceCardViewController() = default;

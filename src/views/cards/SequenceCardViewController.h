@@ -7,6 +7,10 @@
 #include <functional>
 #include <memory>
 
+namespace CardCommands {
+enum class SequenceField;
+}
+
 class BoardSequence;
 class PaintedCardTexts;
 class QAbstractButton;
@@ -69,7 +73,7 @@ private:
     void showSequence();
     // An in-place edit of the sequence, one step; nothing filed when nothing
     // changed.
-    void editSequence(const std::function<void(BoardSequence &)> &change);
+    void editSequence(CardCommands::SequenceField field, const QString &text);
 
     QLabel *m_lblTitleBar;
     QAbstractButton *m_cmdEdit;

@@ -170,8 +170,9 @@ void FullViewWindows::reopenShownWindows()
     for (int type = 1; type <= 9; ++type) {
         const FullViewKinds::Kind *row = FullViewKinds::ofType(type);
         if (!row || !hasView(row->kind)
-            || FullViewSettings::value(project, shown, *row->showingKey)
-                   != QStringLiteral("1"))
+            || !SettingText<SettingType::Flag>::read(
+                    FullViewSettings::value(project, shown, *row->showingKey).value_or(QString()))
+                    .value_or(false))
             continue;
         const QString remembered =
             FullViewSettings::value(project, shown, *row->rememberedKey)
@@ -209,7 +210,7 @@ void FullViewWindows::storeShowing(FullViewKind kind, bool open)
     // A view setting; a write the file refuses costs only the next opening's windows.
     FullViewSettings::store(m_host.session()->project(), *m_host.thisStory(),
                             *FullViewKinds::of(kind).showingKey,
-                            open ? QStringLiteral("1") : QStringLiteral("0"));
+                            FlagSetting::textOf(open));
 }
 
 void FullViewWindows::zoomPercentageChanged()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/ZYLComboBox.h"
-#include "viewmodels/beats/EditStep.h"
+#include "viewmodels/common/EditStep.h"
 
 #include <memory>
 

@@ -7,6 +7,7 @@
 #include "controls/BaseView.h"
 #include "controls/CustomView.h"
 #include "controls/DropDecision.h"
+#include "core/EntityType.h"
 #include "core/Story.h"
 #include "platform/ImageHelpers.h"
 #include "platform/StringTable.h"
@@ -511,7 +512,7 @@ bool SetupPayoffView::selectText(const QString &text, const SearchResultObject &
 {
     if (!m_presenter.isBound())
         return false;
-    const int titleCode = m_presenter.entityType() == 5 ? 68 : 77;
+    const int titleCode = m_presenter.entityType() == entityCode(EntityType::Setup) ? 68 : 77;
     if (hit.searchField == titleCode)
         return SearchTextFields::select(m_mainTitle, text);
     if (hit.searchField == titleCode + 1)

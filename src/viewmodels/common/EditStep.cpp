@@ -1,4 +1,4 @@
-#include "viewmodels/beats/EditStep.h"
+#include "viewmodels/common/EditStep.h"
 
 #include "platform/StringTable.h"
 #include "session/UndoableEdit.h"
