@@ -48,6 +48,7 @@
 #include "views/fullviews/ChosenBoard.h"
 #include "viewmodels/cardlists/SceneLinkLists.h"
 #include "views/script/ScriptTextEdit.h"
+#include "views/notes/EditPopovers.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -1044,6 +1045,8 @@ void SceneFullView::addToScene(int mode, const QString &uuid)
     if (!m_presenter.isBound() || m_session.project().fileIsReadOnly())
         return;
     storePendingEdits();
+    if (!EditPopovers::makeRoom(m_root))
+        return;                             // an open editor waits for an answer
     const QString link =
         SceneLinkLists::addLink(m_session, mode, m_presenter.sceneCardUUID(), uuid);
     if (link.isEmpty())

@@ -429,6 +429,40 @@ TEST_F(SetupPayoffWindows, TheLinkChooserLinksAKindThatHasObjectsLeft)
     EXPECT_NE(view->popovers().editor(), nullptr);
 }
 
+// While a new link's editor waits for the writer to choose its object, the
+// tab's notes chooser and the link chooser add nothing: the waiting editor
+// comes forward and the last step is still the link's.
+TEST_F(SetupPayoffWindows, AddsWaitWhileTheLinkEditorAsksFirst)
+{
+    SetupPayoffView *view = setupPayoffView(FullViewKind::Setup, QStringLiteral("S1"));
+    ASSERT_NE(view, nullptr);
+    AddEntityNoteViewController *links = view->linkChooser();
+    ASSERT_NE(links, nullptr);
+    links->zylComboBoxSelectedItemAtIndex(links->comboBox(), 0);      // characters
+    QTest::mouseClick(links->addButton(), Qt::LeftButton);
+    PopoverEditor *waiting = view->popovers().editor();
+    ASSERT_NE(waiting, nullptr);
+    const QString step = undo->text();
+    ASSERT_EQ(step, QStringLiteral("Undo ") + localizedString("LINKSETUPENTITY"));
+    const QString counts = QStringLiteral(
+        "SELECT (SELECT count(*) FROM tblEntityNote WHERE DeletedFlag = 0) || '|' || "
+        "(SELECT count(*) FROM tblSetupEntity WHERE DeletedFlag = 0)");
+    const QString before = value(counts);
+    clickTab(view->tabStrip(), 0);
+    AddEntityNoteViewController *notes = view->tabChooser();
+    ASSERT_NE(notes, nullptr);
+    notes->zylComboBoxSelectedItemAtIndex(notes->comboBox(), 0);
+    for (AddEntityNoteViewController *chooser : {notes, links}) {
+        QTest::mouseClick(chooser->addButton(), Qt::LeftButton);
+        fixture.settle();
+        EXPECT_EQ(value(counts), before) << chooser->chooser().mode();
+        EXPECT_EQ(undo->text(), step) << chooser->chooser().mode();
+        const std::vector<PopoverEditor *> shown = shownEditors();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0], waiting);
+    }
+}
+
 // The notes, facts and tracking tabs show a chooser of their types (the
 // other tabs none): a note of the chosen type is one step and opens its
 // editor. The beat view's notes have the same chooser.
