@@ -351,7 +351,7 @@ void RelationshipMemberListView::dragRow(int row)
     drag->setPixmap(shown->grab());
     drag->setHotSpot(static_cast<MemberRow *>(shown)->pressedAt());
     m_dragRunning = true;
-    drag->exec(Qt::MoveAction);
+    DragPayload::run(*drag, Qt::MoveAction);
     m_dragRunning = false;
     endRowDrag();
     for (const QPointer<QWidget> &retired : std::exchange(m_retired, {})) {

@@ -1,5 +1,7 @@
 #include "DocumentFixture.h"
 #include "MemberRows.h"
+#include "PlatformDrag.h"
+#include "WindowDrops.h"
 #include "ShownEditors.h"
 
 #include "TestSupport.h"
@@ -9,6 +11,7 @@
 #include "document/Document.h"
 #include "document/DocumentController.h"
 #include "platform/StringTable.h"
+#include "controls/DropToolbarItem.h"
 #include "views/fullviews/FullObjectViewController.h"
 #include "views/fullviews/FullViewWindow.h"
 #include "views/fullviews/FullViewWindows.h"
@@ -298,4 +301,66 @@ TEST_F(RelationshipMembers, AddsWaitWhileAnOpenEditorAsksFirst)
         ASSERT_EQ(shown.size(), 1u) << name;
         EXPECT_EQ(shown[0], waiting) << name;
     }
+}
+
+// A member's and a conflict's row dragged with the mouse onto the window's
+// trash: each is asked about and deleted once the writer agrees (the member
+// with its conflicts); a member's row dragged above the first member moves
+// there in one "Reorder" step, and a conflict's row dragged among another
+// member's rows is refused.
+TEST_F(RelationshipMembers, RowsDraggedWithTheMouse)
+{
+    RelationshipFullView *view = openPair();
+    ASSERT_NE(view, nullptr);
+    RelationshipMemberListView &members = *view->members();
+    FullObjectViewController *objectView =
+        document->sections().fullViews->window(FullViewKind::Relationship)->objectView();
+    const auto rowOf = [&](const char *uuid) -> QWidget * {
+        const int row = members.list().indexOf(QLatin1String(uuid));
+        return row < 0 ? nullptr : members.rowWidgets().at(std::size_t(row)).data();
+    };
+    const auto order = [this] {
+        return value("SELECT group_concat(u) FROM (SELECT RelationshipMemberUUID u FROM "
+                     "tblRelationshipMember WHERE DeletedFlag = 0 ORDER BY SortOrder)");
+    };
+    const QString before = order();
+    ASSERT_EQ(before, QStringLiteral("m1,m2,m3,m4,m5,m6"));
+
+    // Within the list: PERSON 3's row above PERSON 1's.
+    QWidget *rows = members.rowsWidget();
+    ASSERT_TRUE(dragWithTheMouse(rowOf("m3"), QPoint(40, 20), rows,
+                                 QPoint(40, rowOf("m1")->geometry().top() + 2)));
+    EXPECT_EQ(order(), QStringLiteral("m3,m1,m2,m4,m5,m6"));
+    EXPECT_EQ(undoTitle(), localizedString("Reorder"));
+    EXPECT_EQ(members.list().rows().at(0).uuid, QStringLiteral("m3"));
+    // The conflict among PERSON 2's rows: refused, nothing moves.
+    EXPECT_FALSE(dragWithTheMouse(rowOf("k1"), QPoint(120, 15), rows,
+                                  QPoint(40, rowOf("m4")->geometry().top() + 2)));
+    EXPECT_EQ(members.list().indexOf(QStringLiteral("k1")),
+              members.list().indexOf(QStringLiteral("m1")) + 1);
+
+    // Onto the trash: the conflict, then PERSON 2 with the writer's Yes.
+    const auto live = [this](const char *table) {
+        return value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DeletedFlag = 0")
+                         .arg(QLatin1String(table)));
+    };
+    QWidget *trash = objectView->trash();
+    ASSERT_TRUE(dragWithTheMouse(rowOf("k1"), QPoint(120, 15), trash, trash->rect().center()));
+    ASSERT_NE(objectView->trashAlert(), nullptr);
+    EXPECT_EQ(objectView->trashAlert()->title(),
+              localizedString("DELETERELATIONSHIPMEMBERCONFLICT"));
+    ASSERT_TRUE(clickAlertButton(objectView->trashAlert(), 1));
+    fixture.settle();
+    EXPECT_EQ(live("tblRelationshipMemberConflict"), QStringLiteral("0"));
+    EXPECT_EQ(undoTitle(), localizedString("DELETECONFLICT"));
+    EXPECT_EQ(rowOf("k1"), nullptr);
+
+    ASSERT_TRUE(dragWithTheMouse(rowOf("m2"), QPoint(40, 20), trash, trash->rect().center()));
+    ASSERT_NE(objectView->trashAlert(), nullptr);
+    EXPECT_EQ(objectView->trashAlert()->title(), localizedString("DELETERELATIONSHIPMEMBER"));
+    ASSERT_TRUE(clickAlertButton(objectView->trashAlert(), 1));
+    fixture.settle();
+    EXPECT_EQ(order(), QStringLiteral("m3,m1,m4,m5,m6"));
+    EXPECT_EQ(undoTitle(), localizedString("DELETERELATIONSHIPMEMBER"));
+    EXPECT_EQ(rowOf("m2"), nullptr);
 }

@@ -10,6 +10,7 @@
 #include "controls/DropDecision.h"
 #include "document/Document.h"
 #include "document/DocumentController.h"
+#include "document/MainWindowController.h"
 #include "platform/StringTable.h"
 #include "viewmodels/cardlists/CardListModel.h"
 #include "views/cardlists/CardListView.h"
@@ -461,6 +462,57 @@ TEST_F(SetupPayoffWindows, AddsWaitWhileTheLinkEditorAsksFirst)
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0], waiting);
     }
+}
+
+// The beat window's notes: the chooser's + and a double click on the new
+// note's row each open the note's editor over the beat window, in front of
+// the project window, with the typing in the note.
+TEST_F(SetupPayoffWindows, TheBeatWindowsNoteEditorsOpenOverIt)
+{
+    FullObjectViewController *beatView = open(FullViewKind::Beat, QStringLiteral("beat"));
+    ASSERT_NE(beatView, nullptr);
+    auto *beat = dynamic_cast<BeatFullView *>(beatView->pane());
+    ASSERT_NE(beat, nullptr);
+    QWidget *window = beat->view()->window();
+    ASSERT_NE(window, document->mainWindowController());
+    document->mainWindowController()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(document->mainWindowController()));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const auto expectEditorHere = [&](const char *how) -> PopoverEditor * {
+        QTest::qWait(20);
+        const std::vector<PopoverEditor *> editors = shownEditors();
+        EXPECT_EQ(editors.size(), 1u) << how;
+        if (editors.size() != 1)
+            return nullptr;
+        EXPECT_EQ(editors[0]->window(), window) << how;
+        EXPECT_EQ(QApplication::activeWindow(), window) << how;
+        EXPECT_TRUE(editors[0]->isAncestorOf(QApplication::focusWidget())) << how;
+        return editors[0];
+    };
+    AddEntityNoteViewController *notes = beat->noteChooser();
+    ASSERT_NE(notes, nullptr);
+    notes->zylComboBoxSelectedItemAtIndex(notes->comboBox(), 0);
+    QTest::mouseClick(notes->addButton(), Qt::LeftButton);
+    PopoverEditor *editor = expectEditorHere("the chooser's +");
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("a beat note"));
+    QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("cmdDone")), Qt::LeftButton);
+    fixture.settle();
+    ASSERT_TRUE(shownEditors().empty());
+    const QString note = value("SELECT EntityNoteUUID FROM tblEntityNote WHERE EntityUUID = "
+                               "'beat' AND Note = 'a beat note' AND DeletedFlag = 0");
+    ASSERT_FALSE(note.isEmpty());
+
+    CardListView &list = *beat->notesList();
+    const int row = list.model()->indexOf(QStringLiteral("EntityNote"), note);
+    ASSERT_GE(row, 0);
+    QWidget *card = list.rowWidget(row)->widget();
+    QTest::mouseDClick(card, Qt::LeftButton, {}, QPoint(10, card->height() - 6));
+    editor = expectEditorHere("a double click");
+    ASSERT_NE(editor, nullptr);
+    QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("cmdDone")), Qt::LeftButton);
+    fixture.settle();
 }
 
 // The notes, facts and tracking tabs show a chooser of their types (the
