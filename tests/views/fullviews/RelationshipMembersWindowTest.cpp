@@ -28,7 +28,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -155,7 +154,6 @@ TEST_F(RelationshipMembers, TheCardsFillTheListAsTheWindowFirstShows)
         }
     };
     expectWhole("as first shown");
-    view->view()->window()->grab().save(QDir::temp().filePath(QStringLiteral("members-first.png")));
     const int before = members.rowWidgets()[0]->width();
     view->view()->window()->resize(view->view()->window()->width() + 200,
                                    view->view()->window()->height());
