@@ -1,6 +1,7 @@
 #include "DragPayload.h"
 
 #include <QDataStream>
+#include <QDrag>
 #include <QIODevice>
 #include <QMimeData>
 #include <QUrl>
@@ -70,6 +71,26 @@ Contents restrictedTo(Contents contents, unsigned types)
     if (types & ObjectStringsOnly)
         std::erase_if(contents.strings, [](const DraggedString &s) { return !s.isObject; });
     return contents;
+}
+
+namespace {
+DragLoop &dragLoop()
+{
+    static DragLoop loop;
+    return loop;
+}
+} // namespace
+
+Qt::DropAction run(QDrag &drag, Qt::DropActions actions)
+{
+    if (const DragLoop &loop = dragLoop())
+        return loop(drag, actions);
+    return drag.exec(actions);
+}
+
+void setDragLoop(DragLoop loop)
+{
+    dragLoop() = std::move(loop);
 }
 
 } // namespace DragPayload

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QDrag;
 class QMimeData;
 
 // Drags between and into the views. The payload strings of our own drags (an
@@ -58,5 +61,13 @@ Contents read(const QMimeData *data);
 
 // contents without the kinds that types does not name.
 Contents restrictedTo(Contents contents, unsigned types);
+
+// Runs a drag a view started, as QDrag::exec does: the platform's drag loop
+// carries it to where the mouse lets go; the action taken. A window test sets
+// a loop of its own in place of the platform's, which the offscreen platform
+// does not run (none: QDrag::exec).
+using DragLoop = std::function<Qt::DropAction(QDrag &drag, Qt::DropActions actions)>;
+Qt::DropAction run(QDrag &drag, Qt::DropActions actions);
+void setDragLoop(DragLoop loop);
 
 } // namespace DragPayload

@@ -887,7 +887,12 @@ void Run::showPresence(const ReplayRow &row, bool deleted)
     const QString table = row.table().name();
     if (const ObjectKind *kind = kindOfTable(table)) {
         m_listFlags[std::size_t(kind->entityType - 1)] = true;
-        return;                     // a list on show follows the rows
+        // An object that came back (its add redone, its deletion undone)
+        // shows in its full view, in front, as its add showed it; a list on
+        // show follows the rows.
+        if (!deleted && !newestIs(int(kind->view), row.uuid()))
+            openFullView(kind->view, row.uuid());
+        return;
     }
     if (const std::optional<Annotation> annotation = annotationOfTable(table))
         return showOwnerOfAnnotation(*annotation, row);

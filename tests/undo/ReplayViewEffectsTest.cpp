@@ -348,8 +348,9 @@ TEST(ReplayViewEffects, DeletedAnnotationsAndLinksShowTheirOwner)
 }
 
 // Undoing a character's insertion: deleted, the restore record in the redo
-// text; undoing its deletion restores it. The list on show follows the rows:
-// the replay asks nothing of it.
+// text; the list on show follows the rows: the replay asks nothing of it.
+// Redoing it restores the character and shows it in its full view, as its
+// add showed it.
 TEST(ReplayViewEffects, CharacterInsertionAndDeletion)
 {
     UndoProject project;
@@ -369,7 +370,8 @@ TEST(ReplayViewEffects, CharacterInsertionAndDeletion)
     EXPECT_EQ(storedValue(story, QStringLiteral("tblCharacter"), QStringLiteral("DeletedFlag"),
                           character),
               QStringLiteral("0"));
-    EXPECT_EQ(project.view.calls, QStringList());
+    EXPECT_EQ(project.view.calls,
+              QStringList{QStringLiteral("openFullView(2,%1,)").arg(character)});
 }
 
 // Beat sheets added in one step: undone and redone, the window is asked once

@@ -6,6 +6,7 @@
 #include "viewmodels/cardlists/CardListModel.h"
 #include "views/cardlists/CardListView.h"
 #include "views/fullviews/AnnotationEditorKinds.h"
+#include "views/notes/EditPopovers.h"
 #include "views/notes/PopoverEditor.h"
 
 void ChooserHandlers::annotation(DividerAddRequest::Kind kind, const QString &typeUUID,
@@ -44,7 +45,9 @@ std::optional<EditRequest> ChooserHandlers::addTo(CardListView &list,
                                                   const DividerAddRequest &request)
 {
     const std::optional<EditRequest::Kind> kind = AnnotationEditorKinds::ofAddRequest(request.kind);
-    if (!kind || !list.model())
+    // An editor of the window that stays open (it asks something first)
+    // keeps the window: nothing is added that its editor could not show.
+    if (!kind || !list.model() || !EditPopovers::makeRoom(&list))
         return std::nullopt;
     const QString uuid = list.model()->addAnnotation(request);
     if (uuid.isEmpty())

@@ -301,8 +301,14 @@ bool FullObjectViewController::configure(const QString &initialUUID)
 
 bool FullObjectViewController::show(const QString &uuid)
 {
-    if (!uuid.isEmpty() && !m_list->show(uuid))
-        return false;
+    if (!uuid.isEmpty() && !m_list->show(uuid)) {
+        // An object an undo or redo has just brought back is listed once
+        // the list is read again.
+        m_list->reload();
+        refreshSlider();
+        if (!m_list->show(uuid))
+            return false;
+    }
     m_pane->bind(m_list->shownUUID());
     markShown();
     emit titleChanged(m_pane->windowTitle());

@@ -35,6 +35,7 @@
 #include "views/fullviews/ChooserHandlers.h"
 #include "views/fullviews/ChosenBoard.h"
 #include "views/common/BeatSectionTabViewController.h"
+#include "views/notes/EditPopovers.h"
 
 #include <QHash>
 #include <QBuffer>
@@ -479,6 +480,8 @@ void FullViewFrame::attachDropped(
     if (attachmentDropOperation() == DropDecision::None)
         return;
     endEditing();
+    if (!EditPopovers::makeRoom(m_root))
+        return;                             // an open editor waits for an answer
     const QString type = attachmentTypeForDrops();
     turnToTab(1);
     if (!m_list)
@@ -549,7 +552,7 @@ void FullViewFrame::attachFile(const QString &typeUUID, const QString &path)
     if (!m_presenter.isBound())
         return;
     turnToTab(1);
-    if (!m_list)
+    if (!m_list || !EditPopovers::makeRoom(m_root))
         return;
     const QString uuid =
         m_list->model()->addAttachment(typeUUID, path, QPointF(0.1, 0.1), false);

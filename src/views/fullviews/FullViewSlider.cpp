@@ -185,7 +185,7 @@ void FullViewSlider::paintEvent(QPaintEvent *event)
             continue;
         const Card &shown = m_cards[std::size_t(i)];
         const FullViewSliderItem::Rooms room =
-            FullViewSliderItem::rooms(card, metrics, !shown.picture.isNull());
+            FullViewSliderItem::rooms(card, metrics, !shown.picture.isNull(), shown.title);
         FullViewSliderItem::paintPicture(painter, room.picture, shown.picture);
         if (room.title.isEmpty())
             continue;                       // a card too narrow for any letter

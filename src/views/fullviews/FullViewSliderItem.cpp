@@ -51,7 +51,7 @@ void FullViewSliderItem::paintEvent(QPaintEvent *)
     painter.fillRect(edgeLine(rect(), false), line);
     if (m_last)
         painter.fillRect(edgeLine(rect(), true), line);
-    const Rooms room = rooms(rect(), painter.fontMetrics(), !m_picture.isNull());
+    const Rooms room = rooms(rect(), painter.fontMetrics(), !m_picture.isNull(), m_title);
     paintPicture(painter, room.picture, m_picture);
     if (!room.title.isEmpty())
         paintShownTitle(painter, room.title, shownTitle(painter.fontMetrics(), m_title, room.title),
@@ -59,15 +59,21 @@ void FullViewSliderItem::paintEvent(QPaintEvent *)
 }
 
 FullViewSliderItem::Rooms FullViewSliderItem::rooms(const QRect &card, const QFontMetrics &metrics,
-                                                    bool hasPicture)
+                                                    bool hasPicture, const QString &title)
 {
     constexpr int kLeastPicture = 16;
     const QRect text = titleRect(card);
     const int line = metrics.lineSpacing();
     if (!hasPicture || text.height() < line + 2 + kLeastPicture)
         return {QRect(), text};
-    return {text.adjusted(0, 0, 0, -(line + 2)),
-            QRect(text.left(), text.bottom() + 1 - line, text.width(), line)};
+    // The title takes the whole lines its words need below the picture, as
+    // many as leave the picture its least room.
+    const int most = std::max(1, (text.height() - 2 - kLeastPicture) / line);
+    const QString shown =
+        shownTitle(metrics, title, QRect(text.topLeft(), QSize(text.width(), most * line)));
+    const int lines = std::clamp(int(shown.count(QLatin1Char('\n'))) + 1, 1, most);
+    return {text.adjusted(0, 0, 0, -(lines * line + 2)),
+            QRect(text.left(), text.bottom() + 1 - lines * line, text.width(), lines * line)};
 }
 
 void FullViewSliderItem::paintPicture(QPainter &painter, const QRect &room, const QImage &picture)

@@ -61,13 +61,15 @@ public:
     static void paintTitle(QPainter &painter, const QRect &card, const QString &title,
                            const QPalette &palette);
     // Where a card with a picture shows it and its title: the picture over
-    // one line of title; a card too low for both shows the title alone (an
-    // empty picture room).
+    // the whole lines the title needs, as many as leave the picture its least
+    // room; a card too low for both shows the title alone (an empty picture
+    // room).
     struct Rooms {
         QRect picture;
         QRect title;
     };
-    static Rooms rooms(const QRect &card, const QFontMetrics &metrics, bool hasPicture);
+    static Rooms rooms(const QRect &card, const QFontMetrics &metrics, bool hasPicture,
+                       const QString &title);
     // The picture centred in its room, scaled down to fit, never up.
     static void paintPicture(QPainter &painter, const QRect &room, const QImage &picture);
     // The room a card gives its title; empty on a card too narrow for any letter.

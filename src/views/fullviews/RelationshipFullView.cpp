@@ -56,7 +56,11 @@ RelationshipFullView::RelationshipFullView(SectionHost &host, ProjectSession &se
     m_membersLabel->setObjectName(QStringLiteral("lblMembers"));
     makeMembers();
     m_popovers->setFactory(makeEditorFactory(host));
-    m_popovers->finished = [this](const EditRequest &, bool, bool) { m_members->reload(); };
+    // The row whose editor is done shows, wherever the list was scrolled.
+    m_popovers->finished = [this](const EditRequest &request, bool, bool) {
+        m_members->reload();
+        m_members->keepInView(request.uuid);
+    };
     m_popovers->deleted = [this](const EditRequest &, const QString &) { m_members->reload(); };
 
     // The type choices follow the relationship types, and the one chosen the
@@ -82,6 +86,7 @@ RelationshipFullView::~RelationshipFullView() = default;
 void RelationshipFullView::makeMembers()
 {
     if (m_members) {
+        m_members->storeScrollPlace();
         m_members->hide();
         m_members->deleteLater();
     }
@@ -136,6 +141,12 @@ void RelationshipFullView::bind(const QString &uuid)
     m_type->setEnabled(editable);
     m_members->setEnabled(editable);
     m_members->showRelationship(m_relationship.boundUUID());
+}
+
+void RelationshipFullView::cleanHouse()
+{
+    m_members->storeScrollPlace();
+    FullViewFrame::cleanHouse();
 }
 
 void RelationshipFullView::endEditing()

@@ -25,6 +25,8 @@ public:
 
     void bind(const QString &uuid) override;
     void endEditing() override;
+    // The members list keeps its place, then the frame's clean-up.
+    void cleanHouse() override;
     // The frame's checks, then a titled relationship needs a type.
     bool validate() override;
 

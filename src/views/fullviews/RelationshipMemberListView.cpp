@@ -12,6 +12,10 @@
 #include "views/cards/RelationshipMemberViewController.h"
 #include "views/editors/AddEntityNoteViewController.h"
 #include "views/notes/EditPopovers.h"
+#include "viewmodels/cardlists/DisplayTypes.h"
+#include "viewmodels/cardlists/ListScrollSetting.h"
+#include "viewmodels/cardlists/ScrollFraction.h"
+#include "core/Story.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -21,6 +25,7 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -34,6 +39,9 @@ constexpr int kRelationshipEntityType = int(entityCode(EntityType::Relationship)
 // A conflict's card lies this far right of its member's.
 constexpr int kConflictIndent = 84;
 
+// The card list kind of the members and their conflicts.
+constexpr int kMembersDisplayType = 11;
+
 // One row: the card of a member or a conflict, opened by a double click and
 // dragged as its record (onto the trash, which deletes it once confirmed, or
 // within the list). The cards leave the clicks on them to the row.
@@ -43,8 +51,24 @@ public:
     using QWidget::QWidget;
     std::function<void()> doubleClicked;
     std::function<void()> dragged;
+    // Lays the card out at a width; its height.
+    std::function<int(int)> layOut;
+    std::function<void()> heightChanged;
 
 protected:
+    // The card follows every width the list gives its row, the first one
+    // the shown window gives it included.
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        if (!layOut || event->size().width() == event->oldSize().width())
+            return;
+        const int before = height();
+        setFixedHeight(layOut(std::max(width(), 1)));
+        if (height() != before && heightChanged)
+            heightChanged();
+    }
+
     void mousePressEvent(QMouseEvent *event) override
     {
         QWidget::mousePressEvent(event);
@@ -81,7 +105,7 @@ private:
 
 RelationshipMemberListView::RelationshipMemberListView(ProjectSession &session,
                                                        Story &shownStory, QWidget *parent)
-    : QWidget(parent), m_session(session), m_list(session)
+    : QWidget(parent), m_session(session), m_shownStory(shownStory), m_list(session)
 {
     setObjectName(QStringLiteral("vMembers"));
     m_handlers.addOfKind = [this](int entityType) { emit memberKindChosen(entityType); };
@@ -99,6 +123,14 @@ RelationshipMemberListView::RelationshipMemberListView(ProjectSession &session,
     m_layout->setContentsMargins(2, 2, 2, 2);
     m_layout->addStretch();
     m_scroll->setWidget(m_content);
+    // A place still to be shown shows again as the rows' heights settle; the
+    // writer's own scrolling takes over from it.
+    QScrollBar *bar = m_scroll->verticalScrollBar();
+    connect(bar, &QAbstractSlider::rangeChanged, this, &RelationshipMemberListView::showScrollPlace);
+    connect(bar, &QAbstractSlider::actionTriggered, this, [this] {
+        m_restoreFraction.reset();
+        m_keptInView.clear();
+    });
     // Members, conflicts and the objects they name added, changed or
     // deleted in any window, by an undo or redo or a partner's batch.
     m_session.subscribe(this, RelationshipMemberList::shownTables(),
@@ -115,16 +147,66 @@ void RelationshipMemberListView::resizeEvent(QResizeEvent *event)
     BaseView::setFrame(m_chooser->view(), QRectF(1, 1, std::max(0, width() - 2), barHeight));
     const int listTop = int(std::ceil(barHeight)) + 1;
     m_scroll->setGeometry(0, listTop, width(), std::max(0, height() - listTop));
-    layOutCards();
 }
 
 void RelationshipMemberListView::showRelationship(const QString &relationshipUUID)
 {
+    // The place in the list shown so far is kept; the new list opens at the
+    // place kept last.
+    storeScrollPlace();
     m_list.load(relationshipUUID);
     m_chooser->setSelectingObjectType(AddEntityChooser::MemberKinds);
     m_chooser->setEntityUUID(relationshipUUID);
     m_chooser->setEntityType(kRelationshipEntityType);
     rebuildRows();
+    m_keptInView.clear();
+    m_restoreFraction = ListScrollSetting::storedForStory(m_session, m_shownStory.uuid(),
+                                                          scrollKey());
+    showScrollPlace();
+}
+
+QString RelationshipMemberListView::scrollKey()
+{
+    return DisplayTypes::scrollKey(kMembersDisplayType, DisplayTypes::Variant::EntityBound);
+}
+
+void RelationshipMemberListView::storeScrollPlace()
+{
+    // A place still to be shown is the one kept.
+    const int rows = int(m_rows.size());
+    if (rows == 0 || m_restoreFraction)
+        return;
+    // The first row that shows, as a fraction of the rows.
+    const int top = m_scroll->verticalScrollBar()->value();
+    int first = 0;
+    while (first < rows - 1 && (!m_rows[std::size_t(first)]
+                                || m_rows[std::size_t(first)]->geometry().bottom() < top))
+        ++first;
+    // A view setting: a write the file refuses costs only the next opening's place.
+    ListScrollSetting::storeForStory(m_session, m_shownStory.uuid(), scrollKey(),
+                                     ScrollFraction::ofRows(first, rows));
+}
+
+void RelationshipMemberListView::keepInView(const QString &uuid)
+{
+    m_restoreFraction.reset();
+    m_keptInView = uuid;
+    showScrollPlace();
+}
+
+void RelationshipMemberListView::showScrollPlace()
+{
+    if (!m_restoreFraction && m_keptInView.isEmpty())
+        return;
+    // The rows' places as the layout gives them now; a later width or height
+    // shows the place again, until the writer scrolls.
+    m_layout->activate();
+    if (m_restoreFraction)
+        m_scroll->verticalScrollBar()->setValue(
+            int(std::lround(m_content->height() * *m_restoreFraction)));
+    const int index = m_keptInView.isEmpty() ? -1 : m_list.indexOf(m_keptInView);
+    if (index >= 0 && std::size_t(index) < m_rows.size() && m_rows[std::size_t(index)])
+        m_scroll->ensureWidgetVisible(m_rows[std::size_t(index)], 0, 0);
 }
 
 void RelationshipMemberListView::reload()
@@ -147,7 +229,6 @@ void RelationshipMemberListView::rebuildRows()
             row->deleteLater();
     }
     m_rows.clear();
-    m_layouts.clear();
     int place = 0;
     for (const RelationshipMemberList::Row &row : m_list.rows()) {
         auto *widget = new MemberRow(m_content);
@@ -175,31 +256,36 @@ void RelationshipMemberListView::rebuildRows()
                     [this, row] { openEditor(row, false); });
             layOut = [card](int width) { return card->configureForWidth(std::max(width, 1)); };
         }
+        widget->layOut = layOut;
+        widget->heightChanged = [this] { fitContent(); };
         widget->setFixedHeight(layOut(cardWidth()));
         widget->doubleClicked = [this, row] { openEditor(row, false); };
         widget->dragged = [this, place] { dragRow(place); };
         m_layout->insertWidget(place++, widget);
         widget->show();
         m_rows.emplace_back(widget);
-        m_layouts.push_back(std::move(layOut));
     }
+    fitContent();
+}
+
+void RelationshipMemberListView::fitContent()
+{
+    // The list is as tall as its rows, so that its scroll range reaches the
+    // last row at once.
+    m_content->setFixedHeight(m_layout->totalMinimumSize().height());
 }
 
 int RelationshipMemberListView::cardWidth() const
 {
+    // The rows' width in the list as it stands; each row lays its card out
+    // again at the width the list then gives it.
     return std::max(m_scroll->viewport()->width() - 4, 1);
-}
-
-void RelationshipMemberListView::layOutCards()
-{
-    for (std::size_t i = 0; i < m_rows.size() && i < m_layouts.size(); ++i) {
-        if (m_rows[i])
-            m_rows[i]->setFixedHeight(m_layouts[i](cardWidth()));
-    }
 }
 
 void RelationshipMemberListView::addMember(int entityType)
 {
+    if (!EditPopovers::makeRoom(this))
+        return;                             // an open editor waits for an answer
     const QString uuid = m_list.addMember(entityType);
     rebuildRows();
     const int index = m_list.indexOf(uuid);
@@ -209,6 +295,8 @@ void RelationshipMemberListView::addMember(int entityType)
 
 void RelationshipMemberListView::addConflict(const QString &memberUUID)
 {
+    if (!EditPopovers::makeRoom(this))
+        return;
     const QString uuid = m_list.addConflict(memberUUID);
     rebuildRows();
     const int index = m_list.indexOf(uuid);
@@ -220,6 +308,7 @@ void RelationshipMemberListView::openEditor(const RelationshipMemberList::Row &r
 {
     if (!m_popovers)
         return;
+    storeScrollPlace();
     EditRequest request;
     request.kind = row.isConflict ? EditRequest::Kind::MemberConflict
                                   : EditRequest::Kind::RelationshipMember;
@@ -262,7 +351,7 @@ void RelationshipMemberListView::dragRow(int row)
     drag->setPixmap(shown->grab());
     drag->setHotSpot(static_cast<MemberRow *>(shown)->pressedAt());
     m_dragRunning = true;
-    drag->exec(Qt::MoveAction);
+    DragPayload::run(*drag, Qt::MoveAction);
     m_dragRunning = false;
     endRowDrag();
     for (const QPointer<QWidget> &retired : std::exchange(m_retired, {})) {
@@ -306,6 +395,7 @@ bool RelationshipMemberListView::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_content)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
+
     case QEvent::DragEnter:
     case QEvent::DragMove:
     case QEvent::Drop: {

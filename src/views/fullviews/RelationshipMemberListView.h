@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class AddEntityNoteViewController;
@@ -45,6 +46,12 @@ public:
     // Adds a member of the entity type and opens its editor.
     void addMember(int entityType);
     void addConflict(const QString &memberUUID);
+    // Keeps the row of the member or conflict in view (after its editor is
+    // done), until the writer scrolls.
+    void keepInView(const QString &uuid);
+    // Keeps the first row shown as the story's place in the members list
+    // (nothing while the list is empty); the list opens at it.
+    void storeScrollPlace();
 
     // The rows on show, for the window's tests.
     const std::vector<QPointer<QWidget>> &rowWidgets() const { return m_rows; }
@@ -72,15 +79,21 @@ protected:
 
 private:
     void rebuildRows();
-    // The cards' width, and their layout at it (after a resize).
+    // The width a new row's card is first laid out at.
     int cardWidth() const;
-    void layOutCards();
+    static QString scrollKey();
+    // Gives the rows' widget the height of its rows.
+    void fitContent();
+    // Shows the place still to be shown: the kept fraction of the list's
+    // height, then the row kept in view.
+    void showScrollPlace();
     void openEditor(const RelationshipMemberList::Row &row, bool isNew);
     void dragRow(int row);
     // Whether a drag over the rows is taken (dropping: and carried out).
     bool answerDrag(QDropEvent *event, bool dropping);
 
     ProjectSession &m_session;
+    Story &m_shownStory;
     RelationshipMemberList m_list;
     QPointer<EditPopovers> m_popovers;
     ChooserHandlers m_handlers;
@@ -89,7 +102,8 @@ private:
     QWidget *m_content = nullptr;
     QVBoxLayout *m_layout = nullptr;
     std::vector<QPointer<QWidget>> m_rows;
-    std::vector<std::function<int(int)>> m_layouts;     // per row: its card at a width
+    std::optional<double> m_restoreFraction;            // the place to open at
+    QString m_keptInView;                               // the row to keep in view
     int m_draggedRow = -1;
     bool m_dragRunning = false;
     std::vector<QPointer<QWidget>> m_retired;           // rows replaced during a drag

@@ -48,6 +48,7 @@
 #include "views/fullviews/ChosenBoard.h"
 #include "viewmodels/cardlists/SceneLinkLists.h"
 #include "views/script/ScriptTextEdit.h"
+#include "views/notes/EditPopovers.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -294,6 +295,7 @@ void SceneFullView::build(QWidget *parent)
     m_splitter->addWidget(m_upper);
     m_splitter->addWidget(m_lower);
     connect(m_splitter, &QSplitter::splitterMoved, this, [this] {
+        m_upperShare.reset();
         if (!m_layingOut && m_presenter.isBound())
             layoutControls();
     });
@@ -571,10 +573,9 @@ void SceneFullView::showCard()
         selectTab(positionOfTab(id));
         bool ok = false;
         const double fraction = Setting::settingValueForKey(m_session.project(), kSplitterKey).toDouble(&ok);
-        const int total = m_splitter->height();
-        const int upper = int((ok ? fraction : 0.5) * m_root->height());
-        if (total > 0)
-            m_splitter->setSizes({upper, std::max(0, total - upper)});
+        // Applied at every layout until the writer moves the divider: the
+        // view's height is the window's only once the window shows.
+        m_upperShare = ok ? fraction : 0.5;
     }
     layoutControls();
     themeChanged();
@@ -1044,6 +1045,8 @@ void SceneFullView::addToScene(int mode, const QString &uuid)
     if (!m_presenter.isBound() || m_session.project().fileIsReadOnly())
         return;
     storePendingEdits();
+    if (!EditPopovers::makeRoom(m_root))
+        return;                             // an open editor waits for an answer
     const QString link =
         SceneLinkLists::addLink(m_session, mode, m_presenter.sceneCardUUID(), uuid);
     if (link.isEmpty())
@@ -1097,7 +1100,9 @@ void SceneFullView::layoutControls()
     in.image = QRectF(QPointF(), m_picture->size());
     in.splitterX = 30;
     const QList<int> sizes = m_splitter->sizes();
-    in.upperPaneHeight = sizes.isEmpty() ? 0 : sizes[0];
+    // The stored share of the view's height, until the writer moves the divider.
+    const bool share = m_upperShare && height > 0;
+    in.upperPaneHeight = share ? *m_upperShare * height : sizes.isEmpty() ? 0 : sizes[0];
     in.handleWidth = m_splitter->handleWidth();
     const QSizeF elementSize = m_elementLabel->sizeHint();
     in.elementLabel = QRectF(QPointF(8, 8), elementSize);
@@ -1109,9 +1114,11 @@ void SceneFullView::layoutControls()
         BaseView::setFrame(m_colors[std::size_t(n)], frames.colors[std::size_t(n)]);
     BaseView::setFrame(m_lists, frames.lists);
     BaseView::setFrame(m_splitter, frames.splitter);
-    if (frames.upperPaneHeight) {
-        const int upper = int(std::ceil(*frames.upperPaneHeight));
-        m_splitter->setSizes({upper, std::max(0, int(frames.splitter.height()) - upper)});
+    if (frames.upperPaneHeight || share) {
+        const int upper = int(std::ceil(frames.upperPaneHeight.value_or(in.upperPaneHeight)));
+        // The sizes are the panes' own: the divider's width is not theirs to share.
+        m_splitter->setSizes({upper, std::max(0, int(frames.splitter.height()) - upper
+                                                     - m_splitter->handleWidth())});
     }
     BaseView::setFrame(m_tabs->view(), QRectF(0, 0, frames.lists.width(), m_tabs->view()->height()));
     m_tabs->zoomPercentageChanged();

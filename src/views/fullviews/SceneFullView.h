@@ -20,6 +20,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -293,6 +294,7 @@ private:
     bool m_headingEdited = false;
     bool m_showing = false;
     bool m_layingOut = false;
+    std::optional<double> m_upperShare; // the upper pane's stored share of the height
     // The designed point sizes of the controls whose fonts follow the zoom.
     std::vector<std::pair<QPointer<QWidget>, qreal>> m_designedFonts;
 };

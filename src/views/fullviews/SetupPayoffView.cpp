@@ -565,6 +565,8 @@ void SetupPayoffView::askUnlink()
 void SetupPayoffView::addLink(int entityType)
 {
     endEditing();
+    if (!EditPopovers::makeRoom(m_root))
+        return;                             // an open editor waits for an answer
     const QString added = SetupPayoffLists::addLink(m_session, m_presenter.entityType(),
                                                     m_presenter.ownUUID(), entityType);
     if (added.isEmpty())

@@ -99,28 +99,34 @@ PopoverEditor *EditPopovers::openIn(const QWidget *window)
     return nullptr;
 }
 
+bool EditPopovers::makeRoom(QWidget *window)
+{
+    PopoverEditor *open = window ? openIn(window->window()) : nullptr;
+    if (!open)
+        return true;
+    open->endEditing();
+    // Ended, it is let go with the event loop; one still open stays.
+    if ((open = openIn(window->window()))) {
+        bringForward(open);
+        return false;
+    }
+    return true;
+}
+
 PopoverEditor *EditPopovers::open(const EditRequest &request, QWidget *parent)
 {
     QWidget *content = parent ? parent : m_host.contentWidget();
     if (!m_factory || !content)
         return nullptr;
-    // One editor at a time in a window, whoever opened it: the open one ends
-    // as its Done button ends it; one that stays (it asks something first)
-    // comes forward instead.
+    // One editor at a time in a window, whoever opened it.
     if (m_editor)
         m_editor->endEditing();
     if (m_editor) {
         bringForward(m_editor);
         return nullptr;
     }
-    if (PopoverEditor *other = openIn(content->window())) {
-        other->endEditing();
-        // Ended, it is let go with the event loop; one still open stays.
-        if ((other = openIn(content->window()))) {
-            bringForward(other);
-            return nullptr;
-        }
-    }
+    if (!makeRoom(content->window()))
+        return nullptr;
     using Kind = EditRequest::Kind;
     const bool covers = request.kind != Kind::Tracking;
     // A board card or label covers every window, the notes board's editors

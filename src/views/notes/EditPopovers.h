@@ -36,6 +36,12 @@ public:
     // when it stays open (it asks something first), it comes forward and no
     // other opens.
     PopoverEditor *open(const EditRequest &request, QWidget *parent = nullptr);
+    // Ends the editor open in the window, whichever set opened it, as its
+    // Done button ends it; false when it stays open (it asks something
+    // first), which then comes forward. An add that opens an editor on its
+    // new record asks this first, so that nothing is stored that no editor
+    // would show.
+    static bool makeRoom(QWidget *window);
     // The editor opened last, while it is open.
     PopoverEditor *editor() const { return m_editor; }
 

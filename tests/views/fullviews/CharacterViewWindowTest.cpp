@@ -1,5 +1,6 @@
 #include "TabStripClicks.h"
 #include "DocumentFixture.h"
+#include "MemberRows.h"
 #include "ShownEditors.h"
 #include "TypedLineFields.h"
 #include "ViewSnapshots.h"
@@ -735,18 +736,6 @@ bool dragMemberRow(RelationshipMemberListView &members, int row, int toRow)
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return taken;
-}
-
-// The card a row of the members list shows.
-QWidget *cardOfRow(RelationshipMemberListView &members, int row)
-{
-    QWidget *shown = members.rowWidgets().at(std::size_t(row));
-    for (const char *name :
-         {"RelationshipMemberViewController", "RelationshipMemberConflictViewController"}) {
-        if (auto *card = shown->findChild<QWidget *>(QLatin1String(name)))
-            return card;
-    }
-    return nullptr;
 }
 
 } // namespace

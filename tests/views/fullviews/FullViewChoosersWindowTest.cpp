@@ -94,6 +94,15 @@ const ChooserCase kCases[] = {
      "ADDRELATIONSHIPTOSCENE"},
 };
 
+// The counted editors end when asked, as the Done button ends a real one:
+// an editor that stays open keeps the window from adding anything.
+class CountedEditor final : public PopoverEditor
+{
+public:
+    using PopoverEditor::PopoverEditor;
+    void endEditing() override { emit doneEditing(false, false); }
+};
+
 class FullViewChoosers : public ::testing::Test
 {
 protected:
@@ -109,7 +118,7 @@ protected:
         document->sections().notesSection->popovers().setFactory(
             [this](QWidget *parent, const EditRequest &) {
                 ++editors;
-                return new PopoverEditor(parent);
+                return new CountedEditor(parent);
             });
         ASSERT_NE(document->boards(), nullptr);
         Board *board = document->boards()->currentBoard();
@@ -142,7 +151,7 @@ protected:
         if (auto *setup = dynamic_cast<SetupPayoffView *>(view->pane())) {
             setup->popovers().setFactory([this](QWidget *parent, const EditRequest &) {
                 ++editors;
-                return new PopoverEditor(parent);
+                return new CountedEditor(parent);
             });
             clickTab(setup->tabStrip(), c.tab);
             return setup->tabChooser();

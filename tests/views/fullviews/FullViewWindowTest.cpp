@@ -1041,6 +1041,17 @@ TEST(FullViewSliderTitle, WholeLinesBrokenAtSpaces)
     EXPECT_TRUE(FullViewSliderItem::shownTitle(metrics, QStringLiteral("Scene Heading"),
                                                QRect(0, 0, word, line))
                     .endsWith(ellipsis));
+
+    // Under a picture the title takes the lines it needs while the picture
+    // keeps room: whole on a card as narrow as its longest word.
+    const QRect card(0, 0, word + 12, 4 * line + 8 + 2 + 16);
+    const FullViewSliderItem::Rooms room =
+        FullViewSliderItem::rooms(card, metrics, true, QStringLiteral("Scene Heading"));
+    ASSERT_FALSE(room.picture.isEmpty());
+    EXPECT_GE(room.picture.height(), 16);
+    EXPECT_EQ(FullViewSliderItem::shownTitle(metrics, QStringLiteral("Scene Heading"), room.title),
+              QStringLiteral("Scene\nHeading"));
+    EXPECT_LE(room.picture.bottom(), room.title.top());
 }
 
 // A location's tracking entry dragged from its window to the trash and

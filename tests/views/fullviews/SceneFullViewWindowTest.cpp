@@ -48,6 +48,7 @@
 #include "views/fullviews/FullViewSliderItem.h"
 #include "views/fullviews/FullViewWindow.h"
 #include "views/fullviews/FullViewWindows.h"
+#include "viewmodels/fullviews/SceneViewLayout.h"
 #include "views/fullviews/SceneFullView.h"
 #include "views/fullviews/SceneFullViewWindow.h"
 #include "views/notes/EditPopovers.h"
@@ -1007,4 +1008,41 @@ TEST_F(SceneFullViewWindow_, TheNotesChooserFollowsAPartnersNoteType)
         EntityNoteType::kTableNumber, u"partner-type"_s, RecordChange::Inserted));
     EXPECT_EQ(view->chooser(), bar);
     EXPECT_TRUE(bar->comboBox()->items().contains(u"From a partner"_s));
+}
+
+// As the window first shows, with no resize, the upper pane takes its stored
+// share of the view's height (the default half) and lays its fields out in
+// it: the description has room for several lines, and every field ends
+// inside the pane. Opened again, it does the same.
+TEST_F(SceneFullViewWindow_, TheUpperPaneOpensAtItsShareOfTheView)
+{
+    for (int opening = 1; opening <= 3; ++opening) {
+        SCOPED_TRACE(opening);
+        SceneFullView *view = openScene();
+        ASSERT_NE(view, nullptr);
+        QWidget *window = view->view()->window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QTest::qWait(20);
+        const QList<int> sizes = view->splitter()->sizes();
+        ASSERT_FALSE(sizes.isEmpty());
+        // The share the last closing stored, the default half at first.
+        const double share = fileValue(file, u"SELECT SettingValue FROM tblSetting WHERE "
+                                             "SettingKey = 'QMKFullSceneSplitterPercentage' "
+                                             "ORDER BY rowid LIMIT 1"_s).toDouble();
+        EXPECT_NEAR(share, 0.5, 0.01);
+        const int shown = view->view()->height();
+        EXPECT_NEAR(sizes[0], std::max(share * shown, SceneViewLayout::kUpperPaneMinimum), 1.0)
+            << shown;
+        QWidget *pane = view->splitter()->widget(0);
+        FieldTextEdit *description = view->descriptionField();
+        EXPECT_GE(description->height(), 3 * description->fontMetrics().lineSpacing());
+        for (QWidget *field : {static_cast<QWidget *>(view->headingField()),
+                               static_cast<QWidget *>(description)}) {
+            EXPECT_LE(field->geometry().bottom(), pane->height()) << field->objectName().toStdString();
+            EXPECT_LE(field->geometry().right(), pane->width()) << field->objectName().toStdString();
+        }
+        EXPECT_EQ(description->geometry().right() + 1 + 8, pane->width());
+        window->close();
+        fixture.settle();
+    }
 }

@@ -10,6 +10,7 @@
 #include "controls/DropDecision.h"
 #include "document/Document.h"
 #include "document/DocumentController.h"
+#include "document/MainWindowController.h"
 #include "platform/StringTable.h"
 #include "viewmodels/cardlists/CardListModel.h"
 #include "views/cardlists/CardListView.h"
@@ -427,6 +428,91 @@ TEST_F(SetupPayoffWindows, TheLinkChooserLinksAKindThatHasObjectsLeft)
     EXPECT_EQ(value(links), QStringLiteral("1"));
     EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString("LINKSETUPENTITY"));
     EXPECT_NE(view->popovers().editor(), nullptr);
+}
+
+// While a new link's editor waits for the writer to choose its object, the
+// tab's notes chooser and the link chooser add nothing: the waiting editor
+// comes forward and the last step is still the link's.
+TEST_F(SetupPayoffWindows, AddsWaitWhileTheLinkEditorAsksFirst)
+{
+    SetupPayoffView *view = setupPayoffView(FullViewKind::Setup, QStringLiteral("S1"));
+    ASSERT_NE(view, nullptr);
+    AddEntityNoteViewController *links = view->linkChooser();
+    ASSERT_NE(links, nullptr);
+    links->zylComboBoxSelectedItemAtIndex(links->comboBox(), 0);      // characters
+    QTest::mouseClick(links->addButton(), Qt::LeftButton);
+    PopoverEditor *waiting = view->popovers().editor();
+    ASSERT_NE(waiting, nullptr);
+    const QString step = undo->text();
+    ASSERT_EQ(step, QStringLiteral("Undo ") + localizedString("LINKSETUPENTITY"));
+    const QString counts = QStringLiteral(
+        "SELECT (SELECT count(*) FROM tblEntityNote WHERE DeletedFlag = 0) || '|' || "
+        "(SELECT count(*) FROM tblSetupEntity WHERE DeletedFlag = 0)");
+    const QString before = value(counts);
+    clickTab(view->tabStrip(), 0);
+    AddEntityNoteViewController *notes = view->tabChooser();
+    ASSERT_NE(notes, nullptr);
+    notes->zylComboBoxSelectedItemAtIndex(notes->comboBox(), 0);
+    for (AddEntityNoteViewController *chooser : {notes, links}) {
+        QTest::mouseClick(chooser->addButton(), Qt::LeftButton);
+        fixture.settle();
+        EXPECT_EQ(value(counts), before) << chooser->chooser().mode();
+        EXPECT_EQ(undo->text(), step) << chooser->chooser().mode();
+        const std::vector<PopoverEditor *> shown = shownEditors();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0], waiting);
+    }
+}
+
+// The beat window's notes: the chooser's + and a double click on the new
+// note's row each open the note's editor over the beat window, in front of
+// the project window, with the typing in the note.
+TEST_F(SetupPayoffWindows, TheBeatWindowsNoteEditorsOpenOverIt)
+{
+    FullObjectViewController *beatView = open(FullViewKind::Beat, QStringLiteral("beat"));
+    ASSERT_NE(beatView, nullptr);
+    auto *beat = dynamic_cast<BeatFullView *>(beatView->pane());
+    ASSERT_NE(beat, nullptr);
+    QWidget *window = beat->view()->window();
+    ASSERT_NE(window, document->mainWindowController());
+    document->mainWindowController()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(document->mainWindowController()));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const auto expectEditorHere = [&](const char *how) -> PopoverEditor * {
+        QTest::qWait(20);
+        const std::vector<PopoverEditor *> editors = shownEditors();
+        EXPECT_EQ(editors.size(), 1u) << how;
+        if (editors.size() != 1)
+            return nullptr;
+        EXPECT_EQ(editors[0]->window(), window) << how;
+        EXPECT_EQ(QApplication::activeWindow(), window) << how;
+        EXPECT_TRUE(editors[0]->isAncestorOf(QApplication::focusWidget())) << how;
+        return editors[0];
+    };
+    AddEntityNoteViewController *notes = beat->noteChooser();
+    ASSERT_NE(notes, nullptr);
+    notes->zylComboBoxSelectedItemAtIndex(notes->comboBox(), 0);
+    QTest::mouseClick(notes->addButton(), Qt::LeftButton);
+    PopoverEditor *editor = expectEditorHere("the chooser's +");
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("a beat note"));
+    QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("cmdDone")), Qt::LeftButton);
+    fixture.settle();
+    ASSERT_TRUE(shownEditors().empty());
+    const QString note = value("SELECT EntityNoteUUID FROM tblEntityNote WHERE EntityUUID = "
+                               "'beat' AND Note = 'a beat note' AND DeletedFlag = 0");
+    ASSERT_FALSE(note.isEmpty());
+
+    CardListView &list = *beat->notesList();
+    const int row = list.model()->indexOf(QStringLiteral("EntityNote"), note);
+    ASSERT_GE(row, 0);
+    QWidget *card = list.rowWidget(row)->widget();
+    QTest::mouseDClick(card, Qt::LeftButton, {}, QPoint(10, card->height() - 6));
+    editor = expectEditorHere("a double click");
+    ASSERT_NE(editor, nullptr);
+    QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("cmdDone")), Qt::LeftButton);
+    fixture.settle();
 }
 
 // The notes, facts and tracking tabs show a chooser of their types (the
