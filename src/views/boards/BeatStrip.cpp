@@ -154,6 +154,18 @@ void BeatStrip::setBandTitles(std::vector<BandTitle> titles, const QFont &font, 
     }
 }
 
+std::vector<QRectF> BeatStrip::shownFrames() const
+{
+    std::vector<QRectF> frames;
+    if (!isHidden())
+        frames.emplace_back(geometry());
+    for (const QPointer<QWidget> &view : m_titleViews) {
+        if (view && !view->isHidden())
+            frames.emplace_back(view->geometry());
+    }
+    return frames;
+}
+
 void BeatStrip::placeBandTitles(const QRectF &visible)
 {
     if (!m_board || !parentWidget())

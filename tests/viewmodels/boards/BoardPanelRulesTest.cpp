@@ -131,11 +131,12 @@ TEST(BoardViewCentre, ListPlacesFollowTheAnchorRow)
 // A section on one page is labelled with its page (theme 10), one across
 // pages with the range (theme 11); the labels line up with the columns.
 // A new object goes to the free place of the column under the view's centre
-// nearest to the object centred in the view: its grid starts 4 points in
-// from the cell's corner, places 4 points apart. A place over a card or a
-// label is not free; a full column gives way to the nearest other, places in
-// view first; with no column at all the object moves right past the ones at
-// its corner.
+// nearest to the object centred in the view: on its grid, which starts 4
+// points in from the cell's corner, places 4 points apart, or 4 points right
+// of what stands in view. A place over a card or a label is not free; places
+// wholly in view come first, so a full column's neighbour in view takes it
+// before a grid place partly out of view; with no column at all the object
+// moves right past the ones at its corner.
 TEST(BoardViewCentre, ANewObjectTakesAFreePlaceInTheColumnInView)
 {
     const QSizeF card(250, 175);
@@ -159,12 +160,12 @@ TEST(BoardViewCentre, ANewObjectTakesAFreePlaceInTheColumnInView)
          QPointF(508, 8)},
         {"a label's band label over it", columns, {}, {QRectF(600, 350, 100, 32)}, visible,
          QPointF(508, 8)},
-        {"the column full: the nearest other, out of view", columns,
+        {"the column's grid full: beside its cards, in view", columns,
          {QRectF(QPointF(508, 8), card), QRectF(QPointF(508, 187), card)}, {}, visible,
-         QPointF(8, 187)},
-        {"the column full: a place in view first", columns,
+         QPointF(762, 187)},
+        {"the column's grid full and out of view: in view, by the view's edge", columns,
          {QRectF(QPointF(508, 8), card), QRectF(QPointF(508, 187), card)}, {},
-         QRectF(900, 0, 700, 600), QPointF(1008, 187)},
+         QRectF(900, 0, 700, 600), QPointF(904, 8)},
         {"no column: beside the card at the corner", {}, {QRectF(corner, card)}, {}, visible,
          QPointF(729, 213)},
         {"no column, the card elsewhere", {}, {QRectF(QPointF(575, 213), card)}, {}, visible, corner},

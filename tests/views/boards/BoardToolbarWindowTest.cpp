@@ -60,6 +60,7 @@
 #include <QStyle>
 #include <QTest>
 
+#include <map>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -99,6 +100,18 @@ QString yes()
 QString no()
 {
     return localizedString(QStringLiteral("NO"));
+}
+
+// The record a card on the canvas shows.
+QString uuidOfCard(CardViewController *card)
+{
+    if (card->boardEntity())
+        return card->boardEntity()->uuid();
+    if (auto *sequence = qobject_cast<SequenceCardViewController *>(card))
+        return sequence->boardSequence()->uuid();
+    if (auto *note = qobject_cast<EntityNoteViewController *>(card); note && note->boardLabel())
+        return note->boardLabel()->uuid();
+    return QString();
 }
 
 class BoardToolbarWindow : public ::testing::Test
@@ -764,8 +777,8 @@ TEST_F(BoardToolbarWindow, TheToolbarFollowsAThemeChange)
 }
 
 // Add Scene clicked three times, then a sequence and a label from the
-// toolbar's menus: each lands in view, in a column (the first in the one under
-// the view's centre, at its left), over no other card and no band or column
+// toolbar's menus: each lands in a column (the first in the one under the
+// view's centre, at its left), over no other card and no band
 // label; each stores the column and page under its place. The project opened
 // again shows them where they were.
 TEST_F(BoardToolbarWindow, NewCardsStandApartInTheColumnInView)
@@ -774,15 +787,7 @@ TEST_F(BoardToolbarWindow, NewCardsStandApartInTheColumnInView)
     fixture.settle();
     const QRectF visible = commands()->visibleCanvasRect();
     ASSERT_GE(visible.width(), 800) << visible.height();
-    const auto uuidOf = [](CardViewController *card) -> QString {
-        if (card->boardEntity())
-            return card->boardEntity()->uuid();
-        if (auto *sequence = qobject_cast<SequenceCardViewController *>(card))
-            return sequence->boardSequence()->uuid();
-        if (auto *note = qobject_cast<EntityNoteViewController *>(card); note && note->boardLabel())
-            return note->boardLabel()->uuid();
-        return QString();
-    };
+    const auto &uuidOf = uuidOfCard;
     std::set<QString> old;
     for (CardViewController *card : section()->canvas()->controls())
         old.insert(uuidOf(card));
@@ -812,18 +817,15 @@ TEST_F(BoardToolbarWindow, NewCardsStandApartInTheColumnInView)
         if (card->boardEntity() && card->boardEntity()->entityType() == 7)
             scenes.push_back(card->view()->geometry());
     }
-    // The starter cards fill much of the view: the scenes find room in it,
-    // the others at least in part.
+    // Where each shows in the view is NewBoardObjects' concern: a full view
+    // moves to show the new card.
     ASSERT_EQ(scenes.size(), 3u);
-    for (const QRect &scene : scenes)
-        EXPECT_TRUE(visible.contains(QRectF(scene))) << scene.x() << "," << scene.y();
     ASSERT_EQ(added.size(), 5u);
-    const std::vector<QRectF> labels = BoardCanvasLayout::labelFrames(section()->canvas()->frame());
+    const std::vector<QRectF> labels = BoardCanvasLayout::bandLabelFrames(section()->canvas()->frame());
     ASSERT_FALSE(labels.empty());
     for (std::size_t i = 0; i < added.size(); ++i) {
         const QRect frame = added[i].second;
         SCOPED_TRACE(std::to_string(i) + ": " + std::to_string(frame.x()) + "," + std::to_string(frame.y()));
-        EXPECT_TRUE(visible.intersects(QRectF(frame)));
         for (std::size_t j = i + 1; j < added.size(); ++j)
             EXPECT_FALSE(frame.intersects(added[j].second)) << j;
         for (const QRect &other : others)
@@ -1094,4 +1096,152 @@ TEST(SeriesBoardLabels, AnEpisodesActBandsAreTitledInView)
     for (std::size_t i = 0; i + 1 < shown.size(); ++i)
         EXPECT_FALSE(shown[i].intersects(shown[i + 1]));
     episode->mainWindowController()->grab().save(QStringLiteral("/dev/shm/D2-episode.png"));
+}
+
+namespace {
+
+// The titles a writer sees over the visible part of the canvas that a card
+// would hide: the canvas's band labels, and the beat strip along the view's
+// foot with the band titles it shows in the middle of the view, as drawn now.
+// With columns, the column labels too, which stay above the cards.
+std::vector<QRectF> titlesInView(BoardsSection &section, const QRectF &visible, bool columns)
+{
+    std::vector<QRectF> titles;
+    const QWidget *canvas = section.canvas()->view();
+    const auto shown = [&](const QWidget *widget) {
+        if (widget && widget->isVisibleTo(canvas))
+            titles.emplace_back(widget->mapTo(canvas, QPoint(0, 0)), widget->size());
+    };
+    const BoardCanvasLayout::Frame &frame = section.canvas()->frame();
+    for (const QRectF &label : columns ? BoardCanvasLayout::labelFrames(frame)
+                                       : BoardCanvasLayout::bandLabelFrames(frame)) {
+        if (label.intersects(visible))
+            titles.push_back(label);
+    }
+    shown(section.beatStrip());
+    for (std::size_t band = 0; section.beatStrip()->bandTitle(band); ++band)
+        shown(section.beatStrip()->bandTitle(band));
+    return titles;
+}
+
+// The frames of the cards on the canvas, by the record each shows.
+std::map<QString, QRect> cardFrames(BoardsSection &section)
+{
+    std::map<QString, QRect> frames;
+    for (CardViewController *card : section.canvas()->controls()) {
+        if (!card->view()->isHidden())
+            frames[uuidOfCard(card)] = card->view()->geometry();
+    }
+    return frames;
+}
+
+struct AddCase {
+    const char *name;
+    ProjectKind kind;
+    bool episode;               // the board of the series' first episode, in its own window
+    QSize window;               // the stored window size it opens at; empty for the default
+    int band;                   // the act band scrolled to the top of the view; -1 for none
+};
+
+} // namespace
+
+// On every kind of board, in the window as it first shows, new scene cards,
+// labels and sequences land whole in the view and over no other card. Where
+// the view has room (a window of 1440 x 900), they also land over no title
+// shown there that a card hides: the canvas's band labels, the beat strip and
+// the band titles in the middle of the view; a label, low enough to fit
+// between two rows of column labels, clears those too. So they do with the
+// view on a band below the first.
+TEST(NewBoardObjects, LandWholeInViewOverNoTitleAndNoCard)
+{
+    const QSize roomy(1440, 900);
+    const AddCase cases[] = {
+        {"movie", kMovie, false, roomy, -1},
+        {"movie on act two", kMovie, false, roomy, 1},
+        {"series", ProjectKind{2, 2}, false, roomy, -1},
+        {"novel by chapter", ProjectKind{4, 3}, false, roomy, -1},
+        {"episode", ProjectKind{2, 2}, true, roomy, -1},
+        {"movie in a small window", kMovie, false, QSize(), -1},
+        {"novel by chapter in a small window", ProjectKind{4, 3}, false, QSize(), -1},
+    };
+    for (const AddCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentFixture fixture;
+        const QString file = fixture.completedProjectFile(c.kind, QStringLiteral("Adds"));
+        if (!c.window.isEmpty()) {
+            const QByteArray sql = QStringLiteral("UPDATE tblStory SET ParentWindowState = 0, "
+                                                  "ParentWindowWidth = %1, ParentWindowHeight = %2")
+                                       .arg(c.window.width()).arg(c.window.height()).toUtf8();
+            ASSERT_TRUE(executeOnFile(file, sql.constData()));
+        }
+        Document *document = fixture.open(file);
+        ASSERT_NE(document, nullptr);
+        if (c.episode) {
+            const QString uuid = fileValue(file, QStringLiteral(
+                "SELECT StoryUUID FROM tblStory WHERE StoryGroupUUID IS NOT NULL AND "
+                "StoryGroupUUID <> '' LIMIT 1"));
+            document = document->episodes().open(uuid);
+            ASSERT_NE(document, nullptr);
+            ASSERT_TRUE(fixture.settle());
+        }
+        document->windowBecameKey();
+        QCoreApplication::processEvents();
+        BoardsSection &section = *document->sections().boardsSection;
+        ASSERT_NE(section.toolbar(), nullptr);
+        if (c.band >= 0) {
+            const Board *board = section.boards()->currentBoard();
+            ASSERT_GT(board->actsData.size(), std::size_t(c.band));
+            section.scrollArea()->verticalScrollBar()->setValue(
+                int(board->actsData[std::size_t(c.band)].normalLayoutTop));
+            QCoreApplication::processEvents();
+        }
+        BoardWindowCommands &commands = *document->sections().boardCommands;
+        // Scene > Add Scene: the toolbar's button may have gone to its » menu.
+        const auto addScene = [&] {
+            fixture.app().menus().action(MenuItem::mnuSSAddScene)->trigger();
+        };
+        const auto addLabel = [&] {
+            section.toolbar()->subMenuForBoardLabelTypes()->actions().front()->trigger();
+        };
+        const auto addSequence = [&] {
+            section.toolbar()->subMenuForSequenceTypes()->actions().front()->trigger();
+        };
+        std::vector<std::pair<const char *, std::function<void()>>> adds;
+        const bool scenes = c.episode || c.kind.fileType == 1 || c.kind.fileType == 4;
+        for (int round = 0; round < 2; ++round) {
+            if (scenes)
+                adds.emplace_back("scene", addScene);
+            adds.emplace_back("label", addLabel);
+            if (scenes)
+                adds.emplace_back("sequence", addSequence);
+        }
+        if (c.band >= 0)
+            adds = {{"scene", addScene}, {"scene", addScene}, {"scene", addScene}};
+        for (std::size_t i = 0; i < adds.size(); ++i) {
+            SCOPED_TRACE(std::to_string(i) + " " + adds[i].first);
+            const std::map<QString, QRect> before = cardFrames(section);
+            adds[i].second();
+            QCoreApplication::processEvents();
+            section.canvas()->view()->setFocus();       // an editor the new card opened closes
+            QCoreApplication::processEvents();
+            QRect added;
+            for (const auto &[uuid, frame] : cardFrames(section)) {
+                if (!before.count(uuid))
+                    added = frame;
+            }
+            ASSERT_FALSE(added.isEmpty());
+            SCOPED_TRACE(std::to_string(added.x()) + "," + std::to_string(added.y()));
+            // In the view as it stands after the add (a full one moves to show it).
+            const QRectF visible = commands.visibleCanvasRect();
+            EXPECT_TRUE(visible.contains(QRectF(added)));
+            for (const auto &[uuid, frame] : before)
+                EXPECT_FALSE(frame.intersects(added)) << frame.x() << "," << frame.y();
+            if (c.window.isEmpty())
+                continue;
+            const bool label = std::string(adds[i].first) == "label";
+            for (const QRectF &title : titlesInView(section, visible, label))
+                EXPECT_FALSE(title.intersects(QRectF(added)))
+                    << title.x() << "," << title.y() << " " << title.width() << "x" << title.height();
+        }
+    }
 }
