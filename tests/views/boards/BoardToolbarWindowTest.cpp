@@ -49,6 +49,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -1244,4 +1245,43 @@ TEST(NewBoardObjects, LandWholeInViewOverNoTitleAndNoCard)
                     << title.x() << "," << title.y() << " " << title.width() << "x" << title.height();
         }
     }
+}
+
+// A project file opened read-only takes no typing in the board's name: the
+// field, clicked and typed into after the read-only notice, keeps the title,
+// asks no question and tells of no change it could not save.
+TEST(BoardReadOnlyToolbar, TheBoardNameTakesNoTyping)
+{
+    DocumentFixture fixture;
+    const FilePermissionsApply permissions;
+    const QString file = fixture.completedProjectFile(kMovie, QStringLiteral("Locked"));
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner));
+    Document *document = fixture.open(file);
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(document->currentStory()->fileIsReadOnly());
+    document->windowBecameKey();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(fixture.messages.size(), 1) << fixture.messages.join(u'\n').toStdString();
+    fixture.messages.clear();
+    BoardToolbar *toolbar = document->sections().boardsSection->toolbar();
+    ASSERT_NE(toolbar, nullptr);
+    QLineEdit *field = toolbar->chooser()->textField();
+    const QString title = field->text();
+    ASSERT_FALSE(title.isEmpty());
+    QTest::mouseClick(field, Qt::LeftButton);
+    for (QWidget *typedInto : {QApplication::focusWidget(), static_cast<QWidget *>(field)}) {
+        if (!typedInto)
+            continue;
+        QTest::keyClicks(typedInto, QStringLiteral("Plan B"));
+        QTest::keyClick(typedInto, Qt::Key_Return);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(field->hasFocus());
+    EXPECT_EQ(field->text(), title);
+    EXPECT_EQ(toolbar->alert(), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fixture.messages.isEmpty()) << fixture.messages.join(u'\n').toStdString();
+    EXPECT_EQ(fileValue(file, QStringLiteral("SELECT count(*) FROM tblBoard WHERE DeletedFlag = 0 "
+                                             "AND Title = 'Plan B'")),
+              QStringLiteral("0"));
 }
