@@ -297,11 +297,14 @@ TEST(BeatStripLayout, TheStripStaysAwayFromBandBoundaries)
         int band;
     };
     const Case cases[] = {
-        {"10 points above a boundary", 390, false, 0},
+        {"10 points above a boundary: the band's own labels cut", 390, true, 0},
+        {"4 points above it: its labels whole", 396, false, 0},
         {"40 points above it", 360, true, 0},
         {"10 points below it", 410, false, 1},
+        {"a strip's height below it", 433, true, 1},
         {"within the last band", 600, true, 1},
-        {"near the last band's bottom", 790, false, 1},
+        {"near the last band's bottom, its labels cut", 790, true, 1},
+        {"the last band's labels whole", 797, false, 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

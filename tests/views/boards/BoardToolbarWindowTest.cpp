@@ -115,6 +115,27 @@ QString uuidOfCard(CardViewController *card)
     return QString();
 }
 
+// A project of kind opened as the File menu opens it, its window key as it
+// first shows; with episode, the window of its first member story instead.
+// nullptr when either does not open.
+Document *openedWindow(DocumentFixture &fixture, const QString &file, bool episode = false)
+{
+    Document *document = fixture.open(file);
+    if (document && episode) {
+        const QString uuid = fileValue(file, QStringLiteral(
+            "SELECT StoryUUID FROM tblStory WHERE StoryGroupUUID IS NOT NULL AND "
+            "StoryGroupUUID <> '' LIMIT 1"));
+        document = document->episodes().open(uuid);
+        if (!document || !fixture.settle())
+            return nullptr;
+    }
+    if (!document)
+        return nullptr;
+    document->windowBecameKey();
+    QCoreApplication::processEvents();
+    return document;
+}
+
 class BoardToolbarWindow : public ::testing::Test
 {
 protected:
@@ -598,7 +619,7 @@ TEST_F(BoardToolbarWindow, TheToolbarStaysAtItsOwnSize)
 }
 
 // The beat strip follows the scroll bars: along the visible bottom edge with
-// the labels of the act there, and off while the act's own boundary is near.
+// the labels of the act there, and off while the act's own labels show whole.
 TEST_F(BoardToolbarWindow, TheBeatStripFollowsTheScrolling)
 {
     BeatStrip *strip = section()->beatStrip();
@@ -622,7 +643,8 @@ TEST_F(BoardToolbarWindow, TheBeatStripFollowsTheScrolling)
     EXPECT_EQ(strip->height(), int(32 * zoom));
     EXPECT_EQ(strip->geometry().bottom() + 1, area->verticalScrollBar()->value() + viewport);
 
-    area->verticalScrollBar()->setValue(int(act->normalLayoutBottom) - 10 - viewport);
+    // The act's own labels, which end 4 points above its bottom, show whole.
+    area->verticalScrollBar()->setValue(int(act->normalLayoutBottom) - 2 - viewport);
     EXPECT_FALSE(strip->isVisibleTo(section()->canvas()->view()));
 }
 
@@ -1175,18 +1197,8 @@ TEST(NewBoardObjects, LandWholeInViewOverNoTitleAndNoCard)
                                        .arg(c.window.width()).arg(c.window.height()).toUtf8();
             ASSERT_TRUE(executeOnFile(file, sql.constData()));
         }
-        Document *document = fixture.open(file);
+        Document *document = openedWindow(fixture, file, c.episode);
         ASSERT_NE(document, nullptr);
-        if (c.episode) {
-            const QString uuid = fileValue(file, QStringLiteral(
-                "SELECT StoryUUID FROM tblStory WHERE StoryGroupUUID IS NOT NULL AND "
-                "StoryGroupUUID <> '' LIMIT 1"));
-            document = document->episodes().open(uuid);
-            ASSERT_NE(document, nullptr);
-            ASSERT_TRUE(fixture.settle());
-        }
-        document->windowBecameKey();
-        QCoreApplication::processEvents();
         BoardsSection &section = *document->sections().boardsSection;
         ASSERT_NE(section.toolbar(), nullptr);
         if (c.band >= 0) {
@@ -1256,11 +1268,9 @@ TEST(BoardReadOnlyToolbar, TheBoardNameTakesNoTyping)
     const FilePermissionsApply permissions;
     const QString file = fixture.completedProjectFile(kMovie, QStringLiteral("Locked"));
     ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner));
-    Document *document = fixture.open(file);
+    Document *document = openedWindow(fixture, file);
     ASSERT_NE(document, nullptr);
     ASSERT_TRUE(document->currentStory()->fileIsReadOnly());
-    document->windowBecameKey();
-    QCoreApplication::processEvents();
     ASSERT_EQ(fixture.messages.size(), 1) << fixture.messages.join(u'\n').toStdString();
     fixture.messages.clear();
     BoardToolbar *toolbar = document->sections().boardsSection->toolbar();
@@ -1284,4 +1294,98 @@ TEST(BoardReadOnlyToolbar, TheBoardNameTakesNoTyping)
     EXPECT_EQ(fileValue(file, QStringLiteral("SELECT count(*) FROM tblBoard WHERE DeletedFlag = 0 "
                                              "AND Title = 'Plan B'")),
               QStringLiteral("0"));
+}
+
+// On a series and a novel by chapter, as the window first shows and at every
+// scroll place where the view's foot cuts the canvas's own lane labels, the
+// beat strip shows the lanes' labels whole along the view's foot: the title
+// line of a lane ("101", then its title) is never cut.
+TEST(SeriesBoardLabels, ALaneLabelCutByTheViewsFootShowsWholeInTheStrip)
+{
+    for (const ProjectKind kind : {ProjectKind{2, 2}, ProjectKind{4, 3}}) {
+        SCOPED_TRACE(kind.fileType);
+        DocumentFixture fixture;
+        Document *document =
+            openedWindow(fixture, fixture.completedProjectFile(kind, QStringLiteral("Lanes")));
+        ASSERT_NE(document, nullptr);
+        BoardsSection &section = *document->sections().boardsSection;
+        const BoardCanvasLayout::Frame &frame = section.canvas()->frame();
+        ASSERT_FALSE(frame.rows.empty());
+        ASSERT_FALSE(frame.rows.front().labels.empty());
+        const QRectF lane = frame.rows.front().labels.front().frame;
+        const QString text = frame.rows.front().labels.front().text;
+        QScrollBar *down = section.scrollArea()->verticalScrollBar();
+        const int height = section.scrollArea()->viewport()->height();
+        const auto check = [&](const std::string &where) {
+            SCOPED_TRACE(where);
+            const QRectF visible = document->sections().boardCommands->visibleCanvasRect();
+            if (!visible.intersects(lane) || visible.contains(lane))
+                return;
+            BeatStrip *strip = section.beatStrip();
+            ASSERT_TRUE(strip->isVisible()) << visible.bottom() << " cuts " << lane.top() << "-"
+                                            << lane.bottom();
+            EXPECT_EQ(strip->geometry().bottom() + 1, int(visible.bottom()));
+            QStringList texts;
+            for (const QLabel *label : strip->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+                if (!label->isHidden())
+                    texts << label->text();
+            }
+            EXPECT_TRUE(texts.contains(text)) << texts.join(u'|').toStdString();
+        };
+        check("as it first shows");
+        for (int cut = 1; cut < int(lane.height()); cut += 3) {
+            down->setValue(int(lane.top()) + cut - height);
+            QCoreApplication::processEvents();
+            check("cut " + std::to_string(cut));
+        }
+    }
+}
+
+// An episode's board, as its window first shows, draws the text of every
+// column label in view in the part of it in view, though the column (the
+// Teaser's, Act One's) is wider than the view: the label's part in view holds
+// text as well as its fill.
+TEST(SeriesBoardLabels, AnEpisodesColumnLabelsShowTheirTextInView)
+{
+    DocumentFixture fixture;
+    Document *episode = openedWindow(
+        fixture, fixture.completedProjectFile(ProjectKind{2, 2}, QStringLiteral("Ep")), true);
+    ASSERT_NE(episode, nullptr);
+    BoardsSection &section = *episode->sections().boardsSection;
+    const QRectF visible = episode->sections().boardCommands->visibleCanvasRect();
+    const QImage shown = section.scrollArea()->viewport()->grab().toImage();
+    const BoardCanvasLayout::Frame &frame = section.canvas()->frame();
+    const QWidget *strip = section.beatStrip();
+    const QRectF stripFrame = strip->isVisible() ? QRectF(strip->geometry()) : QRectF();
+    int checked = 0;
+    for (const BoardCanvasGeometry::BandRow &row : frame.rows) {
+        for (const BoardCanvasGeometry::ColumnLabel &label : row.labels) {
+            const QRectF part = label.frame.intersected(visible);
+            if (part.isEmpty() || part.height() < label.frame.height() || part.width() < 60
+                || part.intersects(stripFrame))
+                continue;
+            SCOPED_TRACE(label.text.toStdString());
+            // The fill is the part's commonest colour; the text is what differs from it.
+            const QRect pixels = part.translated(-visible.topLeft()).toAlignedRect()
+                                     .intersected(shown.rect()).adjusted(1, 1, -1, -1);
+            std::map<QRgb, int> colours;
+            for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+                for (int x = pixels.left(); x <= pixels.right(); ++x)
+                    ++colours[shown.pixel(x, y)];
+            }
+            const auto fill = std::max_element(colours.begin(), colours.end(),
+                                               [](const auto &a, const auto &b) { return a.second < b.second; });
+            int text = 0;
+            for (const auto &[colour, count] : colours) {
+                const int away = std::abs(qRed(colour) - qRed(fill->first))
+                                 + std::abs(qGreen(colour) - qGreen(fill->first))
+                                 + std::abs(qBlue(colour) - qBlue(fill->first));
+                if (away > 90)
+                    text += count;
+            }
+            EXPECT_GT(text, 20) << part.x() << "," << part.y() << " " << part.width();
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 1);
 }
