@@ -406,7 +406,7 @@ TEST_F(BoardToolbarWindow, TheNewLabelsTypeChooserShowsItsBottomEdge)
     EXPECT_TRUE(editor->rect().contains(inPopup));
     const QRect note(editor->noteField()->mapTo(editor, QPoint(0, 0)), editor->noteField()->size());
     EXPECT_LE(inPopup.bottom(), note.top());
-    editor->grab().save(QStringLiteral("/dev/shm/D2-label-editor.png"));
+    EXPECT_TRUE(editor->grab().save(fixture.path(QStringLiteral("label-editor.png"))));
 }
 
 // A label whose add fails at its commit leaves neither a card nor a cached record behind.
@@ -1062,8 +1062,8 @@ TEST(SeriesBoardLabels, TheSeasonAndEpisodeLabelsAreInView)
             EXPECT_GE(centre - textWidth / 2.0, visible.left()) << label->text().toStdString();
             EXPECT_LE(centre + textWidth / 2.0, visible.right()) << label->text().toStdString();
         }
-        const QString picture = QStringLiteral("/dev/shm/D2-series-%1.png").arg(kind.fileType);
-        document->mainWindowController()->grab().save(picture);
+        const QString picture = fixture.path(QStringLiteral("series-%1.png").arg(kind.fileType));
+        EXPECT_TRUE(document->mainWindowController()->grab().save(picture));
         // Scrolled to the canvas's own title, the one in view covers it or goes.
         QScrollArea *area = section->scrollArea();
         area->horizontalScrollBar()->setValue(int(frame.bandLabels.front().frame.center().x() - visible.width() / 2));
@@ -1118,7 +1118,7 @@ TEST(SeriesBoardLabels, AnEpisodesActBandsAreTitledInView)
     ASSERT_GE(shown.size(), 2u);                // the first band and the next
     for (std::size_t i = 0; i + 1 < shown.size(); ++i)
         EXPECT_FALSE(shown[i].intersects(shown[i + 1]));
-    episode->mainWindowController()->grab().save(QStringLiteral("/dev/shm/D2-episode.png"));
+    EXPECT_TRUE(episode->mainWindowController()->grab().save(fixture.path(QStringLiteral("episode.png"))));
 }
 
 namespace {
