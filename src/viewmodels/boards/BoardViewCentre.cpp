@@ -295,6 +295,28 @@ Spot freeSpotAndView(const Board &board, bool storyGroupBoard, const TitlesAt &t
     return {corner, views.front()};
 }
 
+QPointF freeFractionsNear(const Board &board, const std::vector<std::shared_ptr<BoardEntity>> &placed,
+                          const QPointF &wished, const QSizeF &size)
+{
+    const double z = zoomOf(board);
+    const QRectF canvas(0, 0, double(board.boardWidth()) * z, double(board.boardHeight()) * z);
+    if (canvas.isEmpty() || !(z > 0))
+        return wished;
+    Room room;
+    room.cells = cells(board, false);
+    room.canvas = canvas;
+    for (const std::shared_ptr<BoardEntity> &entity : placed) {
+        if (!entity || entity->onBoardFlag() != 1)
+            continue;
+        const QRectF frame = BoardCanvasLayout::addedFrame(
+            board, entity, BoardCanvasLayout::storedPoint(board, entity, false));
+        room.taken.push_back(QRectF(frame.topLeft(), frame.size() * z));
+    }
+    const QPointF corner(wished.x() * canvas.width(), wished.y() * canvas.height());
+    const QPointF free = freeSpot(room, canvas, corner, size * z, z);
+    return QPointF(fraction(free.x(), canvas.width()), fraction(free.y(), canvas.height()));
+}
+
 Place canvasPlace(const Board &board, const QPointF &point, bool storyGroupBoard)
 {
     const double z = zoomOf(board);

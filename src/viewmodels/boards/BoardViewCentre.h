@@ -5,10 +5,12 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class Board;
+class BoardEntity;
 struct CardListRow;
 
 // Where a new scene card, board label or sequence goes: the point at the
@@ -83,6 +85,13 @@ struct Spot {
 // first and the view that shows it.
 Spot freeSpotAndView(const Board &board, bool storyGroupBoard, const TitlesAt &titlesAt,
                      const QRectF &visible, const QSizeF &size);
+
+// The fractions of the free place (freeSpot, the whole canvas taken as in
+// view) nearest to the point at fractions wished for a new card of size
+// (unzoomed) on a single story's board, among the cards placed on the board;
+// the fractions wished when the board has no size.
+QPointF freeFractionsNear(const Board &board, const std::vector<std::shared_ptr<BoardEntity>> &placed,
+                          const QPointF &wished, const QSizeF &size);
 
 struct Place {
     // The column (or member story) key and the page; unset when the point

@@ -53,6 +53,8 @@
 #include "master/MasterData.h"
 #include "master/MasterThemeSetting.h"
 #include "views/boards/BoardToolbar.h"
+#include "views/boards/ScriptCommands.h"
+#include "interchange/FinalDraftWriter.h"
 #include "app/preferences/PreferenceListWindow.h"
 #include "app/preferences/Preferences.h"
 #include "document/DocumentController.h"
@@ -1882,4 +1884,55 @@ TEST_F(BoardEditingWindow, ASceneCardsAdviceButtonOpensItsBeatsAdvice)
     infoWindowController *shown = document->guide().infoWindows().window(QStringLiteral("IBBEAT") + sortOrder);
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->isVisible());
+}
+
+// A Final Draft file as this program exports it, its scenes all on page 1,
+// imported through Scene > Import: the new cards stand side by side on the
+// board shown, none over another.
+TEST(BoardImportWindow, ScenesOfOnePageStandApart)
+{
+    DocumentFixture fixture;
+    const QString file = fixture.completedProjectFile(kMovie, QStringLiteral("Import"));
+    Document *document = fixture.open(file);
+    ASSERT_NE(document, nullptr);
+    document->windowBecameKey();
+    QCoreApplication::processEvents();
+    ScriptExportModel model;
+    for (const char *heading : {"INT. SIGNAL BOX - DAY", "EXT. PLATFORM - DAY", "INT. TRAIN - DAY"}) {
+        ExportBoardObject object;
+        object.entityType = kSceneCardEntityType;
+        object.pageNumber = 1;
+        object.scene.hasActiveVersion = true;
+        object.scene.sceneHeading = QLatin1String(heading);
+        object.scene.paragraphs = {{ScriptStyle::SceneHeading, QLatin1String(heading)},
+                                   {ScriptStyle::Action, QStringLiteral("A bell rings.")}};
+        model.objects.append(object);
+    }
+    const QString script = fixture.path(QStringLiteral("one-page.fdx"));
+    {
+        QFile out(script);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(FinalDraftWriter::documentBytes(model));
+    }
+    fixture.dialogs().answers << script;
+    fixture.app().menus().perform(MenuItem::mnuSImportFinalDraft);
+    ScriptCommands &commands = document->sections().boardsSection->scriptCommands();
+    ASSERT_TRUE(spinUntil([&] { return !commands.isReading() && !commands.progressWindow(); },
+                          kWaitMilliseconds));
+    QCoreApplication::processEvents();
+    BoardViewController *canvas = document->sections().boardsSection->canvas();
+    ASSERT_NE(canvas, nullptr);
+    std::vector<QRect> scenes;
+    for (CardViewController *card : canvas->controls()) {
+        if (card->boardEntity() && card->boardEntity()->entityType() == BoardEntity::kSceneCardType
+            && card->boardEntity()->onBoardFlag() == 1)
+            scenes.push_back(card->view()->geometry());
+    }
+    ASSERT_EQ(scenes.size(), 3u);
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        for (std::size_t j = i + 1; j < scenes.size(); ++j)
+            EXPECT_FALSE(scenes[i].intersects(scenes[j]))
+                << scenes[i].x() << "," << scenes[i].y() << " and " << scenes[j].x() << ","
+                << scenes[j].y();
+    }
 }
