@@ -1936,3 +1936,45 @@ TEST(BoardImportWindow, ScenesOfOnePageStandApart)
                 << scenes[j].y();
     }
 }
+
+// A scene card of the default size on the board, as the window first shows,
+// paints a heading a little wider than its field whole, in a face a little
+// smaller than its own (not below three quarters of it); a heading far too
+// long for it ends in "…" in its own face.
+TEST_F(BoardEditingWindow, ADefaultCardShowsItsHeadingWholeWhereItCan)
+{
+    const auto held = records<SceneCard>(project()).getForUUID(scene->entityUUID());
+    ASSERT_NE(held, nullptr);
+    const int heading = int(SceneCardViewController::Field::Heading);
+    const QString fits = QStringLiteral("INT. SIGNAL BOX - DAY (RAIN)");
+    const QString tooLong = QStringLiteral("INT. SIGNAL BOX ON THE OLD NORTHERN LINE - DAY");
+    for (const QString &text : {fits, tooLong}) {
+        SCOPED_TRACE(text.toStdString());
+        held->setSceneHeading(text);
+        ChangeContext none;
+        ASSERT_TRUE(held->save(none));
+        section()->reload();
+        QCoreApplication::processEvents();
+        SceneCardViewController *card = sceneCard();
+        ASSERT_NE(card, nullptr);
+        ASSERT_EQ(card->view()->size(), QSize(250, 175));
+        PaintedCardTexts &texts = *card->texts();
+        const int width = texts.fieldRect(heading).width();
+        const QFont own = QFont(texts.fieldFont(heading).resolve(texts.font()), &texts);
+        QFont least = own;
+        least.setPointSizeF(own.pointSizeF() * 0.75);
+        // The cases stand as they say: wider than the field in its own face,
+        // and within it (or not) at three quarters of it.
+        ASSERT_GT(QFontMetricsF(own).horizontalAdvance(text), width);
+        ASSERT_EQ(QFontMetricsF(least).horizontalAdvance(text) <= width, text == fits);
+        if (text == fits) {
+            EXPECT_EQ(texts.paintedText(heading), text);
+            EXPECT_LT(texts.paintedFont(heading).pointSizeF(), own.pointSizeF());
+            EXPECT_GE(texts.paintedFont(heading).pointSizeF(), least.pointSizeF());
+            EXPECT_LE(QFontMetricsF(texts.paintedFont(heading)).horizontalAdvance(text), width);
+        } else {
+            EXPECT_TRUE(texts.paintedText(heading).endsWith(QChar(0x2026)));
+            EXPECT_EQ(texts.paintedFont(heading), own);
+        }
+    }
+}
