@@ -35,6 +35,7 @@
 #include "viewmodels/cardlists/CardListModel.h"
 #include "views/boards/BoardViewController.h"
 #include "views/cardlists/CardListView.h"
+#include "views/cardlists/CardRowWidget.h"
 #include "views/boards/BoardsSection.h"
 #include "views/cards/BeatViewController.h"
 #include "views/cards/CharacterViewController.h"
@@ -231,6 +232,39 @@ protected:
     QString entityValue(const QString &column) const
     {
         return rowValue(QStringLiteral("BoardEntity"), scene->uuid(), column);
+    }
+
+    // The board shown as a list, stored so without undo; nullptr when it shows none.
+    CardListView *boardShownAsList()
+    {
+        ChangeContext none;
+        board()->setBoardView(2);
+        if (!board()->save(none))
+            return nullptr;
+        section()->reload();
+        QCoreApplication::processEvents();
+        return section()->boardList();
+    }
+
+    // The scene card's row in the list's rows; -1 for none.
+    int sceneRow(const CardListModel &model) const
+    {
+        return model.indexOf(QStringLiteral("BoardEntity"), scene->uuid());
+    }
+
+    // The scene's card stands in the section's column, at its left edge.
+    void expectAtTheLeftOfSection(const QString &sectionUUID) const
+    {
+        EXPECT_EQ(entityValue(QStringLiteral("BeatBoardSectionUUID")), sectionUUID);
+        std::size_t column = 0;
+        while (column < board()->beatBoardSections.size()
+               && board()->beatBoardSections[column]->uuid() != sectionUUID)
+            ++column;
+        ASSERT_LT(column, board()->beatBoardSectionsData.size());
+        EXPECT_NEAR(entityValue(QStringLiteral("PercentageLeft")).toDouble(),
+                    double(board()->beatBoardSectionsData[column].left)
+                        / (double(board()->boardWidth()) * document->thisStory()->zoomPercentage()),
+                    1e-5);
     }
 
     // A press at from (in widget), one pointer move by `by`, and the release
@@ -850,14 +884,10 @@ TEST_F(BoardEditingWindow, ASequenceTitleTypedInPlace)
 // takes that section's column and band and its first page, in one step.
 TEST_F(BoardEditingWindow, ADropInTheBoardListTakesThePlaceItShows)
 {
-    ChangeContext none;
-    board()->setBoardView(2);
-    ASSERT_TRUE(board()->save(none));
-    section()->reload();
-    CardListView *list = section()->boardList();
+    CardListView *list = boardShownAsList();
     ASSERT_NE(list, nullptr);
     CardListModel &model = *list->model();
-    const int from = model.indexOf(QStringLiteral("BoardEntity"), scene->uuid());
+    const int from = sceneRow(model);
     ASSERT_GE(from, 0);
     // The header of the last section: the scene starts in the first one.
     int header = -1;
@@ -880,16 +910,7 @@ TEST_F(BoardEditingWindow, ADropInTheBoardListTakesThePlaceItShows)
     const QString before = tableDump(file);
     ASSERT_TRUE(model.drop(query));
     settle();
-    EXPECT_EQ(entityValue(QStringLiteral("BeatBoardSectionUUID")), sectionUUID);
-    std::size_t column = 0;
-    while (column < board()->beatBoardSections.size()
-           && board()->beatBoardSections[column]->uuid() != sectionUUID)
-        ++column;
-    ASSERT_LT(column, board()->beatBoardSectionsData.size());
-    EXPECT_NEAR(entityValue(QStringLiteral("PercentageLeft")).toDouble(),
-                double(board()->beatBoardSectionsData[column].left)
-                    / (double(board()->boardWidth()) * document->thisStory()->zoomPercentage()),
-                1e-5);
+    expectAtTheLeftOfSection(sectionUUID);
     expectOneStep(before, localizedString(QStringLiteral("Reorder")));
 }
 
@@ -1977,4 +1998,89 @@ TEST_F(BoardEditingWindow, ADefaultCardShowsItsHeadingWholeWhereItCan)
             EXPECT_EQ(texts.paintedFont(heading), own);
         }
     }
+}
+
+namespace {
+
+// Drops the drag a list's row starts where the platform would, while it runs:
+// the offscreen platform ends a drag at once, but the drag's picture is the
+// row's own, grabbed while the drag stands ready, so the row's first paint
+// then delivers the drag's enter, move and drop to the list at point.
+class DropWhileDragging final : public QObject
+{
+public:
+    DropWhileDragging(CardListView &list, const QPoint &point) : m_list(list), m_point(point) {}
+    bool dropped = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        QDrag *drag = m_list.findChild<QDrag *>();
+        if (event->type() != QEvent::Paint || dropped || !drag || !drag->mimeData())
+            return QObject::eventFilter(watched, event);
+        dropped = true;
+        QWidget *viewport = m_list.viewport();
+        const QMimeData *mime = drag->mimeData();
+        QDragEnterEvent enter(m_point, Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &enter);
+        QDragMoveEvent move(m_point, Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        if (move.isAccepted()) {
+            QDropEvent drop(QPointF(m_point), Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &drop);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    CardListView &m_list;
+    QPoint m_point;
+};
+
+} // namespace
+
+// In the board as a list, a scene card's row dragged with the mouse to just
+// under the next section's header takes that section's column and its left
+// edge, in one step.
+TEST_F(BoardEditingWindow, ARowDraggedWithTheMouseInTheBoardListTakesThePlaceItShows)
+{
+    CardListView *list = boardShownAsList();
+    ASSERT_NE(list, nullptr);
+    const CardListModel &model = *list->model();
+    const int from = sceneRow(model);
+    // The next section's header below the card's row.
+    int header = from + 1;
+    while (from >= 0 && header < model.rowCount()
+           && model.row(header).divider != DividerKind::BoardSection)
+        ++header;
+    ASSERT_GE(from, 0);
+    ASSERT_LT(header, model.rowCount());
+    const QString sectionUUID = model.row(header).uuid;
+    // Both rows in view, the card's at the top.
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->value() + list->rowRect(from).top());
+    QCoreApplication::processEvents();
+    ASSERT_LE(list->rowRect(header).bottom(), list->viewport()->height());
+    ASSERT_NE(list->rowWidget(from), nullptr);
+    QWidget *row = list->rowWidget(from)->widget();
+    ASSERT_NE(row, nullptr);
+    const QString before = tableDump(file);
+    // Dropped just inside the top of the row under the header.
+    const QRect target = header + 1 < model.rowCount() ? list->rowRect(header + 1) : list->rowRect(header);
+    DropWhileDragging dropper(*list, QPoint(target.center().x(), target.top() + 2));
+    for (QWidget *painted : row->findChildren<QWidget *>())
+        painted->installEventFilter(&dropper);
+    row->installEventFilter(&dropper);
+    const QPoint grip = list->rowRect(from).center();
+    QWidget *under = list->viewport()->childAt(grip);
+    ASSERT_NE(under, nullptr);
+    const QPoint at = under->mapFrom(list->viewport(), grip);
+    QTest::mousePress(under, Qt::LeftButton, {}, at);
+    const QPoint to = at + QPoint(0, 30);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(under->mapToGlobal(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(under, &move);
+    ASSERT_TRUE(dropper.dropped);
+    settle();
+    expectAtTheLeftOfSection(sectionUUID);
+    expectOneStep(before, localizedString(QStringLiteral("Reorder")));
 }
