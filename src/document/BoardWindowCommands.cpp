@@ -221,10 +221,9 @@ QRectF BoardWindowCommands::visibleCanvasRect() const
                   viewport->width(), viewport->height());
 }
 
-std::vector<QRectF> BoardWindowCommands::canvasLabels() const
+BoardViewCentre::Titles BoardWindowCommands::titlesInView(const QRectF &view) const
 {
-    BoardViewController *canvas = m_section.canvas();
-    return canvas ? BoardCanvasLayout::labelFrames(canvas->frame()) : std::vector<QRectF>();
+    return m_section.titlesInView(view);
 }
 
 bool BoardWindowCommands::addBoard(bool copy)
@@ -300,9 +299,10 @@ bool BoardWindowCommands::addBoardObject(const std::shared_ptr<T> &object)
     const double zoom = double(board->layoutZoom());
     const double height = std::is_same_v<T, BoardLabel> ? BoardViewCentre::kNewLabelHeight
                                                         : BoardViewCentre::kNewSequenceHeight;
-    const QPointF point = BoardViewCentre::freeSpot(
-        *board, isStoryGroupBoard(), canvasLabels(), visibleCanvasRect(),
-        QSizeF(BoardViewCentre::kNewObjectWidth, height));
+    const BoardViewCentre::Spot spot = BoardViewCentre::freeSpotAndView(
+        *board, isStoryGroupBoard(), [this](const QRectF &view) { return titlesInView(view); },
+        visibleCanvasRect(), QSizeF(BoardViewCentre::kNewObjectWidth, height));
+    const QPointF point = spot.corner;
     const bool asList = board->boardView() == 2;
     if (asList) {
         takePlace(*object, placeInList(*board, m_section.boardList()));
@@ -337,7 +337,19 @@ bool BoardWindowCommands::addBoardObject(const std::shared_ptr<T> &object)
         else
             canvas->removeBoardSequence(object->uuid());
     }
+    if (added && !asList)
+        scrollTo(spot.view);
     return added;
+}
+
+// A view that had no room for a new object whole moves to show it.
+void BoardWindowCommands::scrollTo(const QRectF &view)
+{
+    QScrollArea *area = m_section.scrollArea();
+    if (!area || !m_section.canvas() || view.isEmpty() || view == visibleCanvasRect())
+        return;
+    area->horizontalScrollBar()->setValue(int(std::lround(view.x())));
+    area->verticalScrollBar()->setValue(int(std::lround(view.y())));
 }
 
 bool BoardWindowCommands::addBoardLabelOfType(const QString &boardLabelTypeUUID)
@@ -534,7 +546,7 @@ void BoardWindowCommands::addScene(int mode)
     const qint64 fullView = m_host.thisStory()->sectionInFullView();
     view.boardVisible = fullView == 0 || fullView == 3;
     view.visible = visibleCanvasRect();
-    view.labels = canvasLabels();
+    view.titlesAt = [this](const QRectF &shown) { return titlesInView(shown); };
     if (CardListView *list = m_section.boardList(); list && list->model() && loaded->currentBoard()) {
         const std::vector<BoardListPlacement::Row> rows =
             BoardListPlacement::rowsOf(*loaded->currentBoard(), list->model()->rows());
@@ -554,6 +566,7 @@ void BoardWindowCommands::addScene(int mode)
         *session, *m_host.thisStory(), *loaded, SceneCommands::Mode(mode), nextTo, view);
     if (added.sceneCardUUID.isEmpty() || added.shownBoardEntityUUID.isEmpty())
         return;
+    scrollTo(added.shownView);
     if (window)
         window->showEntity(added.shownBoardEntityUUID);
     else if (added.openInSceneWindow && openSceneFullView)

@@ -2,6 +2,7 @@
 
 #include "controls/AlertViewController.h"
 #include "platform/MenuAnswers.h"
+#include "viewmodels/boards/BoardViewCentre.h"
 #include "views/boards/BoardToolbar.h"
 
 #include <QObject>
@@ -112,9 +113,12 @@ public:
 
     // The visible part of the canvas in canvas points; empty without one.
     QRectF visibleCanvasRect() const;
-    // The canvas's band and column labels, which new objects leave clear;
-    // none without a canvas.
-    std::vector<QRectF> canvasLabels() const;
+    // Every title shown over the canvas with its view at view (its band and
+    // column labels, the beat strip and the band titles in view), which new
+    // objects leave clear; none without a canvas.
+    BoardViewCentre::Titles titlesInView(const QRectF &view) const;
+    // Scrolls the canvas to show view; nothing for an empty one.
+    void scrollTo(const QRectF &view);
 
     void boardToolbarViewWantsToShowBoard(BoardToolbar *toolbar, const QString &boardUUID) override;
     void boardToolbarViewWantsToAddBoard(BoardToolbar *toolbar) override;

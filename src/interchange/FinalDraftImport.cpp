@@ -337,6 +337,11 @@ std::shared_ptr<SceneCard> ImportRun::newCard(const ScriptImportScene &scene)
         entity->setPercentageTop(
             m_target.layout.topPercentageForAct(place.act ? place.act->actUUID() : QString()));
     }
+    // Cards of one page side by side, never over one another.
+    const QPointF clear = m_target.layout.placeClearOf(m_placed, entity->percentageLeft(),
+                                                       entity->percentageTop());
+    entity->setPercentageLeft(float(clear.x()));
+    entity->setPercentageTop(float(clear.y()));
     // The board is laid out at its zoom: the point is in its zoomed points.
     const Board &board = m_target.board;
     const float width = float(board.boardWidth()) * board.zoomPercentage();

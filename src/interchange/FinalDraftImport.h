@@ -4,7 +4,10 @@
 #include "interchange/InterchangeResult.h"
 
 #include "core/ChangeContext.h"
+#include "core/RecordAccessor.h"
+#include "records/board/BoardEntity.h"
 
+#include <QPointF>
 #include <QString>
 
 class BeatSheet;
@@ -32,6 +35,15 @@ public:
     // "<section UUID>|<page>" under a point of the board laid out at its zoom
     // (in the zoomed board's points), or "".
     virtual QString boardBeatAndPageNumberForPosition(qint64 x, qint64 y) = 0;
+    // The fractions of the place a new card takes, wished at the fractions
+    // (left, top) of its page, among the cards placed on the board: a layout
+    // that knows the board's columns moves it clear of them. By default the
+    // wished place.
+    virtual QPointF placeClearOf(const RecordList<BoardEntity> &placed, float left, float top)
+    {
+        Q_UNUSED(placed);
+        return QPointF(left, top);
+    }
 };
 
 struct FinalDraftImportTarget {

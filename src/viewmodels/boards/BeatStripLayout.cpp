@@ -4,6 +4,7 @@
 #include "records/beatsheets/BeatSheet.h"
 #include "records/board/Board.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -40,15 +41,29 @@ bool isShown(const Board &board, double visibleBottom, bool storyGroupBoard)
     const double strip = 32.0 * double(board.layoutZoom());
     const std::vector<qint64> bottoms = bandBottoms(board, storyGroupBoard);
     const double b = visibleBottom;
+    // A band's own labels end 4 points above its bottom: once the foot
+    // shows them whole they stand for the strip, which would cover them,
+    // until the foot is a strip's height into the next band. While the foot
+    // cuts them the strip shows them whole over them.
     for (std::size_t i = 0; i < bottoms.size(); ++i) {
-        const double bottom = double(bottoms[i]);
+        const double labelsEnd = double(bottoms[i]) - 4;
         const bool last = i + 1 == bottoms.size();
-        const bool tooClose = last ? bottom > b && b + strip >= bottom
-                                   : bottom + strip >= b && b + strip >= bottom;
-        if (tooClose)
+        const bool ownShown = last ? b >= labelsEnd : b >= labelsEnd && b <= labelsEnd + 4 + strip;
+        if (ownShown)
             return false;
     }
     return !bottoms.empty();
+}
+
+QRectF partInView(const QRectF &whole, double left, double right, double textWidth)
+{
+    if (whole.width() <= right - left)
+        return whole;
+    const double need = std::min(whole.width(), textWidth + 8);
+    const double from = std::clamp(left, whole.left(), std::max(whole.left(), whole.right() - need));
+    const double to = std::clamp(std::max(from + need, std::min(whole.right(), right)), from,
+                                 whole.right());
+    return QRectF(QPointF(from, whole.top()), QPointF(to, whole.bottom()));
 }
 
 QRectF frame(double canvasWidth, double zoom, double visibleBottom)

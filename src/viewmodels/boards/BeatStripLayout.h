@@ -22,12 +22,20 @@ struct Label {
 // below the visible bottom edge; -1 for none.
 int bandAt(const Board &board, double visibleBottom, bool storyGroupBoard);
 
-// Whether the strip shows: not while the visible bottom edge is within
-// 32 x zoom points of a band's lower boundary (above it for the last band).
+// Whether the strip shows: not while the visible bottom edge shows a band's
+// own labels whole (they end 4 points above its lower boundary) and lies less
+// than 32 x zoom points below that boundary; so while the edge cuts them, the
+// strip shows them whole.
 bool isShown(const Board &board, double visibleBottom, bool storyGroupBoard);
 
 // The strip's frame on the canvas: 32 x zoom high, ending at the bottom edge.
 QRectF frame(double canvasWidth, double zoom, double visibleBottom);
+
+// The part of a label (whole) that holds its text, for a view from left to
+// right (the same coordinates): the whole label when it is no wider than the
+// view, else the part in view, never narrower than the text (textWidth plus
+// 8), running on past the view's edge rather than out of the label.
+QRectF partInView(const QRectF &whole, double left, double right, double textWidth);
 
 // The labels of an act's board sections, lined up with the canvas's columns.
 std::vector<Label> beatLabels(const Board &board, const QString &actUUID, double stripHeight,

@@ -130,9 +130,23 @@ QSizeF storedSize(const BoardObject &object)
 
 std::vector<QRectF> labelFrames(const Frame &frame)
 {
+    std::vector<QRectF> frames = bandLabelFrames(frame);
+    const std::vector<QRectF> columns = columnLabelFrames(frame);
+    frames.insert(frames.end(), columns.begin(), columns.end());
+    return frames;
+}
+
+std::vector<QRectF> bandLabelFrames(const Frame &frame)
+{
     std::vector<QRectF> frames;
     for (const BandLabel &label : frame.bandLabels)
         frames.push_back(label.frame);
+    return frames;
+}
+
+std::vector<QRectF> columnLabelFrames(const Frame &frame)
+{
+    std::vector<QRectF> frames;
     for (const BoardCanvasGeometry::BandRow &row : frame.rows) {
         for (const BoardCanvasGeometry::ColumnLabel &label : row.labels)
             frames.push_back(label.frame);

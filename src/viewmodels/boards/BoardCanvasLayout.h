@@ -39,6 +39,10 @@ struct Frame {
 // The frames of the frame's band labels, column labels and dividers: where
 // no new object goes.
 std::vector<QRectF> labelFrames(const Frame &frame);
+// The same, told apart: the band labels, which the cards hide, and the
+// column labels with their dividers, which stay above every card.
+std::vector<QRectF> bandLabelFrames(const Frame &frame);
+std::vector<QRectF> columnLabelFrames(const Frame &frame);
 
 // Measures a band title in the bold band font at the board's zoom (points).
 using MeasureTitle = std::function<float(const QString &title)>;

@@ -152,36 +152,78 @@ QPointF freeSpot(const Room &room, const QRectF &visible, const QPointF &corner,
     std::stable_sort(order.begin(), order.end(), [&](const QRectF *a, const QRectF *b) {
         return distance(*a, centre) < distance(*b, centre);
     });
-    const auto isFree = [&](const QRectF &place) {
+    // What a place in view can meet: the objects and titles in view.
+    std::vector<QRectF> inView;
+    for (const std::vector<QRectF> *list : {&room.taken, &room.kept, &room.aboveCards}) {
+        for (const QRectF &other : *list) {
+            if (other.intersects(visible))
+                inView.push_back(other);
+        }
+    }
+    const auto meetsNone = [](const QRectF &place, const std::vector<QRectF> &others) {
+        return std::none_of(others.begin(), others.end(),
+                            [&place](const QRectF &other) { return place.intersects(other); });
+    };
+    const auto isFree = [&](const QRectF &place, bool clearOfAll) {
         if (!room.canvas.isEmpty() && !room.canvas.contains(place))
             return false;
-        const auto meets = [&place](const QRectF &other) { return place.intersects(other); };
-        return std::none_of(room.taken.begin(), room.taken.end(), meets)
-               && std::none_of(room.kept.begin(), room.kept.end(), meets);
+        if (visible.contains(place) && clearOfAll)
+            return meetsNone(place, inView);
+        return meetsNone(place, room.taken) && meetsNone(place, room.kept);
     };
     struct Candidate {
         QRectF place;
-        int seen;                       // 2 wholly in view, 1 in part, 0 out of it
+        double seen;                    // the part of it in view, 1 when whole
         std::size_t cellRank;
         double away;
     };
     std::vector<Candidate> candidates;
+    const auto add = [&](const QRectF &place, std::size_t rank) {
+        const QRectF shown = visible.intersected(place);
+        const double area = place.width() * place.height();
+        const double seen = visible.contains(place) ? 1.0
+                            : area > 0 ? shown.width() * shown.height() / area
+                                       : 0.0;
+        candidates.push_back({place, seen, rank, distance(place.topLeft(), corner)});
+    };
     for (std::size_t rank = 0; rank < order.size(); ++rank) {
         const QRectF &cell = *order[rank];
+        // The cell's grid: places side by side from its top left.
         for (double x = cell.left() + gap;; x += size.width() + gap) {
             for (double y = cell.top() + gap;; y += size.height() + gap) {
-                const QRectF place(QPointF(x, y), size);
-                const int seen = visible.contains(place) ? 2 : visible.intersects(place) ? 1 : 0;
-                candidates.push_back({place, seen, rank, distance(place.topLeft(), corner)});
+                add(QRectF(QPointF(x, y), size), rank);
                 if (y + 2 * size.height() + gap > cell.bottom())
                     break;
             }
             if (x + 2 * size.width() + gap > cell.right())
                 break;
         }
+        // Every place wholly in view and in the cell's band, its corner in the
+        // cell, stands, moved up and left as far as it goes, at the view's or
+        // the cell's top and left or just right of and below an object or
+        // title: those corners are tried.
+        const double left = std::max(cell.left(), visible.left()) + gap;
+        const double right = std::min(cell.right(), visible.right() - size.width() - gap);
+        const double top = std::max(cell.top(), visible.top()) + gap;
+        const double bottom = std::min(cell.bottom() - size.height(),
+                                       visible.bottom() - size.height() - gap);
+        if (left > right || top > bottom)
+            continue;
+        std::vector<double> xs{left};
+        std::vector<double> ys{top};
+        for (const QRectF &other : inView) {
+            if (other.right() + gap > left && other.right() + gap <= right)
+                xs.push_back(other.right() + gap);
+            if (other.bottom() + gap > top && other.bottom() + gap <= bottom)
+                ys.push_back(other.bottom() + gap);
+        }
+        for (double x : xs) {
+            for (double y : ys)
+                add(QRectF(QPointF(x, y), size), rank);
+        }
     }
-    // In view first; then the column under the centre before the others, and
-    // the place nearest the centre.
+    // Wholly in view first, else the most of it in view; then the column under
+    // the centre before the others, and the place nearest the centre.
     std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate &a, const Candidate &b) {
         if (a.seen != b.seen)
             return a.seen > b.seen;
@@ -190,22 +232,89 @@ QPointF freeSpot(const Room &room, const QRectF &visible, const QPointF &corner,
         return a.away < b.away;
     });
     for (const Candidate &candidate : candidates) {
-        if (isFree(candidate.place))
+        if (candidate.seen == 1 && isFree(candidate.place, true))
+            return candidate.place.topLeft();
+    }
+    for (const Candidate &candidate : candidates) {
+        if (isFree(candidate.place, false))
             return candidate.place.topLeft();
     }
     return besideTheOnesAt(room.taken, corner, z);
 }
 
-QPointF freeSpot(const Board &board, bool storyGroupBoard, const std::vector<QRectF> &kept,
+QPointF freeSpot(const Board &board, bool storyGroupBoard, const Titles &titles,
                  const QRectF &visible, const QSizeF &size)
 {
     const double z = zoomOf(board);
     Room room;
     room.cells = cells(board, storyGroupBoard);
     room.taken = takenFrames(board, storyGroupBoard);
-    room.kept = kept;
+    room.kept = titles.kept;
+    room.aboveCards = titles.aboveCards;
     room.canvas = QRectF(0, 0, double(board.boardWidth()) * z, double(board.boardHeight()) * z);
     return freeSpot(room, visible, visibleCentre(visible, z), size * z, z);
+}
+
+Spot freeSpotAndView(const Board &board, bool storyGroupBoard, const TitlesAt &titlesAt,
+                     const QRectF &visible, const QSizeF &size)
+{
+    const double z = zoomOf(board) > 0 ? zoomOf(board) : 1.0;
+    const QSizeF zoomed = size * z;
+    const auto titles = [&](const QRectF &view) { return titlesAt ? titlesAt(view) : Titles(); };
+    const QPointF corner = freeSpot(board, storyGroupBoard, titles(visible), visible, size);
+    if (visible.isEmpty() || visible.contains(QRectF(corner, zoomed)))
+        return {corner, visible};
+    // The views nearest the one shown, the one that shows the place found
+    // first, then half a view at a time in every direction.
+    const double gap = 4 * z;
+    const QSizeF canvas(double(board.boardWidth()) * z, double(board.boardHeight()) * z);
+    const auto viewAt = [&](const QPointF &origin) {
+        const double x = std::clamp(origin.x(), 0.0, std::max(0.0, canvas.width() - visible.width()));
+        const double y = std::clamp(origin.y(), 0.0, std::max(0.0, canvas.height() - visible.height()));
+        return QRectF(QPointF(std::round(x), std::round(y)), visible.size());
+    };
+    std::vector<QRectF> views{viewAt(BoardCardDrag::scrolledOrigin(
+        visible, QRectF(corner, zoomed).adjusted(-gap, -gap, gap, gap), canvas))};
+    constexpr int kSteps = 3;
+    for (int dy = -kSteps; dy <= kSteps; ++dy) {
+        for (int dx = -kSteps; dx <= kSteps; ++dx) {
+            views.push_back(viewAt(visible.topLeft() + QPointF(dx * visible.width() / 2,
+                                                               dy * visible.height() / 2)));
+        }
+    }
+    std::stable_sort(views.begin() + 1, views.end(), [&](const QRectF &a, const QRectF &b) {
+        return distance(a.topLeft(), visible.topLeft()) < distance(b.topLeft(), visible.topLeft());
+    });
+    for (const QRectF &view : views) {
+        if (view == visible)
+            continue;
+        const QPointF there = freeSpot(board, storyGroupBoard, titles(view), view, size);
+        if (view.contains(QRectF(there, zoomed)))
+            return {there, view};
+    }
+    return {corner, views.front()};
+}
+
+QPointF freeFractionsNear(const Board &board, const std::vector<std::shared_ptr<BoardEntity>> &placed,
+                          const QPointF &wished, const QSizeF &size)
+{
+    const double z = zoomOf(board);
+    const QRectF canvas(0, 0, double(board.boardWidth()) * z, double(board.boardHeight()) * z);
+    if (canvas.isEmpty() || !(z > 0))
+        return wished;
+    Room room;
+    room.cells = cells(board, false);
+    room.canvas = canvas;
+    for (const std::shared_ptr<BoardEntity> &entity : placed) {
+        if (!entity || entity->onBoardFlag() != 1)
+            continue;
+        const QRectF frame = BoardCanvasLayout::addedFrame(
+            board, entity, BoardCanvasLayout::storedPoint(board, entity, false));
+        room.taken.push_back(QRectF(frame.topLeft(), frame.size() * z));
+    }
+    const QPointF corner(wished.x() * canvas.width(), wished.y() * canvas.height());
+    const QPointF free = freeSpot(room, canvas, corner, size * z, z);
+    return QPointF(fraction(free.x(), canvas.width()), fraction(free.y(), canvas.height()));
 }
 
 Place canvasPlace(const Board &board, const QPointF &point, bool storyGroupBoard)

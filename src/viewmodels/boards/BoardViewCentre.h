@@ -4,10 +4,13 @@
 #include <QRectF>
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class Board;
+class BoardEntity;
 struct CardListRow;
 
 // Where a new scene card, board label or sequence goes: the point at the
@@ -40,24 +43,55 @@ std::vector<QRectF> cells(const Board &board, bool storyGroupBoard);
 struct Room {
     std::vector<QRectF> cells;          // where objects stand (see cells)
     std::vector<QRectF> taken;          // the objects standing there
-    std::vector<QRectF> kept;           // the canvas's band and column labels
+    std::vector<QRectF> kept;           // the titles shown that a card would hide
+    std::vector<QRectF> aboveCards;     // the titles shown above every card
     QRectF canvas;                      // the whole canvas
 };
 // The top-left corner of a new object of size (zoomed) whose place the
 // writer looks at: corner is its corner centred in the view (visibleCentre),
-// the column it lies in the one under the view's centre. The object goes to
-// the free place of that column's grid (its left and top 4 zoomed points in
-// from the cell's, objects side by side 4 zoomed points apart) nearest to
-// corner, preferring places wholly in visible, then in part; free is over no taken object
-// and no kept label, and inside the canvas. A column with no free place gives
-// way to the next nearest one; with none anywhere (or no cells), corner moved
-// right past the objects standing at it.
+// the column it lies in the one under the view's centre. The object goes to a
+// free place wholly in visible when there is one: of the column under the
+// centre before the others, nearest to corner, either on the column's grid
+// (its left and top 4 zoomed points in from the cell's, objects side by side
+// 4 zoomed points apart) or 4 zoomed points right of and below the view's
+// edge or an object or title in view; where no such place clears the titles
+// above the cards too, one that passes under them. With none, the free grid
+// place with the most of it in view. Free is over no taken object and no kept
+// title, and inside the canvas. With no free place anywhere (or no cells),
+// corner moved right past the objects standing at it.
 QPointF freeSpot(const Room &room, const QRectF &visible, const QPointF &corner,
                  const QSizeF &size, double zoom);
-// The same among the cells and objects of the board, with the canvas's labels
-// kept free.
-QPointF freeSpot(const Board &board, bool storyGroupBoard, const std::vector<QRectF> &kept,
+// The titles shown over the canvas, told apart as Room holds them.
+struct Titles {
+    std::vector<QRectF> kept;
+    std::vector<QRectF> aboveCards;
+};
+// The same among the cells and objects of the board, with the titles shown
+// free.
+QPointF freeSpot(const Board &board, bool storyGroupBoard, const Titles &titles,
                  const QRectF &visible, const QSizeF &size);
+
+// The titles shown over the canvas with its view at visible (some follow the view).
+using TitlesAt = std::function<Titles(const QRectF &visible)>;
+struct Spot {
+    QPointF corner;                     // the new object's top left (zoomed)
+    QRectF view;                        // the view that shows it
+};
+// The place of a new object of size (unzoomed) and the view that shows it:
+// visible, where the object finds a place in it whole (freeSpot); else the
+// nearest view that has a free place whole, with the titles it shows (the
+// view scrolled the least to show the place found first, then views half a
+// view apart, up to three in each direction). With none, the place found
+// first and the view that shows it.
+Spot freeSpotAndView(const Board &board, bool storyGroupBoard, const TitlesAt &titlesAt,
+                     const QRectF &visible, const QSizeF &size);
+
+// The fractions of the free place (freeSpot, the whole canvas taken as in
+// view) nearest to the point at fractions wished for a new card of size
+// (unzoomed) on a single story's board, among the cards placed on the board;
+// the fractions wished when the board has no size.
+QPointF freeFractionsNear(const Board &board, const std::vector<std::shared_ptr<BoardEntity>> &placed,
+                          const QPointF &wished, const QSizeF &size);
 
 struct Place {
     // The column (or member story) key and the page; unset when the point

@@ -1,5 +1,7 @@
 #include "viewmodels/boards/CurrentBoards.h"
 
+#include "viewmodels/boards/BoardViewCentre.h"
+
 #include "core/Story.h"
 #include "platform/LogSink.h"
 #include "records/board/BoardEntity.h"
@@ -300,6 +302,15 @@ float CurrentBoards::topPercentageForAct(const QString &actUUID)
     if (!m_current || !m_beatSheet)
         return 0;
     return m_current->topPercentageForAct(actUUID, m_beatSheet->acts());
+}
+
+QPointF CurrentBoards::placeClearOf(const RecordList<BoardEntity> &placed, float left, float top)
+{
+    if (!m_current || !isSingleStory())
+        return QPointF(left, top);
+    return BoardViewCentre::freeFractionsNear(*m_current, placed.records(), QPointF(left, top),
+                                              QSizeF(BoardViewCentre::kNewObjectWidth,
+                                                     BoardViewCentre::kNewSequenceHeight));
 }
 
 QString CurrentBoards::boardBeatAndPageNumberForPosition(qint64 x, qint64 y)

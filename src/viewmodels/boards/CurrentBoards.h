@@ -75,6 +75,10 @@ public:
     float leftPercentageForPageNumber(qint64 page) override;
     float topPercentageForAct(const QString &actUUID) override;
     QString boardBeatAndPageNumberForPosition(qint64 x, qint64 y) override;
+    // The free place of the column there nearest to the wished one, among the
+    // placed cards (BoardViewCentre::freeFractionsNear) on a single story's
+    // board; the wished place on others.
+    QPointF placeClearOf(const RecordList<BoardEntity> &placed, float left, float top) override;
 
 private:
     bool isSingleStory() const;

@@ -91,12 +91,15 @@ Place topLeft(const Board &board, const Board &layout, qint64 storyFileType)
 }
 
 Place middleOfCanvas(const Board &board, qint64 storyFileType, const QRectF &visible,
-                     const std::vector<QRectF> &labels)
+                     const BoardViewCentre::TitlesAt &titlesAt, QRectF *shownView)
 {
     const bool storyGroupBoard = storyFileType != 1;
-    const QPointF point = BoardViewCentre::freeSpot(
-        board, storyGroupBoard, labels, visible,
+    const BoardViewCentre::Spot spot = BoardViewCentre::freeSpotAndView(
+        board, storyGroupBoard, titlesAt, visible,
         QSizeF(BoardViewCentre::kNewObjectWidth, BoardViewCentre::kNewSequenceHeight));
+    if (shownView)
+        *shownView = spot.view;
+    const QPointF point = spot.corner;
     const BoardViewCentre::Place place = BoardViewCentre::canvasPlace(board, point, storyGroupBoard);
     if (storyGroupBoard && !place.beatBoardSectionUUID)
         return topLeft(board, board, storyFileType);   // no column under the point
@@ -164,7 +167,8 @@ Added addScene(ProjectSession &session, Story &shown, CurrentBoards &boards, Mod
                 }
                 placeAt(entity, place);
             } else if (board->boardView() == 1) {
-                placeAt(entity, middleOfCanvas(*board, kind, view.visible, view.labels));
+                placeAt(entity, middleOfCanvas(*board, kind, view.visible, view.titlesAt,
+                                               &added.shownView));
             } else {
                 continue;                   // shown neither as a canvas nor as a list: no card
             }

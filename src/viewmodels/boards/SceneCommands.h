@@ -1,6 +1,7 @@
 #pragma once
 
 #include "viewmodels/boards/BoardListPlacement.h"
+#include "viewmodels/boards/BoardViewCentre.h"
 
 #include <QRectF>
 #include <QString>
@@ -32,7 +33,7 @@ using Place = BoardListPlacement::Place;
 struct View {
     bool boardVisible = true;           // no other section fills the window
     QRectF visible;                     // canvas: the visible part, in zoomed board pixels
-    std::vector<QRectF> labels;         // canvas: its band and column labels, kept clear
+    BoardViewCentre::TitlesAt titlesAt; // canvas: the titles shown over it, kept clear
     std::optional<Place> listMiddle;    // list view: the card in the middle, none without
     std::optional<Place> listEnd;       // list view: its last card, none when it lists none
 };
@@ -46,13 +47,16 @@ Place topLeft(const Board &board, const Board &layout, qint64 storyFileType);
 // (its top 87 points above the centre), over no object and no label
 // (BoardViewCentre::freeSpot). On a story-group board with no column under
 // that point, the top left of the first column.
+// shownView: where given, the view that shows the card (freeSpotAndView).
 Place middleOfCanvas(const Board &board, qint64 storyFileType, const QRectF &visible,
-                     const std::vector<QRectF> &labels = {});
+                     const BoardViewCentre::TitlesAt &titlesAt = {},
+                     QRectF *shownView = nullptr);
 
 struct Added {
     QString sceneCardUUID;              // "" when nothing was added
     QString shownBoardEntityUUID;       // the card on the shown board; "" for none
     bool openInSceneWindow = false;     // the board is not visible: show the new scene
+    QRectF shownView;                   // canvas: the view that shows the new card
 };
 
 // Adds the scene ("ADDEDSCENE"). With Before or After and the board card the

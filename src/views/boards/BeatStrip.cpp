@@ -154,6 +154,18 @@ void BeatStrip::setBandTitles(std::vector<BandTitle> titles, const QFont &font, 
     }
 }
 
+std::vector<QRectF> BeatStrip::shownFrames() const
+{
+    std::vector<QRectF> frames;
+    if (!isHidden())
+        frames.emplace_back(geometry());
+    for (const QPointer<QWidget> &view : m_titleViews) {
+        if (view && !view->isHidden())
+            frames.emplace_back(view->geometry());
+    }
+    return frames;
+}
+
 void BeatStrip::placeBandTitles(const QRectF &visible)
 {
     if (!m_board || !parentWidget())
@@ -205,15 +217,9 @@ void BeatStrip::fitLabelsToView(const QRectF &visible)
         const QRectF whole = label->property(kLabelFrame).toRectF();
         if (whole.isEmpty())
             continue;
-        QRectF shown(QPointF(whole.left(), 0), QSizeF(whole.width(), height()));
-        if (whole.width() > right - left) {
-            // Never narrower than its text: at the view's edge it runs on past it.
-            const double need = std::min(whole.width(), widestLine(label->text(), label->font()) + 8);
-            const double from = std::clamp(left, whole.left(), std::max(whole.left(), whole.right() - need));
-            const double to = std::clamp(std::max(from + need, std::min(whole.right(), right)), from,
-                                         whole.right());
-            shown = QRectF(QPointF(from, 0), QPointF(to, height()));
-        }
+        const QRectF shown = BeatStripLayout::partInView(
+            QRectF(QPointF(whole.left(), 0), QSizeF(whole.width(), height())), left, right,
+            widestLine(label->text(), label->font()));
         label->setGeometry(shown.toRect());
     }
 }

@@ -54,6 +54,9 @@ public:
     {
         return band < m_titleViews.size() ? m_titleViews[band].data() : nullptr;
     }
+    // The frames (canvas coordinates) of what the strip shows now: itself
+    // while it lies along the view's foot, and each band title in view.
+    std::vector<QRectF> shownFrames() const;
 
 private:
     void clearLabels();

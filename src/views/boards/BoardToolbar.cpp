@@ -54,7 +54,11 @@ BoardToolbar::BoardToolbar(ProjectSession &session, Story &shown, BoardTheme the
     // No story: the chooser lays itself out at 100 %, as the toolbar does,
     // without the story's zoom being changed for it.
     m_chooser->thisStory = nullptr;
-    m_chooser->setCanAddNewItems(true);
+    // A read-only project's board name takes no typing and no focus: it can
+    // be renamed nowhere. Its boards can still be chosen from the list.
+    const bool readOnly = session.project().fileIsReadOnly();
+    m_chooser->setCanAddNewItems(!readOnly);
+    m_chooser->setCanEdit(!readOnly);
     m_chooser->setFixedSize(kChooserWidth, kChooserHeight);
     m_chooser->configure();
     layout->addWidget(m_chooser);
@@ -235,9 +239,10 @@ void BoardToolbar::zylComboBoxSelectedItemAtIndex(ZYLComboBox *, int index)
 
 void BoardToolbar::zylComboBoxNewItemEntered(ZYLComboBox *box, const QString &text)
 {
-    // With no board listed there is nothing to rename.
+    // With no board listed, or a file that cannot be written, there is
+    // nothing to rename and nothing to ask.
     const int index = box->selectedIndex();
-    if (index < 0 || index >= qsizetype(m_boards.size())) {
+    if (index < 0 || index >= qsizetype(m_boards.size()) || m_session.project().fileIsReadOnly()) {
         box->userDoesNotWantToAddNewItem();
         return;
     }

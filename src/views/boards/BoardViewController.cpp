@@ -19,6 +19,7 @@
 #include "viewmodels/boards/BoardCommands.h"
 #include "controls/DragPayload.h"
 #include "controls/DropDecision.h"
+#include "viewmodels/boards/BeatStripLayout.h"
 #include "viewmodels/boards/BoardCanvasDrops.h"
 #include "viewmodels/boards/BoardCardDrag.h"
 #include "viewmodels/cards/CardAppearance.h"
@@ -217,6 +218,9 @@ public:
                             int(label.fitHeight)))
                         shown.font = *fitted;
                 }
+                for (const QString &line : shown.text.split(u'\n'))
+                    shown.textWidth = std::max(shown.textWidth,
+                                               QFontMetricsF(shown.font).horizontalAdvance(line));
                 m_labels.push_back(shown);
             }
         }
@@ -239,18 +243,32 @@ public:
         update(m_labels[index].frame.toAlignedRect());
     }
 
+    // The view moved: a label wider than it draws its text in the part in view.
+    void viewMoved(const QRectF &visible)
+    {
+        for (const Shown &label : m_labels) {
+            if (label.frame.width() > visible.width() && label.frame.intersects(visible))
+                update(label.frame.intersected(visible).toAlignedRect());
+        }
+    }
+
 protected:
     void paintEvent(QPaintEvent *event) override
     {
         QPainter painter(this);
         const QRect dirty = event->rect();
+        const QRectF visible = m_owner.visibleRect();
         for (const Shown &label : m_labels) {
             if (!label.frame.intersects(dirty))
                 continue;
             painter.fillRect(label.frame, label.colours.fill);
             painter.setPen(label.colours.text);
             painter.setFont(label.font);
-            painter.drawText(label.frame, Qt::AlignCenter, label.text);
+            // A label wider than the view (a column wider than it) centres its
+            // text in the part in view, as the beat strip's labels do.
+            painter.drawText(BeatStripLayout::partInView(label.frame, visible.left(),
+                                                         visible.right(), label.textWidth),
+                             Qt::AlignCenter, label.text);
         }
         for (const auto &[frame, colour] : m_dividers) {
             if (frame.intersects(dirty) && colour.isValid())
@@ -264,6 +282,7 @@ private:
         QString text;
         QFont font;
         LabelColours colours;
+        qreal textWidth = 0;            // of its widest line
     };
 
     const BoardViewController &m_owner;
@@ -432,11 +451,14 @@ bool BoardViewController::eventFilter(QObject *watched, QEvent *event)
         if (type == QEvent::ParentChange || type == QEvent::Move || type == QEvent::Resize
             || type == QEvent::Show)
             makeCardsInView();
-        if (type == QEvent::Move || type == QEvent::Resize)
+        if (type == QEvent::Move || type == QEvent::Resize) {
             retireCardsOutOfView();
+            m_overlay->viewMoved(visibleRect());
+        }
     } else if (watched == m_watchedParent && type == QEvent::Resize) {
         makeCardsInView();
         retireCardsOutOfView();
+        m_overlay->viewMoved(visibleRect());
     }
     return QObject::eventFilter(watched, event);
 }

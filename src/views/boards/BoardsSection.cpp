@@ -419,6 +419,22 @@ BeatStrip *BoardsSection::beatStrip() const
     return m_beatStrip;
 }
 
+BoardViewCentre::Titles BoardsSection::titlesInView(const QRectF &visible)
+{
+    if (!m_canvas)
+        return {};
+    BoardViewCentre::Titles titles;
+    titles.kept = BoardCanvasLayout::bandLabelFrames(m_canvas->frame());
+    titles.aboveCards = BoardCanvasLayout::columnLabelFrames(m_canvas->frame());
+    if (m_beatStrip) {
+        m_beatStrip->placeForVisibleRect(visible);
+        for (const QRectF &shown : m_beatStrip->shownFrames())
+            titles.kept.push_back(shown);
+        placeBeatStrip();
+    }
+    return titles;
+}
+
 QRectF BoardsSection::boardFrame() const
 {
     const qreal top = m_toolbar ? BoardToolbar::kHeight : 0;

@@ -2,6 +2,7 @@
 
 #include "core/WindowKinds.h"
 #include "platform/MenuAnswers.h"
+#include "viewmodels/boards/BoardViewCentre.h"
 #include "viewmodels/boards/BoardsFollower.h"
 #include "views/boards/BoardTheme.h"
 #include "views/boards/BoardViewController.h"
@@ -82,6 +83,12 @@ public:
     BoardToolbar *toolbar() const;
     void setToolbarDelegate(BoardToolbarDelegate *delegate) { m_toolbarDelegate = delegate; }
     BeatStrip *beatStrip() const;
+    // The frames (canvas coordinates) of every title the canvas shows with
+    // its view at visible: those a card hides (its band labels, and the beat
+    // strip and the band titles it shows in the middle of the view), and its
+    // column labels, above the cards. Empty without a canvas. The strip is
+    // left placed for the view as it stands.
+    BoardViewCentre::Titles titlesInView(const QRectF &visible);
 
     // Makes the board the active one of its beat sheet or story: one undo
     // step "CHANGEDBOARDS" that sets the flag of every loaded board, then the

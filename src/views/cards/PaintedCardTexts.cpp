@@ -30,18 +30,19 @@ struct CutKey {
     int dpi = 0;
     int flags = 0;
     QSize size;
+    bool fits = false;
 
     bool operator==(const CutKey &other) const
     {
         return text == other.text && dpi == other.dpi && flags == other.flags
-               && size == other.size && font == other.font;
+               && size == other.size && fits == other.fits && font == other.font;
     }
 };
 
 size_t qHash(const CutKey &key, size_t seed = 0)
 {
     return qHashMulti(seed, key.text, key.font, key.dpi, key.flags, key.size.width(),
-                      key.size.height());
+                      key.size.height(), key.fits);
 }
 
 // The texts cut and shaped for every card at most; then they start again.
@@ -217,6 +218,18 @@ void PaintedCardTexts::setWordWrap(int field, bool wraps)
     change(field, &Field::wraps, wraps);
 }
 
+void PaintedCardTexts::setFitsWidth(int field, bool fits)
+{
+    change(field, &Field::fitsWidth, fits);
+}
+
+QFont PaintedCardTexts::paintedFont(int field) const
+{
+    paintedText(field);
+    const Field &f = m_fields[std::size_t(field)];
+    return f.fitted ? *f.fitted : paintFont(field);
+}
+
 void PaintedCardTexts::setShown(int field, bool shown)
 {
     change(field, &Field::shown, shown);
@@ -316,6 +329,7 @@ void PaintedCardTexts::cut(int field, const QSize &size) const
     const Field &f = m_fields[std::size_t(field)];
     f.painted = f.text;
     f.shaped.reset();
+    f.fitted.reset();
     if (size.width() <= 0 || f.text.isEmpty())
         return;
     // Cards show the same texts in the same fonts and rooms (their captions,
@@ -323,20 +337,22 @@ void PaintedCardTexts::cut(int field, const QSize &size) const
     struct Cut {
         QString painted;
         std::shared_ptr<const ShapedText> shaped;
+        std::optional<QFont> fitted;
     };
     static QHash<CutKey, Cut> cuts;
     // Their fonts go with the application's, before it ends.
     [[maybe_unused]] static const bool clearedAtTheEnd = (qAddPostRoutine([] { cuts.clear(); }), true);
-    CutKey key{f.text, paintFont(field), logicalDpiY(), drawFlags(field), size};
+    CutKey key{f.text, paintFont(field), logicalDpiY(), drawFlags(field), size, f.fitsWidth};
     if (const auto found = cuts.constFind(key); found != cuts.constEnd()) {
         f.painted = found->painted;
         f.shaped = found->shaped;
+        f.fitted = found->fitted;
         return;
     }
     cutAnew(field, size, key.font);
     if (cuts.size() >= kKeptCuts)
         cuts.clear();
-    cuts.insert(std::move(key), Cut{f.painted, f.shaped});
+    cuts.insert(std::move(key), Cut{f.painted, f.shaped, f.fitted});
 }
 
 void PaintedCardTexts::cutAnew(int field, const QSize &size, const QFont &font) const
@@ -359,6 +375,20 @@ void PaintedCardTexts::cutAnew(int field, const QSize &size, const QFont &font) 
     if (!f.wraps && oneLine) {
         if (f.shaped && f.shaped->fitsOneLine(f.text, width))
             return;
+        // A field that fits its width takes a face down to three quarters of
+        // its own (not below 6 points) before its text is cut.
+        if (f.fitsWidth) {
+            QFont smaller = font;
+            const qreal least = std::max<qreal>(6, font.pointSizeF() * 0.75);
+            while (smaller.pointSizeF() - 0.5 >= least) {
+                smaller.setPointSizeF(smaller.pointSizeF() - 0.5);
+                if (QFontMetricsF(smaller).horizontalAdvance(f.text) <= width) {
+                    f.fitted = smaller;
+                    f.shaped = ShapedText::shape(f.text, smaller, flags, size);
+                    return;
+                }
+            }
+        }
         f.painted = metrics.elidedText(f.text, Qt::ElideRight, width);
         if (f.painted != f.text)
             f.shaped = shape(f.painted);
@@ -419,7 +449,7 @@ QVariantList PaintedCardTexts::paintedTexts() const
         texts << QVariantMap{{QStringLiteral("name"), f.name},
                              {QStringLiteral("text"), paintedText(i)},
                              {QStringLiteral("room"), fieldRect(i)},
-                             {QStringLiteral("font"), f.zoomedFont},
+                             {QStringLiteral("font"), f.fitted ? *f.fitted : f.zoomedFont},
                              {QStringLiteral("flags"), drawFlags(i)}};
     }
     return texts;
@@ -526,8 +556,8 @@ void PaintedCardTexts::paintEvent(QPaintEvent *event)
             continue;
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);
-        painter.setFont(f.zoomedFont);
         const QString &text = paintedText(i);
+        painter.setFont(f.fitted ? *f.fitted : f.zoomedFont);
         if (plainStyle && f.enabled && f.shaped && f.shaped->font == painter.font()) {
             // What the style's drawItemText does, from the shaped lines.
             painter.setPen(QPen(palette.brush(QPalette::WindowText), painter.pen().widthF()));

@@ -49,6 +49,11 @@ public:
     QString toolTip(int field) const { return m_fields[std::size_t(field)].toolTip; }
     void setWordWrap(int field, bool wraps);
     bool wordWrap(int field) const { return m_fields[std::size_t(field)].wraps; }
+    // On, a one-line field whose text is wider than it paints it in a
+    // smaller face, down to three quarters of its own, before cutting it.
+    void setFitsWidth(int field, bool fits);
+    // The font the field's text is painted in now.
+    QFont paintedFont(int field) const;
     void setShown(int field, bool shown);
     bool isShown(int field) const { return m_fields[std::size_t(field)].shown; }
     // The text while the field is shown, else "": what a writer reads there.
@@ -111,6 +116,7 @@ private:
         QFont zoomedFont;
         Qt::Alignment alignment;
         bool wraps = false;
+        bool fitsWidth = false;
         bool shown = true;
         bool enabled = true;
         QRectF designed;
@@ -125,6 +131,8 @@ private:
         // The painted text shaped for that rect; none for a text drawn by
         // the style (see cut).
         mutable std::shared_ptr<const ShapedText> shaped;
+        // The smaller face the text is painted in (setFitsWidth); none for its own.
+        mutable std::optional<QFont> fitted;
     };
 
     template <class Value>

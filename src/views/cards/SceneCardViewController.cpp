@@ -148,6 +148,7 @@ SceneCardViewController::SceneCardViewController(QWidget *parent, int layoutStyl
     };
     const Qt::Alignment topLeft = Qt::AlignLeft | Qt::AlignTop;
     add(Field::Heading, designedFont(11, true), topLeft, false, "txtSceneHeading");
+    m_texts->setFitsWidth(field(Field::Heading), true);     // a heading shows whole where it can
     add(Field::Page, designedFont(10, false), Qt::AlignRight | Qt::AlignVCenter, false,
         "txtPageNumber");
     add(Field::Description, designedFont(10, false), topLeft, true, "txtDescription");

@@ -131,11 +131,12 @@ TEST(BoardViewCentre, ListPlacesFollowTheAnchorRow)
 // A section on one page is labelled with its page (theme 10), one across
 // pages with the range (theme 11); the labels line up with the columns.
 // A new object goes to the free place of the column under the view's centre
-// nearest to the object centred in the view: its grid starts 4 points in
-// from the cell's corner, places 4 points apart. A place over a card or a
-// label is not free; a full column gives way to the nearest other, places in
-// view first; with no column at all the object moves right past the ones at
-// its corner.
+// nearest to the object centred in the view: on its grid, which starts 4
+// points in from the cell's corner, places 4 points apart, or 4 points right
+// of what stands in view. A place over a card or a label is not free; places
+// wholly in view come first, so a full column's neighbour in view takes it
+// before a grid place partly out of view; with no column at all the object
+// moves right past the ones at its corner.
 TEST(BoardViewCentre, ANewObjectTakesAFreePlaceInTheColumnInView)
 {
     const QSizeF card(250, 175);
@@ -159,12 +160,12 @@ TEST(BoardViewCentre, ANewObjectTakesAFreePlaceInTheColumnInView)
          QPointF(508, 8)},
         {"a label's band label over it", columns, {}, {QRectF(600, 350, 100, 32)}, visible,
          QPointF(508, 8)},
-        {"the column full: the nearest other, out of view", columns,
+        {"the column's grid full: beside its cards, in view", columns,
          {QRectF(QPointF(508, 8), card), QRectF(QPointF(508, 187), card)}, {}, visible,
-         QPointF(8, 187)},
-        {"the column full: a place in view first", columns,
+         QPointF(762, 187)},
+        {"the column's grid full and out of view: in view, by the view's edge", columns,
          {QRectF(QPointF(508, 8), card), QRectF(QPointF(508, 187), card)}, {},
-         QRectF(900, 0, 700, 600), QPointF(1008, 187)},
+         QRectF(900, 0, 700, 600), QPointF(904, 8)},
         {"no column: beside the card at the corner", {}, {QRectF(corner, card)}, {}, visible,
          QPointF(729, 213)},
         {"no column, the card elsewhere", {}, {QRectF(QPointF(575, 213), card)}, {}, visible, corner},
@@ -296,11 +297,14 @@ TEST(BeatStripLayout, TheStripStaysAwayFromBandBoundaries)
         int band;
     };
     const Case cases[] = {
-        {"10 points above a boundary", 390, false, 0},
+        {"10 points above a boundary: the band's own labels cut", 390, true, 0},
+        {"4 points above it: its labels whole", 396, false, 0},
         {"40 points above it", 360, true, 0},
         {"10 points below it", 410, false, 1},
+        {"a strip's height below it", 433, true, 1},
         {"within the last band", 600, true, 1},
-        {"near the last band's bottom", 790, false, 1},
+        {"near the last band's bottom, its labels cut", 790, true, 1},
+        {"the last band's labels whole", 797, false, 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -35,6 +35,7 @@
 #include "viewmodels/cardlists/CardListModel.h"
 #include "views/boards/BoardViewController.h"
 #include "views/cardlists/CardListView.h"
+#include "views/cardlists/CardRowWidget.h"
 #include "views/boards/BoardsSection.h"
 #include "views/cards/BeatViewController.h"
 #include "views/cards/CharacterViewController.h"
@@ -53,6 +54,8 @@
 #include "master/MasterData.h"
 #include "master/MasterThemeSetting.h"
 #include "views/boards/BoardToolbar.h"
+#include "views/boards/ScriptCommands.h"
+#include "interchange/FinalDraftWriter.h"
 #include "app/preferences/PreferenceListWindow.h"
 #include "app/preferences/Preferences.h"
 #include "document/DocumentController.h"
@@ -229,6 +232,39 @@ protected:
     QString entityValue(const QString &column) const
     {
         return rowValue(QStringLiteral("BoardEntity"), scene->uuid(), column);
+    }
+
+    // The board shown as a list, stored so without undo; nullptr when it shows none.
+    CardListView *boardShownAsList()
+    {
+        ChangeContext none;
+        board()->setBoardView(2);
+        if (!board()->save(none))
+            return nullptr;
+        section()->reload();
+        QCoreApplication::processEvents();
+        return section()->boardList();
+    }
+
+    // The scene card's row in the list's rows; -1 for none.
+    int sceneRow(const CardListModel &model) const
+    {
+        return model.indexOf(QStringLiteral("BoardEntity"), scene->uuid());
+    }
+
+    // The scene's card stands in the section's column, at its left edge.
+    void expectAtTheLeftOfSection(const QString &sectionUUID) const
+    {
+        EXPECT_EQ(entityValue(QStringLiteral("BeatBoardSectionUUID")), sectionUUID);
+        std::size_t column = 0;
+        while (column < board()->beatBoardSections.size()
+               && board()->beatBoardSections[column]->uuid() != sectionUUID)
+            ++column;
+        ASSERT_LT(column, board()->beatBoardSectionsData.size());
+        EXPECT_NEAR(entityValue(QStringLiteral("PercentageLeft")).toDouble(),
+                    double(board()->beatBoardSectionsData[column].left)
+                        / (double(board()->boardWidth()) * document->thisStory()->zoomPercentage()),
+                    1e-5);
     }
 
     // A press at from (in widget), one pointer move by `by`, and the release
@@ -848,14 +884,10 @@ TEST_F(BoardEditingWindow, ASequenceTitleTypedInPlace)
 // takes that section's column and band and its first page, in one step.
 TEST_F(BoardEditingWindow, ADropInTheBoardListTakesThePlaceItShows)
 {
-    ChangeContext none;
-    board()->setBoardView(2);
-    ASSERT_TRUE(board()->save(none));
-    section()->reload();
-    CardListView *list = section()->boardList();
+    CardListView *list = boardShownAsList();
     ASSERT_NE(list, nullptr);
     CardListModel &model = *list->model();
-    const int from = model.indexOf(QStringLiteral("BoardEntity"), scene->uuid());
+    const int from = sceneRow(model);
     ASSERT_GE(from, 0);
     // The header of the last section: the scene starts in the first one.
     int header = -1;
@@ -878,16 +910,7 @@ TEST_F(BoardEditingWindow, ADropInTheBoardListTakesThePlaceItShows)
     const QString before = tableDump(file);
     ASSERT_TRUE(model.drop(query));
     settle();
-    EXPECT_EQ(entityValue(QStringLiteral("BeatBoardSectionUUID")), sectionUUID);
-    std::size_t column = 0;
-    while (column < board()->beatBoardSections.size()
-           && board()->beatBoardSections[column]->uuid() != sectionUUID)
-        ++column;
-    ASSERT_LT(column, board()->beatBoardSectionsData.size());
-    EXPECT_NEAR(entityValue(QStringLiteral("PercentageLeft")).toDouble(),
-                double(board()->beatBoardSectionsData[column].left)
-                    / (double(board()->boardWidth()) * document->thisStory()->zoomPercentage()),
-                1e-5);
+    expectAtTheLeftOfSection(sectionUUID);
     expectOneStep(before, localizedString(QStringLiteral("Reorder")));
 }
 
@@ -1882,4 +1905,182 @@ TEST_F(BoardEditingWindow, ASceneCardsAdviceButtonOpensItsBeatsAdvice)
     infoWindowController *shown = document->guide().infoWindows().window(QStringLiteral("IBBEAT") + sortOrder);
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->isVisible());
+}
+
+// A Final Draft file as this program exports it, its scenes all on page 1,
+// imported through Scene > Import: the new cards stand side by side on the
+// board shown, none over another.
+TEST(BoardImportWindow, ScenesOfOnePageStandApart)
+{
+    DocumentFixture fixture;
+    const QString file = fixture.completedProjectFile(kMovie, QStringLiteral("Import"));
+    Document *document = fixture.open(file);
+    ASSERT_NE(document, nullptr);
+    document->windowBecameKey();
+    QCoreApplication::processEvents();
+    ScriptExportModel model;
+    for (const char *heading : {"INT. SIGNAL BOX - DAY", "EXT. PLATFORM - DAY", "INT. TRAIN - DAY"}) {
+        ExportBoardObject object;
+        object.entityType = kSceneCardEntityType;
+        object.pageNumber = 1;
+        object.scene.hasActiveVersion = true;
+        object.scene.sceneHeading = QLatin1String(heading);
+        object.scene.paragraphs = {{ScriptStyle::SceneHeading, QLatin1String(heading)},
+                                   {ScriptStyle::Action, QStringLiteral("A bell rings.")}};
+        model.objects.append(object);
+    }
+    const QString script = fixture.path(QStringLiteral("one-page.fdx"));
+    {
+        QFile out(script);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(FinalDraftWriter::documentBytes(model));
+    }
+    fixture.dialogs().answers << script;
+    fixture.app().menus().perform(MenuItem::mnuSImportFinalDraft);
+    ScriptCommands &commands = document->sections().boardsSection->scriptCommands();
+    ASSERT_TRUE(spinUntil([&] { return !commands.isReading() && !commands.progressWindow(); },
+                          kWaitMilliseconds));
+    QCoreApplication::processEvents();
+    BoardViewController *canvas = document->sections().boardsSection->canvas();
+    ASSERT_NE(canvas, nullptr);
+    std::vector<QRect> scenes;
+    for (CardViewController *card : canvas->controls()) {
+        if (card->boardEntity() && card->boardEntity()->entityType() == BoardEntity::kSceneCardType
+            && card->boardEntity()->onBoardFlag() == 1)
+            scenes.push_back(card->view()->geometry());
+    }
+    ASSERT_EQ(scenes.size(), 3u);
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        for (std::size_t j = i + 1; j < scenes.size(); ++j)
+            EXPECT_FALSE(scenes[i].intersects(scenes[j]))
+                << scenes[i].x() << "," << scenes[i].y() << " and " << scenes[j].x() << ","
+                << scenes[j].y();
+    }
+}
+
+// A scene card of the default size on the board, as the window first shows,
+// paints a heading a little wider than its field whole, in a face a little
+// smaller than its own (not below three quarters of it); a heading far too
+// long for it ends in "…" in its own face.
+TEST_F(BoardEditingWindow, ADefaultCardShowsItsHeadingWholeWhereItCan)
+{
+    const auto held = records<SceneCard>(project()).getForUUID(scene->entityUUID());
+    ASSERT_NE(held, nullptr);
+    const int heading = int(SceneCardViewController::Field::Heading);
+    const QString fits = QStringLiteral("INT. SIGNAL BOX - DAY (RAIN)");
+    const QString tooLong = QStringLiteral("INT. SIGNAL BOX ON THE OLD NORTHERN LINE - DAY");
+    for (const QString &text : {fits, tooLong}) {
+        SCOPED_TRACE(text.toStdString());
+        held->setSceneHeading(text);
+        ChangeContext none;
+        ASSERT_TRUE(held->save(none));
+        section()->reload();
+        QCoreApplication::processEvents();
+        SceneCardViewController *card = sceneCard();
+        ASSERT_NE(card, nullptr);
+        ASSERT_EQ(card->view()->size(), QSize(250, 175));
+        PaintedCardTexts &texts = *card->texts();
+        const int width = texts.fieldRect(heading).width();
+        const QFont own = QFont(texts.fieldFont(heading).resolve(texts.font()), &texts);
+        QFont least = own;
+        least.setPointSizeF(own.pointSizeF() * 0.75);
+        // The cases stand as they say: wider than the field in its own face,
+        // and within it (or not) at three quarters of it.
+        ASSERT_GT(QFontMetricsF(own).horizontalAdvance(text), width);
+        ASSERT_EQ(QFontMetricsF(least).horizontalAdvance(text) <= width, text == fits);
+        if (text == fits) {
+            EXPECT_EQ(texts.paintedText(heading), text);
+            EXPECT_LT(texts.paintedFont(heading).pointSizeF(), own.pointSizeF());
+            EXPECT_GE(texts.paintedFont(heading).pointSizeF(), least.pointSizeF());
+            EXPECT_LE(QFontMetricsF(texts.paintedFont(heading)).horizontalAdvance(text), width);
+        } else {
+            EXPECT_TRUE(texts.paintedText(heading).endsWith(QChar(0x2026)));
+            EXPECT_EQ(texts.paintedFont(heading), own);
+        }
+    }
+}
+
+namespace {
+
+// Drops the drag a list's row starts where the platform would, while it runs:
+// the offscreen platform ends a drag at once, but the drag's picture is the
+// row's own, grabbed while the drag stands ready, so the row's first paint
+// then delivers the drag's enter, move and drop to the list at point.
+class DropWhileDragging final : public QObject
+{
+public:
+    DropWhileDragging(CardListView &list, const QPoint &point) : m_list(list), m_point(point) {}
+    bool dropped = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        QDrag *drag = m_list.findChild<QDrag *>();
+        if (event->type() != QEvent::Paint || dropped || !drag || !drag->mimeData())
+            return QObject::eventFilter(watched, event);
+        dropped = true;
+        QWidget *viewport = m_list.viewport();
+        const QMimeData *mime = drag->mimeData();
+        QDragEnterEvent enter(m_point, Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &enter);
+        QDragMoveEvent move(m_point, Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        if (move.isAccepted()) {
+            QDropEvent drop(QPointF(m_point), Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &drop);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    CardListView &m_list;
+    QPoint m_point;
+};
+
+} // namespace
+
+// In the board as a list, a scene card's row dragged with the mouse to just
+// under the next section's header takes that section's column and its left
+// edge, in one step.
+TEST_F(BoardEditingWindow, ARowDraggedWithTheMouseInTheBoardListTakesThePlaceItShows)
+{
+    CardListView *list = boardShownAsList();
+    ASSERT_NE(list, nullptr);
+    const CardListModel &model = *list->model();
+    const int from = sceneRow(model);
+    // The next section's header below the card's row.
+    int header = from + 1;
+    while (from >= 0 && header < model.rowCount()
+           && model.row(header).divider != DividerKind::BoardSection)
+        ++header;
+    ASSERT_GE(from, 0);
+    ASSERT_LT(header, model.rowCount());
+    const QString sectionUUID = model.row(header).uuid;
+    // Both rows in view, the card's at the top.
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->value() + list->rowRect(from).top());
+    QCoreApplication::processEvents();
+    ASSERT_LE(list->rowRect(header).bottom(), list->viewport()->height());
+    ASSERT_NE(list->rowWidget(from), nullptr);
+    QWidget *row = list->rowWidget(from)->widget();
+    ASSERT_NE(row, nullptr);
+    const QString before = tableDump(file);
+    // Dropped just inside the top of the row under the header.
+    const QRect target = header + 1 < model.rowCount() ? list->rowRect(header + 1) : list->rowRect(header);
+    DropWhileDragging dropper(*list, QPoint(target.center().x(), target.top() + 2));
+    for (QWidget *painted : row->findChildren<QWidget *>())
+        painted->installEventFilter(&dropper);
+    row->installEventFilter(&dropper);
+    const QPoint grip = list->rowRect(from).center();
+    QWidget *under = list->viewport()->childAt(grip);
+    ASSERT_NE(under, nullptr);
+    const QPoint at = under->mapFrom(list->viewport(), grip);
+    QTest::mousePress(under, Qt::LeftButton, {}, at);
+    const QPoint to = at + QPoint(0, 30);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(under->mapToGlobal(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(under, &move);
+    ASSERT_TRUE(dropper.dropped);
+    settle();
+    expectAtTheLeftOfSection(sectionUUID);
+    expectOneStep(before, localizedString(QStringLiteral("Reorder")));
 }

@@ -49,6 +49,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -60,6 +61,7 @@
 #include <QStyle>
 #include <QTest>
 
+#include <map>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -99,6 +101,39 @@ QString yes()
 QString no()
 {
     return localizedString(QStringLiteral("NO"));
+}
+
+// The record a card on the canvas shows.
+QString uuidOfCard(CardViewController *card)
+{
+    if (card->boardEntity())
+        return card->boardEntity()->uuid();
+    if (auto *sequence = qobject_cast<SequenceCardViewController *>(card))
+        return sequence->boardSequence()->uuid();
+    if (auto *note = qobject_cast<EntityNoteViewController *>(card); note && note->boardLabel())
+        return note->boardLabel()->uuid();
+    return QString();
+}
+
+// A project of kind opened as the File menu opens it, its window key as it
+// first shows; with episode, the window of its first member story instead.
+// nullptr when either does not open.
+Document *openedWindow(DocumentFixture &fixture, const QString &file, bool episode = false)
+{
+    Document *document = fixture.open(file);
+    if (document && episode) {
+        const QString uuid = fileValue(file, QStringLiteral(
+            "SELECT StoryUUID FROM tblStory WHERE StoryGroupUUID IS NOT NULL AND "
+            "StoryGroupUUID <> '' LIMIT 1"));
+        document = document->episodes().open(uuid);
+        if (!document || !fixture.settle())
+            return nullptr;
+    }
+    if (!document)
+        return nullptr;
+    document->windowBecameKey();
+    QCoreApplication::processEvents();
+    return document;
 }
 
 class BoardToolbarWindow : public ::testing::Test
@@ -371,7 +406,7 @@ TEST_F(BoardToolbarWindow, TheNewLabelsTypeChooserShowsItsBottomEdge)
     EXPECT_TRUE(editor->rect().contains(inPopup));
     const QRect note(editor->noteField()->mapTo(editor, QPoint(0, 0)), editor->noteField()->size());
     EXPECT_LE(inPopup.bottom(), note.top());
-    editor->grab().save(QStringLiteral("/dev/shm/D2-label-editor.png"));
+    EXPECT_TRUE(editor->grab().save(fixture.path(QStringLiteral("label-editor.png"))));
 }
 
 // A label whose add fails at its commit leaves neither a card nor a cached record behind.
@@ -584,7 +619,7 @@ TEST_F(BoardToolbarWindow, TheToolbarStaysAtItsOwnSize)
 }
 
 // The beat strip follows the scroll bars: along the visible bottom edge with
-// the labels of the act there, and off while the act's own boundary is near.
+// the labels of the act there, and off while the act's own labels show whole.
 TEST_F(BoardToolbarWindow, TheBeatStripFollowsTheScrolling)
 {
     BeatStrip *strip = section()->beatStrip();
@@ -608,7 +643,8 @@ TEST_F(BoardToolbarWindow, TheBeatStripFollowsTheScrolling)
     EXPECT_EQ(strip->height(), int(32 * zoom));
     EXPECT_EQ(strip->geometry().bottom() + 1, area->verticalScrollBar()->value() + viewport);
 
-    area->verticalScrollBar()->setValue(int(act->normalLayoutBottom) - 10 - viewport);
+    // The act's own labels, which end 4 points above its bottom, show whole.
+    area->verticalScrollBar()->setValue(int(act->normalLayoutBottom) - 2 - viewport);
     EXPECT_FALSE(strip->isVisibleTo(section()->canvas()->view()));
 }
 
@@ -764,8 +800,8 @@ TEST_F(BoardToolbarWindow, TheToolbarFollowsAThemeChange)
 }
 
 // Add Scene clicked three times, then a sequence and a label from the
-// toolbar's menus: each lands in view, in a column (the first in the one under
-// the view's centre, at its left), over no other card and no band or column
+// toolbar's menus: each lands in a column (the first in the one under the
+// view's centre, at its left), over no other card and no band
 // label; each stores the column and page under its place. The project opened
 // again shows them where they were.
 TEST_F(BoardToolbarWindow, NewCardsStandApartInTheColumnInView)
@@ -774,15 +810,7 @@ TEST_F(BoardToolbarWindow, NewCardsStandApartInTheColumnInView)
     fixture.settle();
     const QRectF visible = commands()->visibleCanvasRect();
     ASSERT_GE(visible.width(), 800) << visible.height();
-    const auto uuidOf = [](CardViewController *card) -> QString {
-        if (card->boardEntity())
-            return card->boardEntity()->uuid();
-        if (auto *sequence = qobject_cast<SequenceCardViewController *>(card))
-            return sequence->boardSequence()->uuid();
-        if (auto *note = qobject_cast<EntityNoteViewController *>(card); note && note->boardLabel())
-            return note->boardLabel()->uuid();
-        return QString();
-    };
+    const auto &uuidOf = uuidOfCard;
     std::set<QString> old;
     for (CardViewController *card : section()->canvas()->controls())
         old.insert(uuidOf(card));
@@ -812,18 +840,15 @@ TEST_F(BoardToolbarWindow, NewCardsStandApartInTheColumnInView)
         if (card->boardEntity() && card->boardEntity()->entityType() == 7)
             scenes.push_back(card->view()->geometry());
     }
-    // The starter cards fill much of the view: the scenes find room in it,
-    // the others at least in part.
+    // Where each shows in the view is NewBoardObjects' concern: a full view
+    // moves to show the new card.
     ASSERT_EQ(scenes.size(), 3u);
-    for (const QRect &scene : scenes)
-        EXPECT_TRUE(visible.contains(QRectF(scene))) << scene.x() << "," << scene.y();
     ASSERT_EQ(added.size(), 5u);
-    const std::vector<QRectF> labels = BoardCanvasLayout::labelFrames(section()->canvas()->frame());
+    const std::vector<QRectF> labels = BoardCanvasLayout::bandLabelFrames(section()->canvas()->frame());
     ASSERT_FALSE(labels.empty());
     for (std::size_t i = 0; i < added.size(); ++i) {
         const QRect frame = added[i].second;
         SCOPED_TRACE(std::to_string(i) + ": " + std::to_string(frame.x()) + "," + std::to_string(frame.y()));
-        EXPECT_TRUE(visible.intersects(QRectF(frame)));
         for (std::size_t j = i + 1; j < added.size(); ++j)
             EXPECT_FALSE(frame.intersects(added[j].second)) << j;
         for (const QRect &other : others)
@@ -1037,8 +1062,8 @@ TEST(SeriesBoardLabels, TheSeasonAndEpisodeLabelsAreInView)
             EXPECT_GE(centre - textWidth / 2.0, visible.left()) << label->text().toStdString();
             EXPECT_LE(centre + textWidth / 2.0, visible.right()) << label->text().toStdString();
         }
-        const QString picture = QStringLiteral("/dev/shm/D2-series-%1.png").arg(kind.fileType);
-        document->mainWindowController()->grab().save(picture);
+        const QString picture = fixture.path(QStringLiteral("series-%1.png").arg(kind.fileType));
+        EXPECT_TRUE(document->mainWindowController()->grab().save(picture));
         // Scrolled to the canvas's own title, the one in view covers it or goes.
         QScrollArea *area = section->scrollArea();
         area->horizontalScrollBar()->setValue(int(frame.bandLabels.front().frame.center().x() - visible.width() / 2));
@@ -1093,5 +1118,274 @@ TEST(SeriesBoardLabels, AnEpisodesActBandsAreTitledInView)
     ASSERT_GE(shown.size(), 2u);                // the first band and the next
     for (std::size_t i = 0; i + 1 < shown.size(); ++i)
         EXPECT_FALSE(shown[i].intersects(shown[i + 1]));
-    episode->mainWindowController()->grab().save(QStringLiteral("/dev/shm/D2-episode.png"));
+    EXPECT_TRUE(episode->mainWindowController()->grab().save(fixture.path(QStringLiteral("episode.png"))));
+}
+
+namespace {
+
+// The titles a writer sees over the visible part of the canvas that a card
+// would hide: the canvas's band labels, and the beat strip along the view's
+// foot with the band titles it shows in the middle of the view, as drawn now.
+// With columns, the column labels too, which stay above the cards.
+std::vector<QRectF> titlesInView(BoardsSection &section, const QRectF &visible, bool columns)
+{
+    std::vector<QRectF> titles;
+    const QWidget *canvas = section.canvas()->view();
+    const auto shown = [&](const QWidget *widget) {
+        if (widget && widget->isVisibleTo(canvas))
+            titles.emplace_back(widget->mapTo(canvas, QPoint(0, 0)), widget->size());
+    };
+    const BoardCanvasLayout::Frame &frame = section.canvas()->frame();
+    for (const QRectF &label : columns ? BoardCanvasLayout::labelFrames(frame)
+                                       : BoardCanvasLayout::bandLabelFrames(frame)) {
+        if (label.intersects(visible))
+            titles.push_back(label);
+    }
+    shown(section.beatStrip());
+    for (std::size_t band = 0; section.beatStrip()->bandTitle(band); ++band)
+        shown(section.beatStrip()->bandTitle(band));
+    return titles;
+}
+
+// The frames of the cards on the canvas, by the record each shows.
+std::map<QString, QRect> cardFrames(BoardsSection &section)
+{
+    std::map<QString, QRect> frames;
+    for (CardViewController *card : section.canvas()->controls()) {
+        if (!card->view()->isHidden())
+            frames[uuidOfCard(card)] = card->view()->geometry();
+    }
+    return frames;
+}
+
+struct AddCase {
+    const char *name;
+    ProjectKind kind;
+    bool episode;               // the board of the series' first episode, in its own window
+    QSize window;               // the stored window size it opens at; empty for the default
+    int band;                   // the act band scrolled to the top of the view; -1 for none
+};
+
+} // namespace
+
+// On every kind of board, in the window as it first shows, new scene cards,
+// labels and sequences land whole in the view and over no other card. Where
+// the view has room (a window of 1440 x 900), they also land over no title
+// shown there that a card hides: the canvas's band labels, the beat strip and
+// the band titles in the middle of the view; a label, low enough to fit
+// between two rows of column labels, clears those too. So they do with the
+// view on a band below the first.
+TEST(NewBoardObjects, LandWholeInViewOverNoTitleAndNoCard)
+{
+    const QSize roomy(1440, 900);
+    const AddCase cases[] = {
+        {"movie", kMovie, false, roomy, -1},
+        {"movie on act two", kMovie, false, roomy, 1},
+        {"series", ProjectKind{2, 2}, false, roomy, -1},
+        {"novel by chapter", ProjectKind{4, 3}, false, roomy, -1},
+        {"episode", ProjectKind{2, 2}, true, roomy, -1},
+        {"movie in a small window", kMovie, false, QSize(), -1},
+        {"novel by chapter in a small window", ProjectKind{4, 3}, false, QSize(), -1},
+    };
+    for (const AddCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentFixture fixture;
+        const QString file = fixture.completedProjectFile(c.kind, QStringLiteral("Adds"));
+        if (!c.window.isEmpty()) {
+            const QByteArray sql = QStringLiteral("UPDATE tblStory SET ParentWindowState = 0, "
+                                                  "ParentWindowWidth = %1, ParentWindowHeight = %2")
+                                       .arg(c.window.width()).arg(c.window.height()).toUtf8();
+            ASSERT_TRUE(executeOnFile(file, sql.constData()));
+        }
+        Document *document = openedWindow(fixture, file, c.episode);
+        ASSERT_NE(document, nullptr);
+        BoardsSection &section = *document->sections().boardsSection;
+        ASSERT_NE(section.toolbar(), nullptr);
+        if (c.band >= 0) {
+            const Board *board = section.boards()->currentBoard();
+            ASSERT_GT(board->actsData.size(), std::size_t(c.band));
+            section.scrollArea()->verticalScrollBar()->setValue(
+                int(board->actsData[std::size_t(c.band)].normalLayoutTop));
+            QCoreApplication::processEvents();
+        }
+        BoardWindowCommands &commands = *document->sections().boardCommands;
+        // Scene > Add Scene: the toolbar's button may have gone to its » menu.
+        const auto addScene = [&] {
+            fixture.app().menus().action(MenuItem::mnuSSAddScene)->trigger();
+        };
+        const auto addLabel = [&] {
+            section.toolbar()->subMenuForBoardLabelTypes()->actions().front()->trigger();
+        };
+        const auto addSequence = [&] {
+            section.toolbar()->subMenuForSequenceTypes()->actions().front()->trigger();
+        };
+        std::vector<std::pair<const char *, std::function<void()>>> adds;
+        const bool scenes = c.episode || c.kind.fileType == 1 || c.kind.fileType == 4;
+        for (int round = 0; round < 2; ++round) {
+            if (scenes)
+                adds.emplace_back("scene", addScene);
+            adds.emplace_back("label", addLabel);
+            if (scenes)
+                adds.emplace_back("sequence", addSequence);
+        }
+        if (c.band >= 0)
+            adds = {{"scene", addScene}, {"scene", addScene}, {"scene", addScene}};
+        for (std::size_t i = 0; i < adds.size(); ++i) {
+            SCOPED_TRACE(std::to_string(i) + " " + adds[i].first);
+            const std::map<QString, QRect> before = cardFrames(section);
+            adds[i].second();
+            QCoreApplication::processEvents();
+            section.canvas()->view()->setFocus();       // an editor the new card opened closes
+            QCoreApplication::processEvents();
+            QRect added;
+            for (const auto &[uuid, frame] : cardFrames(section)) {
+                if (!before.count(uuid))
+                    added = frame;
+            }
+            ASSERT_FALSE(added.isEmpty());
+            SCOPED_TRACE(std::to_string(added.x()) + "," + std::to_string(added.y()));
+            // In the view as it stands after the add (a full one moves to show it).
+            const QRectF visible = commands.visibleCanvasRect();
+            EXPECT_TRUE(visible.contains(QRectF(added)));
+            for (const auto &[uuid, frame] : before)
+                EXPECT_FALSE(frame.intersects(added)) << frame.x() << "," << frame.y();
+            if (c.window.isEmpty())
+                continue;
+            const bool label = std::string(adds[i].first) == "label";
+            for (const QRectF &title : titlesInView(section, visible, label))
+                EXPECT_FALSE(title.intersects(QRectF(added)))
+                    << title.x() << "," << title.y() << " " << title.width() << "x" << title.height();
+        }
+    }
+}
+
+// A project file opened read-only takes no typing in the board's name: the
+// field, clicked and typed into after the read-only notice, keeps the title,
+// asks no question and tells of no change it could not save.
+TEST(BoardReadOnlyToolbar, TheBoardNameTakesNoTyping)
+{
+    DocumentFixture fixture;
+    const FilePermissionsApply permissions;
+    const QString file = fixture.completedProjectFile(kMovie, QStringLiteral("Locked"));
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner));
+    Document *document = openedWindow(fixture, file);
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(document->currentStory()->fileIsReadOnly());
+    ASSERT_EQ(fixture.messages.size(), 1) << fixture.messages.join(u'\n').toStdString();
+    fixture.messages.clear();
+    BoardToolbar *toolbar = document->sections().boardsSection->toolbar();
+    ASSERT_NE(toolbar, nullptr);
+    QLineEdit *field = toolbar->chooser()->textField();
+    const QString title = field->text();
+    ASSERT_FALSE(title.isEmpty());
+    QTest::mouseClick(field, Qt::LeftButton);
+    for (QWidget *typedInto : {QApplication::focusWidget(), static_cast<QWidget *>(field)}) {
+        if (!typedInto)
+            continue;
+        QTest::keyClicks(typedInto, QStringLiteral("Plan B"));
+        QTest::keyClick(typedInto, Qt::Key_Return);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(field->hasFocus());
+    EXPECT_EQ(field->text(), title);
+    EXPECT_EQ(toolbar->alert(), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fixture.messages.isEmpty()) << fixture.messages.join(u'\n').toStdString();
+    EXPECT_EQ(fileValue(file, QStringLiteral("SELECT count(*) FROM tblBoard WHERE DeletedFlag = 0 "
+                                             "AND Title = 'Plan B'")),
+              QStringLiteral("0"));
+}
+
+// On a series and a novel by chapter, as the window first shows and at every
+// scroll place where the view's foot cuts the canvas's own lane labels, the
+// beat strip shows the lanes' labels whole along the view's foot: the title
+// line of a lane ("101", then its title) is never cut.
+TEST(SeriesBoardLabels, ALaneLabelCutByTheViewsFootShowsWholeInTheStrip)
+{
+    for (const ProjectKind kind : {ProjectKind{2, 2}, ProjectKind{4, 3}}) {
+        SCOPED_TRACE(kind.fileType);
+        DocumentFixture fixture;
+        Document *document =
+            openedWindow(fixture, fixture.completedProjectFile(kind, QStringLiteral("Lanes")));
+        ASSERT_NE(document, nullptr);
+        BoardsSection &section = *document->sections().boardsSection;
+        const BoardCanvasLayout::Frame &frame = section.canvas()->frame();
+        ASSERT_FALSE(frame.rows.empty());
+        ASSERT_FALSE(frame.rows.front().labels.empty());
+        const QRectF lane = frame.rows.front().labels.front().frame;
+        const QString text = frame.rows.front().labels.front().text;
+        QScrollBar *down = section.scrollArea()->verticalScrollBar();
+        const int height = section.scrollArea()->viewport()->height();
+        const auto check = [&](const std::string &where) {
+            SCOPED_TRACE(where);
+            const QRectF visible = document->sections().boardCommands->visibleCanvasRect();
+            if (!visible.intersects(lane) || visible.contains(lane))
+                return;
+            BeatStrip *strip = section.beatStrip();
+            ASSERT_TRUE(strip->isVisible()) << visible.bottom() << " cuts " << lane.top() << "-"
+                                            << lane.bottom();
+            EXPECT_EQ(strip->geometry().bottom() + 1, int(visible.bottom()));
+            QStringList texts;
+            for (const QLabel *label : strip->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+                if (!label->isHidden())
+                    texts << label->text();
+            }
+            EXPECT_TRUE(texts.contains(text)) << texts.join(u'|').toStdString();
+        };
+        check("as it first shows");
+        for (int cut = 1; cut < int(lane.height()); cut += 3) {
+            down->setValue(int(lane.top()) + cut - height);
+            QCoreApplication::processEvents();
+            check("cut " + std::to_string(cut));
+        }
+    }
+}
+
+// An episode's board, as its window first shows, draws the text of every
+// column label in view in the part of it in view, though the column (the
+// Teaser's, Act One's) is wider than the view: the label's part in view holds
+// text as well as its fill.
+TEST(SeriesBoardLabels, AnEpisodesColumnLabelsShowTheirTextInView)
+{
+    DocumentFixture fixture;
+    Document *episode = openedWindow(
+        fixture, fixture.completedProjectFile(ProjectKind{2, 2}, QStringLiteral("Ep")), true);
+    ASSERT_NE(episode, nullptr);
+    BoardsSection &section = *episode->sections().boardsSection;
+    const QRectF visible = episode->sections().boardCommands->visibleCanvasRect();
+    const QImage shown = section.scrollArea()->viewport()->grab().toImage();
+    const BoardCanvasLayout::Frame &frame = section.canvas()->frame();
+    const QWidget *strip = section.beatStrip();
+    const QRectF stripFrame = strip->isVisible() ? QRectF(strip->geometry()) : QRectF();
+    int checked = 0;
+    for (const BoardCanvasGeometry::BandRow &row : frame.rows) {
+        for (const BoardCanvasGeometry::ColumnLabel &label : row.labels) {
+            const QRectF part = label.frame.intersected(visible);
+            if (part.isEmpty() || part.height() < label.frame.height() || part.width() < 60
+                || part.intersects(stripFrame))
+                continue;
+            SCOPED_TRACE(label.text.toStdString());
+            // The fill is the part's commonest colour; the text is what differs from it.
+            const QRect pixels = part.translated(-visible.topLeft()).toAlignedRect()
+                                     .intersected(shown.rect()).adjusted(1, 1, -1, -1);
+            std::map<QRgb, int> colours;
+            for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+                for (int x = pixels.left(); x <= pixels.right(); ++x)
+                    ++colours[shown.pixel(x, y)];
+            }
+            const auto fill = std::max_element(colours.begin(), colours.end(),
+                                               [](const auto &a, const auto &b) { return a.second < b.second; });
+            int text = 0;
+            for (const auto &[colour, count] : colours) {
+                const int away = std::abs(qRed(colour) - qRed(fill->first))
+                                 + std::abs(qGreen(colour) - qGreen(fill->first))
+                                 + std::abs(qBlue(colour) - qBlue(fill->first));
+                if (away > 90)
+                    text += count;
+            }
+            EXPECT_GT(text, 20) << part.x() << "," << part.y() << " " << part.width();
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 1);
 }
