@@ -384,7 +384,7 @@ BeatSheetStylesWindow::BeatSheetStylesWindow(const PreferenceListScope &scope,
         // A style or its rows written anywhere (another window, an undo or
         // redo, a partner's batch): the styles are read again, on the style
         // shown if it is left.
-        m_scope.session->subscribe(this, followed, [this](const MatchedChanges &) {
+        m_scope.session->subscribe(Follower::BeatSheetStyles, this, followed, [this](const MatchedChanges &) {
             if (m_writing)
                 return;
             const QString shown = shownStyleUUID();

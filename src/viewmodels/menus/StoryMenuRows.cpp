@@ -44,7 +44,7 @@ StoryMenuRows::StoryMenuRows(ProjectSession &session, QObject *parent) : QObject
     std::vector<int> tables(std::begin(kPassTables), std::end(kPassTables));
     for (const TableList &row : kListTables)
         tables.push_back(row.table);
-    session.subscribe(this, tables, [this](const MatchedChanges &changes) {
+    session.subscribe(Follower::StoryMenu, this, tables, [this](const MatchedChanges &changes) {
         bool pass = false;
         bool loglines = false;
         for (const RecordChangeRow *row : changes.rows) {

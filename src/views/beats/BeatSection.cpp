@@ -47,7 +47,7 @@ void BeatSection::observe(ProjectSession &session, WindowEffects &effects)
             [this] { makeRememberedBeatSheetCurrent(); });
     // The selector and the beat sheet on show follow the rows of every
     // change: an edit in any window, an undo or redo, a partner's batch.
-    session.subscribe(this,
+    session.subscribe(Follower::BeatSection, this,
                       {BeatSheet::kTableNumber, StoryGroup::kTableNumber, Story::kTableNumber,
                        Setting::kTableNumber},
                       [this](const MatchedChanges &changes) { follow(changes); });

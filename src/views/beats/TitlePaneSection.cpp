@@ -22,7 +22,7 @@ void TitlePaneSection::observe(ProjectSession &session, WindowEffects &effects)
     // logline, whoever wrote them; and a replay's or a partner's change of
     // whether the story shows the pane (the window's own edits lay it out as
     // they go).
-    session.subscribe(this, {Story::kTableNumber, Genre::kTableNumber, Logline::kTableNumber},
+    session.subscribe(Follower::TitlePane, this, {Story::kTableNumber, Genre::kTableNumber, Logline::kTableNumber},
                       [this](const MatchedChanges &changes) {
                           const Story *shown = m_host.thisStory();
                           if (!shown)

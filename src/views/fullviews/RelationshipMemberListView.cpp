@@ -101,7 +101,7 @@ RelationshipMemberListView::RelationshipMemberListView(ProjectSession &session,
     m_scroll->setWidget(m_content);
     // Members, conflicts and the objects they name added, changed or
     // deleted in any window, by an undo or redo or a partner's batch.
-    m_session.subscribe(this, RelationshipMemberList::shownTables(),
+    m_session.subscribe(Follower::RelationshipMembers, this, RelationshipMemberList::shownTables(),
                         [this](const MatchedChanges &) { reload(); });
 }
 

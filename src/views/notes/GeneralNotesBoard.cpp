@@ -133,7 +133,7 @@ GeneralNotesBoard::GeneralNotesBoard(ProjectSession &session, Story &shown, QWid
     // setting: the board is built again
     // once the change has returned (the free layout places its cards by the
     // board's size then), one rebuild for the changes of one turn.
-    session.subscribe(this,
+    session.subscribe(Follower::NotesBoard, this,
                       {Note::kTableNumber, Attachment::kTableNumber,
                        EntityAttachment::kTableNumber, NoteType::kTableNumber,
                        AttachmentType::kTableNumber, Setting::kTableNumber},

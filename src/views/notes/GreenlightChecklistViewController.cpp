@@ -79,7 +79,7 @@ GreenlightChecklistViewController::GreenlightChecklistViewController(ProjectSess
         emit closeWanted(this);
     });
     // The answers given in any window, by an undo or redo or a partner's batch.
-    session.subscribe(this, {GreenlightChecklistQuestion::kTableNumber},
+    session.subscribe(Follower::GreenlightList, this, {GreenlightChecklistQuestion::kTableNumber},
                       [this](const MatchedChanges &) {
                           m_answers.reload();
                           configureForTopic();
