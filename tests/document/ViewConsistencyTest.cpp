@@ -274,6 +274,9 @@ public:
 
     ~Session()
     {
+        // The windows a last step left open are closed as the writer closes them.
+        if (m_document)
+            closePreferenceWindows();
         if (m_document && m_document->mainWindowController())
             m_document->mainWindowController()->closeCurrentProject();
         m_fixture.settle();
@@ -998,17 +1001,21 @@ private:
         return true;
     }
 
-    // An answer of the shown story flipped by a partner, the list open.
+    // An answer the list shows flipped by a partner, the list open.
     bool partnerAnswers()
     {
         Story *shown = m_document->thisStory();
-        if (!shown || !openGreenlightList())
+        GreenlightChecklistViewController *sheet = shown ? openGreenlightList() : nullptr;
+        const auto topic = sheet ? sheet->answers().topic() : std::nullopt;
+        if (!topic)
             return false;
         RecordChanges batch;
         partnerWrites<GreenlightChecklistQuestion>(
             batch,
             anyKey(QStringLiteral("SELECT GreenlightChecklistQuestionUUID AS Name FROM tblGreenlightChecklistQuestion "
-                                  "WHERE DeletedFlag = 0 AND StoryUUID = '%1'").arg(shown->uuid())),
+                                  "WHERE DeletedFlag = 0 AND StoryUUID = '%1' AND QuestionNumber = %2")
+                       .arg(shown->uuid())
+                       .arg(topic->questionOfRow(1 + m_random.bounded(2)))),
             {GreenlightChecklistQuestion::AnswerColumn},
             [](GreenlightChecklistQuestion &question) { question.setAnswer(question.answer() == 1 ? 0 : 1); });
         return publishAsPartner(batch);
@@ -1383,8 +1390,9 @@ constexpr int kSwitchedOffSessions = 6;
 // Sessions of named steps, for paths the random sessions meet seldom: a
 // picture given to the character whose card stands on the board and taken
 // away again, a card a partner moves, a page a partner gives the card the
-// slider's hover card shows, and every object linked to the set-up shown and
-// one more made and taken back.
+// slider's hover card shows, and every object linked to the set-up shown,
+// one more made and taken back, and an answer a partner gives while the
+// green-light list shows.
 struct Script {
     int kind;                               // in kKinds
     quint32 seed;
@@ -1399,7 +1407,8 @@ const Script kScripts[] = {
       "drag a board card to another place, then Edit > Undo",
       "rest the mouse on a card of the scene window's slider; a partner's batch gives its card another page",
       "a partner's batch links every object to the set-up shown", "add a location from the Story menu",
-      "add a thing from the Story menu", "Edit > Undo", "Edit > Undo"}},
+      "add a thing from the Story menu", "Edit > Undo", "Edit > Undo",
+      "a partner's batch answers a question, the green-light list open"}},
 };
 
 // The tables followers follow that the noted sessions change no row of yet
