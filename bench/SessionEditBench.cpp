@@ -51,7 +51,7 @@ struct BenchProject {
         window = std::make_unique<WindowEffects>(*session, *state);
         for (int i = 0; i < 50; ++i) {
             receivers.push_back(std::make_unique<QObject>());
-            session->subscribe(receivers.back().get(), {Thing::kTableNumber},
+            session->subscriptions().subscribe(receivers.back().get(), {Thing::kTableNumber},
                                [this](const MatchedChanges &) { ++delivered; });
         }
         Thing made;

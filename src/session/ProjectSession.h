@@ -87,22 +87,21 @@ public:
     // views here: first the subscribers of their tables and keys, then
     // recordsChanged, once per change, after it was committed and before the
     // events it posted. A view subscribes with itself as context object.
-    int subscribe(QObject *context, const std::vector<int> &tables,
-                  RecordSubscriptions::Handler handler,
-                  RecordSubscriptions::Where where = RecordSubscriptions::Where::current())
+    // The follower names its row of followers.def.
+    int subscribe(Follower follower, QObject *context, const std::vector<int> &tables,
+                  RecordSubscriptions::Handler handler)
     {
-        return m_subscriptions.subscribe(context, tables, std::move(handler), where);
+        return m_subscriptions.subscribe(follower, context, tables, std::move(handler));
     }
-    int subscribeKey(QObject *context, int table, const QString &key,
-                     RecordSubscriptions::Handler handler,
-                     RecordSubscriptions::Where where = RecordSubscriptions::Where::current())
+    int subscribeKey(Follower follower, QObject *context, int table, const QString &key,
+                     RecordSubscriptions::Handler handler)
     {
-        return m_subscriptions.subscribeKey(context, table, key, std::move(handler), where);
+        return m_subscriptions.subscribeKey(follower, context, table, key, std::move(handler));
     }
-    int subscribeRecord(QObject *context, const QString &key, RecordSubscriptions::Handler handler,
-                        RecordSubscriptions::Where where = RecordSubscriptions::Where::current())
+    int subscribeRecord(Follower follower, QObject *context, const QString &key,
+                        RecordSubscriptions::Handler handler)
     {
-        return m_subscriptions.subscribeRecord(context, key, std::move(handler), where);
+        return m_subscriptions.subscribeRecord(follower, context, key, std::move(handler));
     }
     void unsubscribe(int id) { m_subscriptions.unsubscribe(id); }
     RecordSubscriptions &subscriptions() { return m_subscriptions; }

@@ -2,6 +2,8 @@
 
 #include "core/ProjectRecordBases.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <string_view>
 
@@ -58,6 +60,9 @@ struct SiteSwitch {
     bool noting = false;
     QString off;
     QStringList seen;
+    QSet<int> built;            // followers subscribed while noting
+    QStringList followed;       // "Row table" subscribed while noting, in order
+    QSet<QString> told;         // "Row table" told of a row while noting
 };
 
 SiteSwitch &siteSwitch()
@@ -70,6 +75,11 @@ QString tableName(int number)
 {
     const TableInfo *table = StoryDatabaseTables::tableSet().tableForNumber(number);
     return table ? table->name() : QString::number(number);
+}
+
+QString followerName(const std::optional<Follower> &follower)
+{
+    return follower ? QString::fromLatin1(Followers::name(*follower)) : QStringLiteral("unnamed");
 }
 
 } // namespace
@@ -89,6 +99,26 @@ QStringList RecordSubscriptions::sites()
     return siteSwitch().seen;
 }
 
+QStringList RecordSubscriptions::notBuilt()
+{
+    QStringList rows;
+    for (int row = 0; row < Followers::kCount; ++row) {
+        if (!siteSwitch().built.contains(row))
+            rows << QString::fromLatin1(Followers::kNames[row]);
+    }
+    return rows;
+}
+
+QStringList RecordSubscriptions::notChanged()
+{
+    QStringList pairs;
+    for (const QString &pair : siteSwitch().followed) {
+        if (!siteSwitch().told.contains(pair))
+            pairs << pair;
+    }
+    return pairs;
+}
+
 RecordSubscriptions::RecordSubscriptions() : m_alive(std::make_shared<bool>(true)) {}
 
 RecordSubscriptions::~RecordSubscriptions()
@@ -98,39 +128,56 @@ RecordSubscriptions::~RecordSubscriptions()
         QObject::disconnect(subscriber.destroyed);
 }
 
-int RecordSubscriptions::subscribe(QObject *context, const std::vector<int> &tables, Handler handler,
-                                   Where where)
+int RecordSubscriptions::subscribe(Follower follower, QObject *context, const std::vector<int> &tables,
+                                   Handler handler)
+{
+    Subscriber subscriber;
+    subscriber.follower = follower;
+    subscriber.handler = std::move(handler);
+    subscriber.tables = tables;
+    return add(context, std::move(subscriber));
+}
+
+int RecordSubscriptions::subscribe(QObject *context, const std::vector<int> &tables, Handler handler)
 {
     Subscriber subscriber;
     subscriber.handler = std::move(handler);
     subscriber.tables = tables;
-    return add(context, std::move(subscriber), where);
+    return add(context, std::move(subscriber));
 }
 
-int RecordSubscriptions::subscribeKey(QObject *context, int table, const QString &key,
-                                      Handler handler, Where where)
+int RecordSubscriptions::subscribeKey(Follower follower, QObject *context, int table, const QString &key,
+                                      Handler handler)
+{
+    Subscriber subscriber;
+    subscriber.follower = follower;
+    subscriber.handler = std::move(handler);
+    subscriber.keys.push_back({table, key});
+    return add(context, std::move(subscriber));
+}
+
+int RecordSubscriptions::subscribeKey(QObject *context, int table, const QString &key, Handler handler)
 {
     Subscriber subscriber;
     subscriber.handler = std::move(handler);
     subscriber.keys.push_back({table, key});
-    return add(context, std::move(subscriber), where);
+    return add(context, std::move(subscriber));
 }
 
-int RecordSubscriptions::subscribeRecord(QObject *context, const QString &key, Handler handler,
-                                         Where where)
+int RecordSubscriptions::subscribeRecord(Follower follower, QObject *context, const QString &key,
+                                         Handler handler)
 {
     Subscriber subscriber;
+    subscriber.follower = follower;
     subscriber.handler = std::move(handler);
     subscriber.recordKeys.push_back(key);
-    return add(context, std::move(subscriber), where);
+    return add(context, std::move(subscriber));
 }
 
-int RecordSubscriptions::add(QObject *context, Subscriber subscriber, const Where &where)
+int RecordSubscriptions::add(QObject *context, Subscriber subscriber)
 {
     if (SiteSwitch &sites = siteSwitch(); sites.noting || !sites.off.isEmpty()) [[unlikely]] {
-        QString file = QString::fromUtf8(where.file_name());
-        if (const qsizetype at = file.lastIndexOf(QLatin1String("/src/")); at >= 0)
-            file = file.mid(at + 5);
+        const QString follower = followerName(subscriber.follower);
         QStringList asked;
         for (int table : subscriber.tables)
             asked << tableName(table);
@@ -138,9 +185,17 @@ int RecordSubscriptions::add(QObject *context, Subscriber subscriber, const Wher
             asked << tableName(key.first);
         if (!subscriber.recordKeys.empty())
             asked << QStringLiteral("record");
-        const QString site = QStringLiteral("%1:%2 %3").arg(file).arg(where.line()).arg(asked.join(u','));
-        if (sites.noting && !sites.seen.contains(site))
-            sites.seen << site;
+        const QString site = follower + u' ' + asked.join(u',');
+        if (sites.noting) {
+            if (!sites.seen.contains(site))
+                sites.seen << site;
+            if (subscriber.follower)
+                sites.built.insert(int(*subscriber.follower));
+            for (const QString &table : asked) {
+                if (const QString pair = follower + u' ' + table; !sites.followed.contains(pair))
+                    sites.followed << pair;
+            }
+        }
         subscriber.switchedOff = site == sites.off;
     }
     const int id = m_nextId++;
@@ -233,6 +288,13 @@ void RecordSubscriptions::deliver(const RecordChanges &changes)
         if ((found->second.hasContext && !found->second.context) || found->second.switchedOff)
             continue;
         bucket.source = changes.source();
+        if (SiteSwitch &sites = siteSwitch(); sites.noting) [[unlikely]] {
+            const QString follower = followerName(found->second.follower);
+            if (!found->second.recordKeys.empty())
+                sites.told.insert(follower + QStringLiteral(" record"));
+            for (const RecordChangeRow *row : bucket.rows)
+                sites.told.insert(follower + u' ' + tableName(row->table));
+        }
         // The handler may end subscriptions, its own too: call a copy.
         const Handler handler = found->second.handler;
         handler(bucket);

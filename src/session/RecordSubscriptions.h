@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/Followers.h"
 #include "session/RecordChanges.h"
 
 #include <QHash>
@@ -12,7 +13,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
-#include <source_location>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -55,31 +56,34 @@ public:
     RecordSubscriptions(const RecordSubscriptions &) = delete;
     RecordSubscriptions &operator=(const RecordSubscriptions &) = delete;
 
-    using Where = std::source_location;
-
-    // Every change of a row of the tables; an id for unsubscribe().
-    int subscribe(QObject *context, const std::vector<int> &tables, Handler handler,
-                  Where where = Where::current());
+    // Every change of a row of the tables; an id for unsubscribe(). A view's
+    // follower names its row of followers.def; the unnamed forms are for
+    // tests of the index.
+    int subscribe(Follower follower, QObject *context, const std::vector<int> &tables, Handler handler);
+    int subscribe(QObject *context, const std::vector<int> &tables, Handler handler);
     // Every change of the one row.
-    int subscribeKey(QObject *context, int table, const QString &key, Handler handler,
-                     Where where = Where::current());
+    int subscribeKey(Follower follower, QObject *context, int table, const QString &key, Handler handler);
+    int subscribeKey(QObject *context, int table, const QString &key, Handler handler);
     // Every change of the row with the key, whichever table holds it (keys
     // are UUIDs, one row's in the file): for a view that shows a record it
     // knows only by its key.
-    int subscribeRecord(QObject *context, const QString &key, Handler handler,
-                        Where where = Where::current());
+    int subscribeRecord(Follower follower, QObject *context, const QString &key, Handler handler);
     void unsubscribe(int id);
 
-    // Test-only: a subscription's site names the file under src/ that
-    // subscribed and what it asked for ("views/beats/BeatSection.cpp:50
-    // tblBeatSheet,tblStoryGroup"; "record" for a key of any table), the same
-    // in every run of one build. While a site is switched off, the
-    // subscriptions made from it from then on are never told; every site
-    // subscribed from while the sites are noted is listed by sites(). Off (the
-    // default), a subscription costs nothing more.
+    // Test-only: a subscription's site is its follower's row and what it
+    // asked for ("BeatSection tblBeatSheet,tblStoryGroup"; "record" for a key
+    // of any table; "unnamed" for a subscription that names no row). While a
+    // site is switched off, the subscriptions made from it from then on are
+    // never told. While the sites are noted, sites() lists every site
+    // subscribed from, notBuilt() the rows of followers.def that none was, and
+    // notChanged() each "Row table" a follower subscribed to and was told of
+    // no row of ("Row record": no row of its record). Off (the default), a
+    // subscription costs nothing more.
     static void noteSites(bool on);
     static void switchOff(const QString &site);   // empty: none
     static QStringList sites();                   // in the order first seen
+    static QStringList notBuilt();
+    static QStringList notChanged();
 
     void deliver(const RecordChanges &changes);
     // Every project table but the settings (tblSetting), whose rows are no
@@ -97,9 +101,10 @@ private:
         std::vector<RowKey> keys;
         std::vector<QString> recordKeys;
         QMetaObject::Connection destroyed;
+        std::optional<Follower> follower;
         bool switchedOff = false;
     };
-    int add(QObject *context, Subscriber subscriber, const Where &where);
+    int add(QObject *context, Subscriber subscriber);
 
     int m_nextId = 1;
     std::map<int, Subscriber> m_subscribers;

@@ -25,7 +25,7 @@ bool layoutColumnsChanged(const MatchedChanges &changes, const QString &storyUUI
 WindowEffects::WindowEffects(ProjectSession &session, WindowState &state, QObject *parent)
     : QObject(parent), m_session(session), m_state(state)
 {
-    session.subscribe(this, {Story::kTableNumber},
+    session.subscribe(Follower::WindowLayout, this, {Story::kTableNumber},
                       [this](const MatchedChanges &changes) { follow(changes); });
     connect(this, &WindowEffects::fullViewTabSelectRequested, this,
             [this](FullViewKind kind, int tab) { postTab(kind, tab); });

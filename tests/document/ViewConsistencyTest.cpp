@@ -21,10 +21,13 @@
 #include "records/beatsheets/BeatSheet.h"
 #include "records/beatsheets/BeatSheetSection.h"
 #include "records/beatsheets/BeatSheetStyle.h"
+#include "records/picklists/AttachmentType.h"
 #include "records/picklists/CharacterType.h"
+#include "records/picklists/NoteType.h"
 #include "records/picklists/EntityNoteType.h"
 #include "records/picklists/RelationshipType.h"
 #include "records/project/Genre.h"
+#include "records/project/GreenlightChecklistQuestion.h"
 #include "records/project/Logline.h"
 #include "records/project/StoryGroup.h"
 #include "records/scenes/SceneCard.h"
@@ -69,8 +72,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDate>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QToolBar>
@@ -95,10 +100,11 @@ const Kind kKinds[] = {{"Movie", {1, 1}}, {"TVSeries", {2, 2}}, {"NovelByChapter
 
 // The sessions run in blocks, each block one case, so that the shards of the
 // program share them: kBlocks per kind of project, kSessions sessions each
-// (54 in all), unless the program is run with --view-consistency-sessions=N
-// (N in all); --view-consistency-seed=S starts the seeds elsewhere.
-constexpr int kBlocks = 6;
-constexpr int kSessions = 3;
+// (54 in all, one a process, so that each stays short on a busy machine),
+// unless the program is run with --view-consistency-sessions=N (N in all);
+// --view-consistency-seed=S starts the seeds elsewhere.
+constexpr int kBlocks = 18;
+constexpr int kSessions = 1;
 
 struct Block {
     Kind kind;
@@ -268,6 +274,9 @@ public:
 
     ~Session()
     {
+        // The windows a last step left open are closed as the writer closes them.
+        if (m_document)
+            closePreferenceWindows();
         if (m_document && m_document->mainWindowController())
             m_document->mainWindowController()->closeCurrentProject();
         m_fixture.settle();
@@ -364,6 +373,9 @@ public:
             {"rest the mouse on a card of the scene window's slider; a partner's batch writes its scene",
              [this] { return partnerWritesHoveredScene(); }},
             {"a partner's batch writes the reminders of the beat shown", [this] { return partnerWritesReminders(); }},
+            {"open the green-light list from the Story menu and tick an answer", [this] { return tickAnswer(); }},
+            {"a partner's batch answers a question, the green-light list open",
+             [this] { return partnerAnswers(); }},
             {"Edit > Undo", [this] { return trigger(m_undo); }},
             {"Edit > Undo", [this] { return trigger(m_undo); }},
             {"Edit > Redo", [this] { return trigger(m_redo); }},
@@ -668,8 +680,8 @@ private:
     // A partner's batch of one row of each family, as sync applies one: the
     // project's title, a logline, a genre, a beat sheet's title and page
     // count, a story group, a beat, a scene's heading and description, a
-    // note type, a relationship type, the relationship, the location and the
-    // character shown.
+    // note's type, a note type, a relationship type, an attachment type, the relationship,
+    // the location and the character shown.
     bool partnerBatch()
     {
         const QString mark = QStringLiteral("P%1").arg(m_random.bounded(1000));
@@ -716,6 +728,12 @@ private:
                                         {RelationshipType::TitleColumn}, [&](RelationshipType &type) {
                                             type.setTitle(QStringLiteral("Kind ") + mark);
                                         });
+        partnerWrites<NoteType>(batch, anyKey(live("NoteTypeUUID", "tblNoteType")), {NoteType::TitleColumn},
+                                [&](NoteType &type) { type.setTitle(QStringLiteral("Notes ") + mark); });
+        partnerWrites<AttachmentType>(batch, anyKey(live("AttachmentTypeUUID", "tblAttachmentType")),
+                                      {AttachmentType::TitleColumn}, [&](AttachmentType &type) {
+                                          type.setTitle(QStringLiteral("Media ") + mark);
+                                      });
         partnerWrites<Relationship>(batch, shownRelationship(), {Relationship::TitleColumn},
                                     [&](Relationship &relationship) {
                                         relationship.setTitle(QStringLiteral("Bond ") + mark);
@@ -954,6 +972,55 @@ private:
         return publishAsPartner(batch);
     }
 
+    // The green-light list over the project window, opened by its Story menu
+    // item (once) and turned to another topic by Next; nullptr when it did not open.
+    GreenlightChecklistViewController *openGreenlightList()
+    {
+        GreenlightChecklistViewController *sheet = ViewSnapshots::greenlightList(*m_document);
+        if (!sheet && trigger(m_fixture.app().menus().action(MenuItem::mnuSRGreenlightChecklist))) {
+            QApplication::processEvents();
+            sheet = ViewSnapshots::greenlightList(*m_document);
+            for (int topic = m_random.bounded(3); sheet && topic > 0; --topic)
+                QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+        }
+        return sheet;
+    }
+
+    // A click on a question's box of the topic shown: its answer is written at once.
+    bool tickAnswer()
+    {
+        GreenlightChecklistViewController *sheet = openGreenlightList();
+        std::vector<QCheckBox *> boxes;
+        for (int row = 1; sheet && row <= GreenlightTopics::kMaximumRows; ++row) {
+            if (sheet->checkBox(row)->isVisible() && sheet->checkBox(row)->isEnabled())
+                boxes.push_back(sheet->checkBox(row));
+        }
+        if (boxes.empty())
+            return false;
+        QTest::mouseClick(boxes[m_random.bounded(int(boxes.size()))], Qt::LeftButton);
+        return true;
+    }
+
+    // An answer the list shows flipped by a partner, the list open.
+    bool partnerAnswers()
+    {
+        Story *shown = m_document->thisStory();
+        GreenlightChecklistViewController *sheet = shown ? openGreenlightList() : nullptr;
+        const auto topic = sheet ? sheet->answers().topic() : std::nullopt;
+        if (!topic)
+            return false;
+        RecordChanges batch;
+        partnerWrites<GreenlightChecklistQuestion>(
+            batch,
+            anyKey(QStringLiteral("SELECT GreenlightChecklistQuestionUUID AS Name FROM tblGreenlightChecklistQuestion "
+                                  "WHERE DeletedFlag = 0 AND StoryUUID = '%1' AND QuestionNumber = %2")
+                       .arg(shown->uuid())
+                       .arg(topic->questionOfRow(1 + m_random.bounded(2)))),
+            {GreenlightChecklistQuestion::AnswerColumn},
+            [](GreenlightChecklistQuestion &question) { question.setAnswer(question.answer() == 1 ? 0 : 1); });
+        return publishAsPartner(batch);
+    }
+
     // The project's character types window and style editor, as Preferences
     // holds them.
     Preferences &preferences() const { return m_fixture.controller().preferences(); }
@@ -996,7 +1063,11 @@ private:
             open->close();
         if (BeatSheetStylesWindow *styles = preferences().stylesWindow())
             styles->reject();
-        spinUntil([this] { return !typesWindow() && !preferences().stylesWindow(); }, 2000);
+        if (GreenlightChecklistViewController *sheet = ViewSnapshots::greenlightList(*m_document))
+            QTest::mouseClick(sheet->closeButton(), Qt::LeftButton);
+        spinUntil([this] {
+            return !typesWindow() && !preferences().stylesWindow() && !ViewSnapshots::greenlightList(*m_document);
+        }, 2000);
     }
 
     // The add button, a title typed in the sheet and its Save clicked; the
@@ -1319,8 +1390,9 @@ constexpr int kSwitchedOffSessions = 6;
 // Sessions of named steps, for paths the random sessions meet seldom: a
 // picture given to the character whose card stands on the board and taken
 // away again, a card a partner moves, a page a partner gives the card the
-// slider's hover card shows, and every object linked to the set-up shown and
-// one more made and taken back.
+// slider's hover card shows, and every object linked to the set-up shown,
+// one more made and taken back, and an answer a partner gives while the
+// green-light list shows.
 struct Script {
     int kind;                               // in kKinds
     quint32 seed;
@@ -1335,7 +1407,70 @@ const Script kScripts[] = {
       "drag a board card to another place, then Edit > Undo",
       "rest the mouse on a card of the scene window's slider; a partner's batch gives its card another page",
       "a partner's batch links every object to the set-up shown", "add a location from the Story menu",
-      "add a thing from the Story menu", "Edit > Undo", "Edit > Undo"}},
+      "add a thing from the Story menu", "Edit > Undo", "Edit > Undo",
+      "a partner's batch answers a question, the green-light list open"}},
+};
+
+// The tables followers follow that the noted sessions change no row of yet
+// ("Follower table"): the steps that change them are still to come. The
+// switch-off test fails on any other followed table no step changed, and on
+// one of these once a step changes it.
+const char *const kTablesNoStepChangesYet[] = {
+    "BeatSheetStyles tblAct",
+    "BoardCanvas tblBoardLabel",
+    "BoardCanvas tblBoardSequence",
+    "BoardCanvas tblEntityTracking",
+    "Boards tblBoard",
+    "Boards tblBoardEntityPayoff",
+    "Boards tblBoardEntitySetup",
+    "Boards tblBoardFilterEntity",
+    "Boards tblBoardLabel",
+    "Boards tblBoardSequence",
+    "Boards tblBoardSequenceBoardSceneCard",
+    "Boards tblEntityTracking",
+    "Boards tblPayoff",
+    "CardList tblAct",
+    "CardList tblBeatSheetReview",
+    "CardList tblBeatSheetReviewBeat",
+    "CardList tblBoard",
+    "CardList tblBoardEntityPayoff",
+    "CardList tblBoardEntitySetup",
+    "CardList tblBoardFilterEntity",
+    "CardList tblBoardLabel",
+    "CardList tblBoardLabelType",
+    "CardList tblBoardSequence",
+    "CardList tblBoardSequenceBoardSceneCard",
+    "CardList tblColorCode",
+    "CardList tblEntityAttachmentType",
+    "CardList tblEntityFact",
+    "CardList tblEntityFactTopic",
+    "CardList tblEntityNote",
+    "CardList tblEntityTracking",
+    "CardList tblEntityTrackingType",
+    "CardList tblLoglineReview",
+    "CardList tblPayoff",
+    "CardList tblPayoffEntity",
+    "CardList tblRelationshipMemberConflict",
+    "CardList tblRelationshipMemberType",
+    "CardList tblReportSetting",
+    "CardList tblSavedSearch",
+    "CardList tblSceneCardRelationship",
+    "CardList tblSceneCardThing",
+    "CardList tblScriptVersion",
+    "CardList tblScriptVersionParagraph",
+    "CardList tblSequenceType",
+    "CardList tblWriter",
+    "FullViewRelationships tblRelationshipMemberConflict",
+    "FullViewRelationships tblRelationshipMemberType",
+    "RelationshipMembers tblRelationshipMemberConflict",
+    "RelationshipMembers tblRelationshipMemberType",
+    "SceneSlider tblBoard",
+    "SceneSlider tblBoardSequence",
+    "SceneSlider tblBoardSequenceBoardSceneCard",
+    "SceneSlider tblSequenceType",
+    "SceneViewCard tblScriptVersion",
+    "SceneViewCard tblScriptVersionParagraph",
+    "SetupPayoffPartner tblPayoff",
 };
 
 // How many subscriptions a run samples, unless --switch-off= names them.
@@ -1383,8 +1518,20 @@ TEST(SwitchOff, EverySubscriptionSwitchedOffMakesTheViewsDifferFromTheFile)
     if (QCoreApplication::arguments().contains(QStringLiteral("--switch-off-list"))) {
         for (const QString &site : sites)
             std::cout << site.toStdString() << "\n";
-        return;
     }
+    // The followers are the rows of followers.def: every one is built and
+    // compared by the sessions, and told of a row of each table it follows.
+    EXPECT_EQ(RecordSubscriptions::notBuilt().join(u'\n').toStdString(), "")
+        << "no session built these followers";
+    EXPECT_EQ(sites.filter(QRegularExpression(QStringLiteral("^unnamed "))).join(u'\n').toStdString(), "")
+        << "these subscriptions name no follower";
+    QStringList unchanged = RecordSubscriptions::notChanged();
+    unchanged.sort();
+    QStringList toCome(std::begin(kTablesNoStepChangesYet), std::end(kTablesNoStepChangesYet));
+    EXPECT_EQ(unchanged.join(u'\n').toStdString(), toCome.join(u'\n').toStdString())
+        << "a followed table no step changes, or one a step now changes that kTablesNoStepChangesYet still lists";
+    if (QCoreApplication::arguments().contains(QStringLiteral("--switch-off-list")))
+        return;
     const QString asked = argumentText(QStringLiteral("switch-off"));
     QStringList sample;
     if (asked == QLatin1String("all")) {

@@ -41,10 +41,12 @@
 #include "views/fullviews/SceneFullViewWindow.h"
 #include "views/fullviews/FullViewWindows.h"
 #include "views/notes/GeneralNotesSection.h"
+#include "views/notes/GreenlightChecklistViewController.h"
 #include "controls/CustomImageView.h"
 #include "controls/ZYLComboBox.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -515,6 +517,37 @@ inline QStringList preferenceWindows(Document &document)
     return lines;
 }
 
+// The green-light list open over the window; nullptr when none is.
+inline GreenlightChecklistViewController *greenlightList(Document &document)
+{
+    QWidget *main = document.mainWindowController();
+    for (GreenlightChecklistViewController *sheet :
+         main ? main->findChildren<GreenlightChecklistViewController *>() : QList<GreenlightChecklistViewController *>()) {
+        if (sheet->view() && sheet->view()->isVisible())
+            return sheet;
+    }
+    return nullptr;
+}
+
+// The green-light list while it shows: its topic, each question's text and
+// whether its box is ticked.
+inline QStringList greenlightLines(Document &document)
+{
+    QStringList lines;
+    GreenlightChecklistViewController *sheet = greenlightList(document);
+    if (!sheet)
+        return lines;
+    lines << QStringLiteral("greenlight topic %1 %2").arg(sheet->answers().topicNumber()).arg(sheet->topicLabel()->text());
+    for (int row = 1; row <= GreenlightTopics::kMaximumRows; ++row) {
+        if (sheet->checkBox(row)->isVisible())
+            lines << QStringLiteral("greenlight %1 %2 %3")
+                         .arg(row)
+                         .arg(sheet->checkBox(row)->isChecked() ? QStringLiteral("ticked") : QStringLiteral("open"),
+                              sheet->questionLabel(row)->text());
+    }
+    return lines;
+}
+
 // Opens over fresh the pick-list windows and the style editor open over
 // shown, the editor on the style it shows. Preferences holds one style
 // editor, shown's: fresh's is made here, and must go before fresh closes.
@@ -531,6 +564,9 @@ inline std::unique_ptr<BeatSheetStylesWindow> openTheSameWindows(DocumentFixture
             fixture.controller().preferences().manageProjectList(open->listType(), *fresh.session(),
                                                                  fresh.mainWindowController());
     }
+    // The green-light list opens on the topic the story remembers.
+    if (greenlightList(shown) && fresh.sections().notesSection)
+        fresh.sections().notesSection->openGreenlightChecklist();
     for (const BeatSheetStylesWindow *open : main->findChildren<BeatSheetStylesWindow *>()) {
         if (!open->isVisible() || !fresh.thisStory())
             continue;
@@ -553,6 +589,7 @@ inline QStringList exact(Document &document)
     QStringList lines = window(document);
     lines += cardPlaces(document);
     lines += preferenceWindows(document);
+    lines += greenlightLines(document);
     // The canvas's cards are the board's lines; the beat strip shows the band
     // at the scroll place, which opening the file afresh moves.
     std::vector<const QWidget *> skipped;

@@ -168,7 +168,7 @@ TEST(RecordChanges, OneChangePerCommitAndReplayAfterTheCommit)
                          duringEdit = duringEdit || session.isEditing();
                      });
     int keyed = 0;
-    session.subscribeKey(&receiver, Thing::kTableNumber, kept,
+    session.subscriptions().subscribeKey(&receiver, Thing::kTableNumber, kept,
                          [&keyed](const MatchedChanges &) { ++keyed; });
 
     QString added;
@@ -215,7 +215,7 @@ TEST(RecordChanges, OneChangePerCommitAndReplayAfterTheCommit)
     EXPECT_EQ(keyed, 3);
 }
 
-// A site names the file that subscribed, its line and what it asked for; a
+// A site names its follower's row and what it asked for; a
 // subscription made from a site switched off is never told, one made before
 // the switch and those of other sites are.
 TEST(RecordSubscriptions, ASwitchedOffSiteIsNotTold)
@@ -225,32 +225,49 @@ TEST(RecordSubscriptions, ASwitchedOffSiteIsNotTold)
     const auto recorder = [&calls](const QString &name) {
         return [&calls, name](const MatchedChanges &) { calls << name; };
     };
-    const int line = __LINE__ + 2;
     const auto keyed = [&](const QString &name) {
-        index.subscribeKey(nullptr, 55, "t1", recorder(name));
+        index.subscribeKey(Follower::CardRow, nullptr, 55, "t1", recorder(name));
     };
     RecordSubscriptions::noteSites(true);
     keyed("before");
-    index.subscribeRecord(nullptr, "t1", recorder("record"));
+    index.subscribeRecord(Follower::CardRecord, nullptr, "t1", recorder("record"));
+    index.subscribe(nullptr, {24}, recorder("unnamed"));
     RecordSubscriptions::noteSites(false);
     const QStringList sites = RecordSubscriptions::sites();
-    const auto site = [&sites](const QString &end) {
-        const auto found = std::find_if(sites.begin(), sites.end(),
-                                        [&end](const QString &seen) { return seen.endsWith(end); });
-        return found == sites.end() ? QString() : *found;
-    };
-    const QString keySite = site(QStringLiteral("RecordChangesTest.cpp:%1 tblThing").arg(line));
-    ASSERT_FALSE(keySite.isEmpty()) << sites.join(u'\n').toStdString();
-    EXPECT_FALSE(site(QStringLiteral("RecordChangesTest.cpp:%1 record").arg(line + 4)).isEmpty());
+    EXPECT_TRUE(sites.contains(QStringLiteral("CardRow tblThing"))) << sites.join(u'\n').toStdString();
+    EXPECT_TRUE(sites.contains(QStringLiteral("CardRecord record"))) << sites.join(u'\n').toStdString();
+    EXPECT_TRUE(sites.contains(QStringLiteral("unnamed tblBoardEntity"))) << sites.join(u'\n').toStdString();
 
-    RecordSubscriptions::switchOff(keySite);
+    RecordSubscriptions::switchOff(QStringLiteral("CardRow tblThing"));
     keyed("switched off");
     keyed("switched off too");
-    index.subscribe(nullptr, {55}, recorder("another site"));
+    index.subscribe(Follower::CardList, nullptr, {55}, recorder("another site"));
     RecordSubscriptions::switchOff(QString());
     keyed("after");
     RecordChanges changes;
     changes.add(55, "t1", RecordChange::Updated, {4});
     index.deliver(changes);
     EXPECT_EQ(calls, (QStringList{"before", "record", "another site", "after"}));
+}
+
+// While the sites are noted, the rows of followers.def that no subscription
+// named are listed, and so is each table a follower subscribed to but was
+// told of no row of.
+TEST(RecordSubscriptions, TheNotedSitesNameTheFollowersNotBuiltAndTheTablesNotChanged)
+{
+    RecordSubscriptions index;
+    RecordSubscriptions::noteSites(true);
+    index.subscribe(Follower::StoryMenu, nullptr, {55, 24}, [](const MatchedChanges &) {});
+    index.subscribeRecord(Follower::CardRecord, nullptr, "t9", [](const MatchedChanges &) {});
+    RecordChanges changes;
+    changes.add(55, "t1", RecordChange::Updated, {4});
+    index.deliver(changes);
+    RecordSubscriptions::noteSites(false);
+    const QStringList notBuilt = RecordSubscriptions::notBuilt();
+    EXPECT_FALSE(notBuilt.contains(QStringLiteral("StoryMenu")));
+    EXPECT_TRUE(notBuilt.contains(QStringLiteral("GreenlightList")));
+    const QStringList notChanged = RecordSubscriptions::notChanged();
+    EXPECT_FALSE(notChanged.contains(QStringLiteral("StoryMenu tblThing")));
+    EXPECT_TRUE(notChanged.contains(QStringLiteral("StoryMenu tblBoardEntity")));
+    EXPECT_TRUE(notChanged.contains(QStringLiteral("CardRecord record")));
 }

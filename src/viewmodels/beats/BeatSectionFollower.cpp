@@ -10,7 +10,7 @@ BeatSectionFollower::BeatSectionFollower(ProjectSession &session, Story &shown, 
     : QObject(parent), m_shown(shown), m_selection(session, shown)
 {
     m_selection.reload();
-    session.subscribe(this,
+    session.subscribe(Follower::BeatSection, this,
                       {BeatSheet::kTableNumber, StoryGroup::kTableNumber, Setting::kTableNumber},
                       [this](const MatchedChanges &changes) {
                           if (!changesSelection(changes, m_shown))

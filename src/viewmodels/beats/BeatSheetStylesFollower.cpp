@@ -11,7 +11,7 @@ BeatSheetStylesFollower::BeatSheetStylesFollower(ProjectSession &session,
                                                  QObject *parent)
     : QObject(parent), m_shows(std::move(shows))
 {
-    session.subscribe(this, tables, [this](const MatchedChanges &changes) {
+    session.subscribe(Follower::BeatSheetStyles, this, tables, [this](const MatchedChanges &changes) {
         for (const RecordChangeRow *row : changes.rows) {
             if (row->change == RecordChange::Deleted)
                 m_deleted.insert(row->key);

@@ -9,7 +9,7 @@ TitleLogline::TitleLogline(ProjectSession &session, Story &shown, QObject *paren
     : QObject(parent), m_session(session), m_shown(shown)
 {
     reload();
-    session.subscribe(this, {Story::kTableNumber, Genre::kTableNumber, Logline::kTableNumber},
+    session.subscribe(Follower::TitlePane, this, {Story::kTableNumber, Genre::kTableNumber, Logline::kTableNumber},
                       [this](const MatchedChanges &changes) {
                           if (!m_following)
                               return;

@@ -289,7 +289,7 @@ BoardsFollower::BoardsFollower(ProjectSession &session, Window window,
                                std::function<void(const Told &)> told, QObject *parent)
     : QObject(parent), m_window(std::move(window))
 {
-    session.subscribe(this, tables(), [this, told = std::move(told)](const MatchedChanges &changes) {
+    session.subscribe(Follower::Boards, this, tables(), [this, told = std::move(told)](const MatchedChanges &changes) {
         Story *project = m_window.project ? m_window.project() : nullptr;
         CurrentBoards *boards = m_window.boards ? m_window.boards() : nullptr;
         if (!project || !boards)

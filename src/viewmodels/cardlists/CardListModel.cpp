@@ -435,7 +435,7 @@ void CardListModel::connectEvents()
     // Every committed change, undo, redo or partner's batch of another view:
     // the list reads its records again and moves only the rows that came or
     // went, so that the view keeps its scroll place and its cards.
-    m_session.subscribe(this, RecordSubscriptions::listedTables(),
+    m_session.subscribe(Follower::CardList, this, RecordSubscriptions::listedTables(),
                         [this](const MatchedChanges &changes) { follow(changes); });
 }
 

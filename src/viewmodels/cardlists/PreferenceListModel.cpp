@@ -308,7 +308,7 @@ PreferenceListModel::PreferenceListModel(const PreferenceListScope &scope, int l
         // another window, an undo or redo, a partner's batch.
         const int table = withRecordTypes(
             [](auto types) { return int(decltype(types)::Project::kTableNumber); });
-        m_scope.session->subscribe(this, {table}, [this](const MatchedChanges &changes) {
+        m_scope.session->subscribe(Follower::PickList, this, {table}, [this](const MatchedChanges &changes) {
             QSet<QString> deleted;
             for (const RecordChangeRow *row : changes.rows) {
                 if (row->change == RecordChange::Deleted)

@@ -45,7 +45,7 @@ StoryMenuRows::StoryMenuRows(ProjectSession &session, QObject *parent) : QObject
     std::vector<int> tables(std::begin(kPassTables), std::end(kPassTables));
     for (const TableList &row : kListTables)
         tables.push_back(row.table);
-    session.subscribe(this, tables, [this](const MatchedChanges &changes) {
+    session.subscribe(Follower::StoryMenu, this, tables, [this](const MatchedChanges &changes) {
         bool &pass = m_passDue;
         bool &loglines = m_loglinesDue;
         for (const RecordChangeRow *row : changes.rows) {

@@ -16,7 +16,7 @@ const QString kTopicKey = ProjectSettings::QMKLastGreenlightChecklistTopic;
 GreenlightAnswers::GreenlightAnswers(ProjectSession &session, Story &shown, QObject *parent)
     : QObject(parent), m_session(session), m_shown(shown)
 {
-    session.subscribe(this, {GreenlightChecklistQuestion::kTableNumber},
+    session.subscribe(Follower::GreenlightList, this, {GreenlightChecklistQuestion::kTableNumber},
                       [this](const MatchedChanges &) {
                           if (!m_open)
                               return;     // read when the sheet opens

@@ -40,7 +40,7 @@ NotesBoardFollower::NotesBoardFollower(ProjectSession &session, Story &shown,
     : QObject(parent), m_board(session, shown), m_cardsShowOrder(std::move(cardsShowOrder))
 {
     m_board.reload();
-    session.subscribe(this, tables(), [this](const MatchedChanges &changes) {
+    session.subscribe(Follower::NotesBoard, this, tables(), [this](const MatchedChanges &changes) {
         m_onlyOrders = m_onlyOrders && onlyOrders(changes);
         if (m_queued)
             return;

@@ -329,7 +329,7 @@ void BoardViewController::observe()
     if (!session)
         return;
     m_session = session;
-    m_subscription = session->subscribe(
+    m_subscription = session->subscribe(Follower::BoardCanvas,
         this,
         {BoardEntity::kTableNumber, BoardSequence::kTableNumber, BoardLabel::kTableNumber,
          EntityTracking::kTableNumber},

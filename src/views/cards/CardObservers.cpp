@@ -14,7 +14,7 @@ void CardObservers::observeFieldChanges(ProjectSession *session, const QString &
 {
     if (!session || uuid.isEmpty())
         return;
-    m_subscriptions.push_back({session, session->subscribeRecord(m_card, uuid,
+    m_subscriptions.push_back({session, session->subscribeRecord(Follower::CardRecord, m_card, uuid,
                                                                  [changed = std::move(changed)](
                                                                      const MatchedChanges &) {
                                                                      changed();
@@ -26,7 +26,7 @@ void CardObservers::observeRow(ProjectSession *session, int table, const QString
 {
     if (!session || uuid.isEmpty())
         return;
-    m_subscriptions.push_back({session, session->subscribeKey(m_card, table, uuid,
+    m_subscriptions.push_back({session, session->subscribeKey(Follower::CardRow, m_card, table, uuid,
                                                               [changed = std::move(changed)](
                                                                   const MatchedChanges &) {
                                                                   changed();
@@ -42,7 +42,7 @@ void CardObservers::observePrimaryImage(ProjectSession *session, qint64 entityTy
     // A link of a picture to the object was added, changed (its primary
     // flag), deleted or restored.
     Story &project = session->project();
-    subscribe(session, {EntityAttachment::kTableNumber},
+    subscribe(Follower::CardPicture, session, {EntityAttachment::kTableNumber},
               [&project, uuid, changed = std::move(changed)](const MatchedChanges &changes) {
                   if (mayChangePrimaryImage(project, changes, uuid))
                       changed();
@@ -83,7 +83,7 @@ bool CardObservers::mayChangePictureOf(Story &project, const MatchedChanges &cha
 void CardObservers::observeAttachmentDeletions(ProjectSession *session,
                                                std::function<void()> deleted)
 {
-    subscribe(session, {Attachment::kTableNumber, EntityAttachment::kTableNumber},
+    subscribe(Follower::CardPictureDeletions, session, {Attachment::kTableNumber, EntityAttachment::kTableNumber},
               [deleted = std::move(deleted)](const MatchedChanges &changes) {
                   if (changes.any([](const RecordChangeRow &row) {
                           return row.change == RecordChange::Deleted;
@@ -92,11 +92,11 @@ void CardObservers::observeAttachmentDeletions(ProjectSession *session,
               });
 }
 
-void CardObservers::subscribe(ProjectSession *session, const std::vector<int> &tables,
+void CardObservers::subscribe(Follower follower, ProjectSession *session, const std::vector<int> &tables,
                               std::function<void(const MatchedChanges &)> handler)
 {
     if (session)
-        m_subscriptions.push_back({session, session->subscribe(m_card, tables, std::move(handler))});
+        m_subscriptions.push_back({session, session->subscribe(follower, m_card, tables, std::move(handler))});
 }
 
 void CardObservers::observeNotification(Notice notice,

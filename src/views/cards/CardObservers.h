@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/NotificationCenter.h"
+#include "session/Followers.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -64,7 +65,7 @@ public:
     int count() const { return int(m_tokens.size() + m_subscriptions.size()); }
 
 private:
-    void subscribe(ProjectSession *session, const std::vector<int> &tables,
+    void subscribe(Follower follower, ProjectSession *session, const std::vector<int> &tables,
                    std::function<void(const MatchedChanges &)> handler);
 
     QObject *m_card;

@@ -75,7 +75,7 @@ RelationshipMemberViewController::RelationshipMemberViewController(ProjectSessio
     connect(m_cmdEdit, &QPushButton::clicked, this, [this] { emit editWanted(m_memberUUID); });
     // The picture follows the object's pictures: one given, made primary or
     // taken away, or an attachment that is gone.
-    m_session.subscribe(this, {Attachment::kTableNumber, EntityAttachment::kTableNumber},
+    m_session.subscribe(Follower::MemberCardPicture, this, {Attachment::kTableNumber, EntityAttachment::kTableNumber},
                         [this](const MatchedChanges &) { showPicture(); });
 }
 

@@ -126,7 +126,7 @@ void AddEntityNoteViewController::setSelectingObjectType(int mode)
     const std::vector<int> tables = m_chooser.followedTables();
     if (tables.empty())
         return;
-    m_linkSubscription = m_session.subscribe(this, tables, [this](const MatchedChanges &) {
+    m_linkSubscription = m_session.subscribe(Follower::AddEntryChooser, this, tables, [this](const MatchedChanges &) {
         if (m_chooser.isSceneMode()) {
             m_chooser.refresh();        // its own link too: the linked object is offered no more
             showRows();

@@ -64,7 +64,7 @@ BeatFullView::BeatFullView(SectionHost &host, ProjectSession &session, Story &sh
     // The beat's description, its section's reminders and the current
     // logline follow their rows, whoever wrote them: the view's own stored
     // edit comes back as the text its field holds, which stays as it is.
-    m_session.subscribe(
+    m_session.subscribe(Follower::BeatView,
         this, {Beat::kTableNumber, BeatSheetSection::kTableNumber, Logline::kTableNumber},
         [this](const MatchedChanges &changes) {
             const QString beat = m_presenter.boundUUID();

@@ -70,7 +70,7 @@ CharacterFullView::CharacterFullView(SectionHost &host, ProjectSession &session,
     // view, another, an undo or redo or a partner. A needs-fixing text other
     // than the one in the field turns the strip to it ("|1"). What this view
     // stored comes back as the texts it shows, which stay as they are.
-    m_session.subscribe(this, {Character::kTableNumber}, [this](const MatchedChanges &changes) {
+    m_session.subscribe(Follower::CharacterView, this, {Character::kTableNumber}, [this](const MatchedChanges &changes) {
         changes.forEachWrittenColumn([this](const QString &uuid, const QString &column) {
             fieldChanged(uuid, column + QStringLiteral("|1"));
         });
@@ -81,7 +81,7 @@ CharacterFullView::CharacterFullView(SectionHost &host, ProjectSession &session,
     });
     // The type choices follow the character types, whoever wrote them (a box
     // that shows them already stays as it is).
-    m_session.subscribe(this, {CharacterType::kTableNumber},
+    m_session.subscribe(Follower::CharacterTypes, this, {CharacterType::kTableNumber},
                         [this](const MatchedChanges &) { m_type->showChoices(true); });
 }
 

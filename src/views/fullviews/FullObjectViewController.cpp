@@ -132,7 +132,7 @@ FullObjectViewController::FullObjectViewController(SectionHost &host, ProjectSes
         std::vector<int> tables{table};
         if (FullViewKinds::hasPictures(kind))
             tables.insert(tables.end(), {EntityAttachment::kTableNumber, Attachment::kTableNumber});
-        m_session.subscribe(this, tables, [this, table](const MatchedChanges &changes) {
+        m_session.subscribe(Follower::FullViewSlider, this, tables, [this, table](const MatchedChanges &changes) {
             if (changes.any([table](const RecordChangeRow &row) { return row.table == table; }))
                 reloadObjects();
             else if (changes.any([](const RecordChangeRow &row) {
@@ -144,7 +144,7 @@ FullObjectViewController::FullObjectViewController(SectionHost &host, ProjectSes
         });
     }
     // The window title names the project.
-    m_session.subscribe(this, {Story::kTableNumber},
+    m_session.subscribe(Follower::FullViewTitle, this, {Story::kTableNumber},
                         [this](const MatchedChanges &) { emit titleChanged(m_pane->windowTitle()); });
 }
 

@@ -109,7 +109,7 @@ FullViewFrame::FullViewFrame(SectionHost &host, ProjectSession &session, Story &
     // partner (a character's view shows its whole row again itself).
     if (const int table = FullViewKinds::tableOf(traits.kind);
         table >= 0 && traits.kind != FullViewKind::Character)
-        m_session.subscribe(this, {table}, [this](const MatchedChanges &changes) {
+        m_session.subscribe(Follower::FullViewFields, this, {table}, [this](const MatchedChanges &changes) {
             changes.forEachWrittenColumn(
                 [this](const QString &uuid, const QString &column) { fieldChanged(uuid, column); });
         });
@@ -229,7 +229,7 @@ void FullViewFrame::build()
     // The primary image follows the links of pictures to the object, and the
     // pictures they link, as any view, undo, redo or partner writes them (the
     // chooser follows the types it offers itself).
-    m_session.subscribe(this, {EntityAttachment::kTableNumber, Attachment::kTableNumber},
+    m_session.subscribe(Follower::FullViewPicture, this, {EntityAttachment::kTableNumber, Attachment::kTableNumber},
                         [this](const MatchedChanges &changes) {
                             if (m_presenter.isBound()
                                 && CardObservers::mayChangePrimaryImage(m_session.project(), changes,
@@ -238,7 +238,7 @@ void FullViewFrame::build()
                         });
     // The relationships tab's cards show each relationship's members and
     // the names of their objects, which are no rows of the list.
-    m_session.subscribe(this, RelationshipMemberList::shownTables(),
+    m_session.subscribe(Follower::FullViewRelationships, this, RelationshipMemberList::shownTables(),
                         [this](const MatchedChanges &) {
                             if (m_tab == 2 && m_list)
                                 m_list->model()->reload();

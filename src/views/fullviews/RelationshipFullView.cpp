@@ -66,7 +66,7 @@ RelationshipFullView::RelationshipFullView(SectionHost &host, ProjectSession &se
     // The type choices follow the relationship types, and the one chosen the
     // relationship's type, whoever wrote them (a box that shows them already
     // stays as it is).
-    m_session.subscribe(this, {RelationshipType::kTableNumber, Relationship::kTableNumber},
+    m_session.subscribe(Follower::RelationshipTypes, this, {RelationshipType::kTableNumber, Relationship::kTableNumber},
                         [this](const MatchedChanges &changes) {
                             const QString shown = boundUUID();
                             if (changes.any([&shown](const RecordChangeRow &row) {

@@ -133,7 +133,7 @@ RelationshipMemberListView::RelationshipMemberListView(ProjectSession &session,
     });
     // Members, conflicts and the objects they name added, changed or
     // deleted in any window, by an undo or redo or a partner's batch.
-    m_session.subscribe(this, RelationshipMemberList::shownTables(),
+    m_session.subscribe(Follower::RelationshipMembers, this, RelationshipMemberList::shownTables(),
                         [this](const MatchedChanges &) { reload(); });
 }
 

@@ -180,7 +180,7 @@ SceneFullView::SceneFullView(ProjectSession &session, Story &shownStory, QWidget
             [this](const TabNumber &tab) { turnToTab(tab.tab); });
     // The window title names the project, and the page label the card's
     // page, which a new page count or a move on the board changes.
-    m_session.subscribe(
+    m_session.subscribe(Follower::SceneViewPage,
         this, {Story::kTableNumber, BoardEntity::kTableNumber, BeatSheet::kTableNumber},
         [this](const MatchedChanges &changes) {
             const BoardEntity *entity = m_presenter.boardEntity();
@@ -203,7 +203,7 @@ SceneFullView::SceneFullView(ProjectSession &session, Story &shownStory, QWidget
         });
     // The card's fields and its script, its picture links, written here or
     // elsewhere, by an undo or redo or a partner.
-    m_session.subscribe(
+    m_session.subscribe(Follower::SceneViewCard,
         this,
         {SceneCard::kTableNumber, ScriptVersion::kTableNumber,
          ScriptVersionParagraph::kTableNumber, EntityAttachment::kTableNumber,

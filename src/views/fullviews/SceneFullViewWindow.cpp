@@ -96,7 +96,7 @@ SceneFullViewWindow::SceneFullViewWindow(ProjectSession &session, Story &shownSt
     // Scenes added, moved, retitled or deleted show in the slider, after an
     // edit, an undo or redo, or a partner's batch; a change that touched none
     // of its cards leaves them.
-    m_session.subscribe(this,
+    m_session.subscribe(Follower::SceneSlider, this,
                         {BoardEntity::kTableNumber, SceneCard::kTableNumber,
                          BoardSequence::kTableNumber, BoardSequenceBoardSceneCard::kTableNumber,
                          SequenceType::kTableNumber, Board::kTableNumber,

@@ -106,7 +106,7 @@ SetupPayoffView::SetupPayoffView(SectionHost &host, ProjectSession &session, Sto
     build(parent);
     // Last among the root's children, so the lists go before their factories.
     setParent(m_root);
-    m_session.subscribe(this, {Setup::kTableNumber, Payoff::kTableNumber},
+    m_session.subscribe(Follower::SetupPayoffPartner, this, {Setup::kTableNumber, Payoff::kTableNumber},
                         [this](const MatchedChanges &changes) {
                             changes.forEachWrittenColumn(
                                 [this](const QString &uuid, const QString &column) {
