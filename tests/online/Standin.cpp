@@ -64,4 +64,20 @@ QString uniqueUsername(const char *prefix)
            + QUuid::createUuid().toString(QUuid::Id128).left(10);
 }
 
+Member newMember(ServiceClient &client, const char *prefix)
+{
+    Member member{uniqueUsername(prefix), QString()};
+    const ServiceReply reply = call(client, ServiceOperation::addAccount,
+                                    {{"QMKUsername", member.username},
+                                     {"QMKPassword", "secret"},
+                                     {"QMK4UserFirstName", "First"},
+                                     {"QMK4UserLastName", "Last"},
+                                     {"QMK4UserEmail", "a@example.invalid"},
+                                     {"QMKSecretHint", "h"},
+                                     {"QMKSecretHintResponse", "r"}});
+    if (reply.isSuccess())
+        member.uuid = reply.field(1);
+    return member;
+}
+
 } // namespace Standin

@@ -18,13 +18,21 @@ QString caCertificate();
 // system's authorities).
 std::unique_ptr<ServiceClient> client(bool trusting = true, const QString &path = QString());
 // Sends the call and waits for its reply (an unexpected reply when nothing was sent or no
-// reply came within waitMilliseconds).
+// reply came within waitMilliseconds: a minute, which a loopback service keeps even while other
+// tests load it and the machine).
 ServiceReply call(ServiceClient &client, ServiceOperation operation, const ServiceValues &values,
-                  int waitMilliseconds = 10000);
+                  int waitMilliseconds = 60000);
 // The blob store engine's host with its account path, "127.0.0.1:PORT/devstoreaccount1";
 // empty when its fixture has not started it.
 QString blobHost();
 // A user name no other test run has used.
 QString uniqueUsername(const char *prefix);
+
+// An account the stand-in made: its user name (the prefix and a unique tail) and member UUID.
+struct Member {
+    QString username;
+    QString uuid;
+};
+Member newMember(ServiceClient &client, const char *prefix);
 
 } // namespace Standin

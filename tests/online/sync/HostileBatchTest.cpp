@@ -27,24 +27,13 @@ using SyncTest::scalar;
 
 namespace {
 
-struct Member {
-    QString username;
-    QString uuid;
-};
+using Standin::Member;
 
+// An account of the stand-in, made for the test.
 Member newMember(ServiceClient &client, const char *prefix)
 {
-    Member member{Standin::uniqueUsername(prefix), QString()};
-    const ServiceReply reply = Standin::call(client, ServiceOperation::addAccount,
-                                             {{"QMKUsername", member.username},
-                                              {"QMKPassword", "secret"},
-                                              {"QMK4UserFirstName", "First"},
-                                              {"QMK4UserLastName", "Last"},
-                                              {"QMK4UserEmail", "a@example.invalid"},
-                                              {"QMKSecretHint", "h"},
-                                              {"QMKSecretHintResponse", "r"}});
-    EXPECT_TRUE(reply.isSuccess());
-    member.uuid = reply.field(1);
+    Member member = Standin::newMember(client, prefix);
+    EXPECT_FALSE(member.uuid.isEmpty());
     return member;
 }
 
