@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QUuid>
 
+#include <gtest/gtest.h>
+
 namespace Standin {
 
 namespace {
@@ -75,6 +77,7 @@ Member newMember(ServiceClient &client, const char *prefix)
                                      {"QMK4UserEmail", "a@example.invalid"},
                                      {"QMKSecretHint", "h"},
                                      {"QMKSecretHintResponse", "r"}});
+    EXPECT_TRUE(reply.isSuccess());
     if (reply.isSuccess())
         member.uuid = reply.field(1);
     return member;

@@ -28,7 +28,8 @@ QString blobHost();
 // A user name no other test run has used.
 QString uniqueUsername(const char *prefix);
 
-// An account the stand-in made: its user name (the prefix and a unique tail) and member UUID.
+// An account the stand-in made for the test (a failure to make it fails the test): its user
+// name (the prefix and a unique tail) and member UUID.
 struct Member {
     QString username;
     QString uuid;

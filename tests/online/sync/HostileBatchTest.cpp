@@ -28,14 +28,7 @@ using SyncTest::scalar;
 namespace {
 
 using Standin::Member;
-
-// An account of the stand-in, made for the test.
-Member newMember(ServiceClient &client, const char *prefix)
-{
-    Member member = Standin::newMember(client, prefix);
-    EXPECT_FALSE(member.uuid.isEmpty());
-    return member;
-}
+using Standin::newMember;
 
 SyncSettings settings()
 {

@@ -44,14 +44,7 @@ using SyncTest::scalar;
 namespace {
 
 using Standin::Member;
-
-// An account of the stand-in, made for the test.
-Member newMember(ServiceClient &client, const char *prefix)
-{
-    Member member = Standin::newMember(client, prefix);
-    EXPECT_FALSE(member.uuid.isEmpty());
-    return member;
-}
+using Standin::newMember;
 
 // A new project file with its schema and main story, opened as the window opens it.
 std::unique_ptr<ProjectFile> newProject(const QString &path)
