@@ -1118,25 +1118,6 @@ TEST_F(FullViewWindows_, ATrackingEntryTrashedLeavesTheBoardCardAtOnce)
 
 namespace {
 
-// Drops the files on the target as a file manager's drag does.
-void dropFiles(QWidget *target, const QStringList &paths)
-{
-    QMimeData files;
-    QList<QUrl> urls;
-    for (const QString &path : paths)
-        urls << QUrl::fromLocalFile(path);
-    files.setUrls(urls);
-    const QPoint point = target->rect().center();
-    const Qt::DropActions actions = Qt::CopyAction | Qt::LinkAction;
-    QDragEnterEvent enter(point, actions, &files, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    QDragMoveEvent move(point, actions, &files, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &move);
-    QDropEvent dropped(QPointF(point), actions, &files, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &dropped);
-    QApplication::processEvents();
-}
-
 // The picture an image card shows; a null image when there is no such card.
 QImage pictureOf(CardViewController *card)
 {
