@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <QtEndian>
 
 #include <sqlite3.h>
@@ -20,10 +21,14 @@ bool spinUntil(const std::function<bool()> &done, int milliseconds)
 {
     QElapsedTimer clock;
     clock.start();
+    // The loop sleeps until an event comes instead of spinning: a worker's reply
+    // posts one, and the tick wakes it for what turns done without an event.
+    QTimer tick;
+    tick.start(5);
     while (!done()) {
         if (clock.elapsed() > milliseconds)
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return true;

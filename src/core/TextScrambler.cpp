@@ -66,7 +66,7 @@ const LengthBand &bandForLength(qsizetype length)
     return kLengthBands[std::size(kLengthBands) - 1];
 }
 
-int alphabetIndex(QChar c)
+int alphabetIndex(char16_t code)
 {
     static const std::array<signed char, 128> indexes = [] {
         std::array<signed char, 128> table;
@@ -75,17 +75,22 @@ int alphabetIndex(QChar c)
             table[kAlphabet[i]] = static_cast<signed char>(i);
         return table;
     }();
-    const char16_t code = c.unicode();
     return code < indexes.size() ? indexes[code] : -1;
 }
 
-int quotientForMarker(QChar c, int parity)
+// The quotient (1 to 3) a marker announces at a place of the parity; 0 for any
+// other code unit. One look-up per code unit: a text of megabytes is walked twice.
+int quotientForMarker(char16_t c, int parity)
 {
-    for (int q = 0; q < 3; ++q) {
-        if (c == kQuotientMarkers[parity][q])
-            return q + 1;
-    }
-    return 0;
+    static const std::array<std::array<unsigned char, 128>, 2> quotients = [] {
+        std::array<std::array<unsigned char, 128>, 2> table{};
+        for (int p = 0; p < 2; ++p) {
+            for (int q = 0; q < 3; ++q)
+                table[p][kQuotientMarkers[p][q]] = static_cast<unsigned char>(q + 1);
+        }
+        return table;
+    }();
+    return c < 128 ? quotients[parity][c] : 0;
 }
 
 const ControlCode *namedControlCode(char16_t character)
@@ -97,7 +102,7 @@ const ControlCode *namedControlCode(char16_t character)
     return nullptr;
 }
 
-char16_t controlForSecondLetter(QChar letter)
+char16_t controlForSecondLetter(char16_t letter)
 {
     for (const ControlCode &code : kControlCodes) {
         if (letter == code.even || letter == code.odd)
@@ -117,7 +122,7 @@ void appendDigits(QString &out, int quotient, int digitCount, int parity)
     }
 }
 
-int readDigits(const QString &scrambled, qsizetype first, int digitCount, int parity)
+int readDigits(const char16_t *scrambled, qsizetype first, int digitCount, int parity)
 {
     const int *weights = kDigitWeights[parity] + (4 - digitCount);
     int quotient = 0;
@@ -128,28 +133,30 @@ int readDigits(const QString &scrambled, qsizetype first, int digitCount, int pa
     return quotient;
 }
 
-// Walks a scrambled text and answers how many characters it yields. Appends them
-// to out when out is given. Counting and unscrambling share this walk, so that
-// the count that picks the length band always matches what is produced.
-qsizetype unscramble(const QString &scrambled, const int offsets[2], QString *out)
+// Walks a scrambled text and answers how many characters it yields. Writes them
+// to out, sized to that count beforehand, when out is given. Counting and
+// unscrambling share this walk, so that the count that picks the length band
+// always matches what is produced.
+qsizetype unscramble(const QString &scrambled, const int offsets[2], char16_t *out)
 {
     qsizetype yielded = 0;
     qsizetype printable = 0;
     int pending = 0;
+    const char16_t *text = reinterpret_cast<const char16_t *>(scrambled.utf16());
     const qsizetype length = scrambled.size();
     const auto yield = [&](char16_t character) {
         if (out)
-            out->append(QChar(character));
+            out[yielded] = character;
         ++yielded;
     };
 
     for (qsizetype i = 0; i < length; ++i) {
-        const QChar c = scrambled[i];
+        const char16_t c = text[i];
         const int parity = static_cast<int>(printable % 2);
         if (c == kControlMarker || c == kOtherControlMarker) {
             if (i + 1 >= length)
                 break;
-            const QChar second = scrambled[++i];
+            const char16_t second = text[++i];
             if (c == kControlMarker) {
                 if (const char16_t character = controlForSecondLetter(second))
                     yield(character);
@@ -162,7 +169,7 @@ qsizetype unscramble(const QString &scrambled, const int offsets[2], QString *ou
             const int digitCount = c == kThreeDigitMarker ? 3 : 4;
             if (i + digitCount >= length)
                 break;
-            pending = readDigits(scrambled, i + 1, digitCount, parity);
+            pending = readDigits(text, i + 1, digitCount, parity);
             i += digitCount;
             continue;
         }
@@ -229,8 +236,8 @@ QString stringWithDecryption(const QString &scrambled)
         return out;
     constexpr int noOffsets[2] = {0, 0};
     const qsizetype count = unscramble(scrambled, noOffsets, nullptr);
-    out.reserve(count);
-    unscramble(scrambled, bandForLength(count).offsets, &out);
+    out.resize(count);
+    unscramble(scrambled, bandForLength(count).offsets, reinterpret_cast<char16_t *>(out.data()));
     return out;
 }
 
