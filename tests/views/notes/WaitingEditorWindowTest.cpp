@@ -1,6 +1,7 @@
 #include "DocumentFixture.h"
 
 #include "TableDump.h"
+#include "WindowDrops.h"
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
@@ -16,6 +17,7 @@
 #include "session/ProjectSession.h"
 #include "session/RecordChanges.h"
 #include "views/boards/BoardToolbar.h"
+#include "views/boards/BoardViewController.h"
 #include "views/boards/BoardsSection.h"
 #include "views/editors/EditAttachmentViewController.h"
 #include "views/editors/EditNoteViewController.h"
@@ -47,6 +49,7 @@ INSERT INTO tblAttachment (AttachmentUUID, StoryUUID, AttachmentTypeUUID, Title,
           (SELECT AttachmentTypeUUID FROM tblAttachmentType WHERE DeletedFlag = 0
            ORDER BY SortOrder LIMIT 1),
           'Map', 'The old map', 0.02, 0.40, 311, 148);
+INSERT INTO tblCharacter (CharacterUUID, CharacterName, SortOrder) VALUES ('ca', 'ANNA', 1);
 )SQL";
 
 // The project window with the board's note and attachment, its notes board
@@ -223,7 +226,7 @@ TEST_F(WaitingEditorWindow, NoNotesBoardAddStoresWhileAnEditorWaitsForAType)
 }
 
 // An attachment whose type a partner deleted waits in its editor the same
-// way; a board label whose editor would open is not added meanwhile.
+// way; a board label or card whose editor would open is not added meanwhile.
 TEST_F(WaitingEditorWindow, NoLabelIsAddedWhileAnAttachmentEditorWaits)
 {
     const auto setting = Setting::getSettingForStoryUUID(
@@ -244,6 +247,13 @@ TEST_F(WaitingEditorWindow, NoLabelIsAddedWhileAnAttachmentEditorWaits)
     ASSERT_FALSE(labels->actions().isEmpty());
     labels->actions().front()->trigger();
     expectNothingAdded("the board toolbar's label", before, undoText, editor,
+                       fixture.dialogs().titles.size());
+
+    BoardViewController *canvas = document->sections().boardsSection->canvas();
+    ASSERT_NE(canvas, nullptr);
+    dropStrings(canvas->view(), {QStringLiteral("Character:ca")}, Qt::CopyAction | Qt::MoveAction,
+                QPoint(500, 300));
+    expectNothingAdded("a character dropped on the board", before, undoText, editor,
                        fixture.dialogs().titles.size());
 
     QTest::mouseDClick(board()->view(), Qt::LeftButton, {}, QPoint(500, 300));
