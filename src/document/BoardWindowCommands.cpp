@@ -30,7 +30,7 @@
 #include "controls/CustomView.h"
 #include "views/boards/BoardsSection.h"
 #include "views/cardlists/CardListView.h"
-#include "views/notes/PopoverEditor.h"
+#include "views/notes/EditPopovers.h"
 #include "views/common/SectionHost.h"
 #include "viewmodels/boards/SceneCommands.h"
 #include "views/fullviews/SceneFullView.h"
@@ -363,10 +363,15 @@ bool BoardWindowCommands::addBoardLabelOfType(const QString &boardLabelTypeUUID)
     label->setDescription(type->title());
     label->setWidth(qint64(BoardViewCentre::kNewObjectWidth));
     label->setHeight(kListLabelHeight);
+    const bool popsEditor = openEditor && m_host.thisStory()
+                            && BoardViewController::popsEditorOfNewCards(*project, *m_host.thisStory());
+    // A label whose editor opens waits for an open editor that stays (it
+    // asks something first): nothing is stored that no editor would show.
+    if (popsEditor && !EditPopovers::makeRoom(m_host.contentWidget()))
+        return false;
     if (!addBoardObject(label))
         return false;
-    if (openEditor && m_host.thisStory()
-        && BoardViewController::popsEditorOfNewCards(*project, *m_host.thisStory())) {
+    if (popsEditor) {
         EditRequest request;
         request.kind = EditRequest::Kind::BoardLabel;
         request.uuid = label->uuid();

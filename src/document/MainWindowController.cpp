@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -128,6 +129,38 @@ void MainWindowController::setToolbarDropValidation(std::function<bool(ToolbarIt
 
 namespace {
 
+// The strings a drop left on a toolbar item, handed to the item's owner once
+// the drag is over. The drop comes inside the platform's drag loop, and a
+// question asked there would open its modal alert while the drag still holds
+// the pointer and has not handled what it posts as it ends; posted below the
+// normal priority, the strings come after all of that.
+class DroppedOnToolbar final : public QEvent
+{
+public:
+    DroppedOnToolbar(ToolbarItem item, QStringList strings)
+        : QEvent(kind()), item(item), strings(std::move(strings))
+    {
+    }
+    static QEvent::Type kind()
+    {
+        static const auto registered = QEvent::Type(QEvent::registerEventType());
+        return registered;
+    }
+    ToolbarItem item;
+    QStringList strings;
+};
+
+// Qt marks a widget under the mouse when a drag enters it and unmarks it when
+// the drag leaves, but not when it is dropped: a toolbar button would stay
+// framed as hovered until the mouse next entered and left it.
+void endDragFrame(QWidget *widget)
+{
+    if (!widget || !widget->testAttribute(Qt::WA_UnderMouse))
+        return;
+    widget->setAttribute(Qt::WA_UnderMouse, false);
+    widget->update();
+}
+
 // The object strings of a drag that one of our views started, of the kinds
 // the trash knows; none for a drag of another program.
 QStringList droppableStrings(const QDropEvent *event)
@@ -190,20 +223,37 @@ bool MainWindowController::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::Drop: {
         auto *dropped = static_cast<QDropEvent *>(event);
-        const QStringList strings = droppableStrings(dropped);
+        endDragFrame(qobject_cast<QWidget *>(watched));
+        endDragFrame(qobject_cast<QWidget *>(target));
+        QStringList strings = droppableStrings(dropped);
         if (strings.isEmpty()) {
             dropped->ignore();
             return true;
         }
         dropped->acceptProposedAction();
-        const ToolbarDrop handler = drop->second;
-        for (const QString &string : strings)
-            handler(string);
+        QCoreApplication::postEvent(this, new DroppedOnToolbar(drop->first, std::move(strings)),
+                                    Qt::LowEventPriority);
         return true;
     }
     default:
         return QMainWindow::eventFilter(watched, event);
     }
+}
+
+void MainWindowController::customEvent(QEvent *event)
+{
+    if (event->type() != DroppedOnToolbar::kind()) {
+        QMainWindow::customEvent(event);
+        return;
+    }
+    const auto *dropped = static_cast<DroppedOnToolbar *>(event);
+    const auto drop = m_toolbarDrops.find(dropped->item);
+    if (!m_document || drop == m_toolbarDrops.end())
+        return;                         // the handlers are the document's
+    // The handler may replace the toolbar and its drops.
+    const ToolbarDrop handler = drop->second;
+    for (const QString &string : dropped->strings)
+        handler(string);
 }
 
 void MainWindowController::setToolbarValidation(std::function<bool(ToolbarItem)> allowed)

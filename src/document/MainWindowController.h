@@ -52,9 +52,9 @@ public:
     // state; applied now and whenever an item's menu item changes.
     void setToolbarValidation(std::function<bool(ToolbarItem item)> allowed);
     void validateToolbarItems();
-    // What a toolbar item does with the object strings dropped on it. Only
-    // drags that one of our views started are taken, and only strings whose
-    // kind the trash knows.
+    // What a toolbar item does with the object strings dropped on it, once
+    // the drag is over. Only drags that one of our views started are taken,
+    // and only strings whose kind the trash knows.
     using ToolbarDrop = std::function<void(const QString &dropped)>;
     void setToolbarDrop(ToolbarItem item, ToolbarDrop drop);
     // Whether an item takes drops now; without a rule, while it is enabled. An
@@ -82,6 +82,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // The strings dropped on a toolbar item, once the drag is over.
+    void customEvent(QEvent *event) override;
 
 private:
     void followSharedAction(QAction *item, QAction *shared);

@@ -190,16 +190,19 @@ TEST(DocumentMenus, TheTrashIgnoresDropsOfOtherPrograms)
     QMimeData foreign;
     foreign.setText(dropped);
     // Straight to the window's toolbar filter: a drop of our views' type asks
-    // its question; plain text of another program is ignored.
+    // its question once the drag is over; plain text of another program is
+    // ignored.
     QObject *window = document->mainWindowController();
     QDropEvent fromUs(QPointF(2, 2), Qt::MoveAction, ours.get(), Qt::LeftButton, Qt::NoModifier);
     window->eventFilter(trash, &fromUs);
     EXPECT_TRUE(fromUs.isAccepted());
+    QCoreApplication::processEvents();
     EXPECT_EQ(asked, QStringList({localizedString(QStringLiteral("DELETECHARACTER"))}));
     asked.clear();
     QDropEvent drop(QPointF(2, 2), Qt::MoveAction, &foreign, Qt::LeftButton, Qt::NoModifier);
     window->eventFilter(trash, &drop);
     EXPECT_FALSE(drop.isAccepted());
+    QCoreApplication::processEvents();
     EXPECT_TRUE(asked.isEmpty());
 }
 

@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "PlatformDrag.h"
 #include "WindowDrops.h"
 
 #include "app/AppDelegate.h"
@@ -23,6 +24,7 @@
 #include "views/cards/CardViewController.h"
 #include "views/cards/CharacterViewController.h"
 #include "controls/CustomImageView.h"
+#include "views/cards/SceneCardViewController.h"
 #include "views/cards/SequenceCardViewController.h"
 
 #include <QAction>
@@ -36,6 +38,8 @@
 #include <QToolBar>
 
 #include <gtest/gtest.h>
+
+#include <QWindow>
 
 #include <memory>
 
@@ -409,4 +413,110 @@ TEST_F(AttachmentToolbarDropWindow, DeletedAttachmentsTakeTheirPictureFromTheCar
         EXPECT_EQ(value(deleted), QStringLiteral("0"));
         EXPECT_EQ(cardShowsPortrait(), std::optional<bool>(true));
     }
+}
+
+namespace {
+
+// The platform's drag loop as Qt runs one inside the application: it takes
+// the moves and the release for itself, the drag enters, moves over and drops
+// on the widget under the point where the mouse lets go, and the release that
+// ended it is posted to the window it came from, to arrive once the loop has
+// returned.
+DragPayload::DragLoop platformLoopDroppingOn(QWidget *target, QPoint at,
+                                             Qt::KeyboardModifiers modifiers, bool *dropped,
+                                             bool *askedWhileDragging)
+{
+    return [=](QDrag &drag, Qt::DropActions actions) {
+        const auto [under, point] = widgetUnder(target, at);
+        QMimeData *mime = drag.mimeData();
+        QDragEnterEvent enter(point, actions, mime, Qt::LeftButton, modifiers);
+        QApplication::sendEvent(under, &enter);
+        Qt::DropAction action = Qt::IgnoreAction;
+        if (enter.isAccepted()) {
+            QDragMoveEvent move(point, actions, mime, Qt::LeftButton, modifiers);
+            QApplication::sendEvent(under, &move);
+            QDropEvent drop(QPointF(point), actions, mime, Qt::NoButton, modifiers);
+            QApplication::sendEvent(under, &drop);
+            *dropped = drop.isAccepted();
+            // The drop ends the loop, which handles nothing posted since.
+            *askedWhileDragging = shownAlert() != nullptr;
+            action = drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+        }
+        auto *source = qobject_cast<QWidget *>(drag.source());
+        if (QWindow *window = source ? source->window()->windowHandle() : nullptr) {
+            const QPoint global = target->mapToGlobal(at);
+            const QPointF local = window->mapFromGlobal(global);
+            QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonRelease, local,
+                                                                local, QPointF(global),
+                                                                Qt::LeftButton, Qt::NoButton,
+                                                                modifiers));
+        }
+        return action;
+    };
+}
+
+} // namespace
+
+// A scene card dragged with Control onto the trash and the holding-area item:
+// once the question is answered, the item shows no frame, and the next click
+// on a theme item of the Themes menu, and on the holding-area item, does what
+// it says.
+TEST_F(ToolbarDropWindow, AfterACardIsDroppedOnTheToolbarTheNextClicksWork)
+{
+    SceneCardViewController *scene = nullptr;
+    for (CardViewController *card : section()->canvas()->controls()) {
+        if (auto *candidate = qobject_cast<SceneCardViewController *>(card);
+            candidate && candidate->view()->isVisible())
+            scene = candidate;
+    }
+    ASSERT_NE(scene, nullptr);
+    QMenu *themes = fixture.app().menus().submenu(MenuItem::mnuQMKGThemes);
+    ASSERT_NE(themes, nullptr);
+    // Clicks the first theme item that is not checked; whether it is checked
+    // afterwards.
+    const auto clickTheme = [&] {
+        QAction *other = nullptr;
+        for (QAction *action : themes->actions()) {
+            if (!other && action->isCheckable() && !action->isChecked())
+                other = action;
+        }
+        if (!other)
+            return false;
+        const QString title = other->text();
+        themes->popup(QPoint(100, 100));
+        if (!QTest::qWaitForWindowExposed(themes))
+            return false;
+        QTest::mouseClick(themes, Qt::LeftButton, {}, themes->actionGeometry(other).center());
+        settle();
+        for (QAction *action : themes->actions()) {
+            if (action->isCheckable() && action->text() == title)
+                return action->isChecked();
+        }
+        return false;
+    };
+    for (const char *identifier : {"tbTrash", "tbBlotbox"}) {
+        SCOPED_TRACE(identifier);
+        QWidget *item = toolbarButton(QLatin1String(identifier));
+        ASSERT_NE(item, nullptr);
+        bool dropped = false;
+        bool askedWhileDragging = false;
+        DragPayload::setDragLoop(platformLoopDroppingOn(item, item->rect().center(),
+                                                        Qt::ControlModifier, &dropped,
+                                                        &askedWhileDragging));
+        QTest::mousePress(scene->titleBar(), Qt::LeftButton, Qt::ControlModifier, QPoint(20, 5));
+        DragPayload::setDragLoop({});
+        ASSERT_TRUE(dropped);
+        EXPECT_FALSE(askedWhileDragging);
+        settle();
+        ASSERT_NE(shownAlert(), nullptr);
+        ASSERT_TRUE(clickAlertButton(shownAlert(), localizedString(QStringLiteral("NO"))));
+        settle();
+        EXPECT_FALSE(item->underMouse());
+        EXPECT_TRUE(clickTheme());
+    }
+    ASSERT_EQ(section()->holdingAreaList(), nullptr);
+    QTest::mouseClick(toolbarButton(QStringLiteral("tbBlotbox")), Qt::LeftButton);
+    ASSERT_TRUE(fixture.settle());
+    ASSERT_NE(section()->holdingAreaList(), nullptr);
+    EXPECT_TRUE(section()->holdingAreaList()->isVisible());
 }

@@ -444,5 +444,5 @@ void BoardCardPointer::dragOut()
     auto *drag = new QDrag(view);
     drag->setMimeData(DragPayload::mimeDataForStrings({string}));
     drag->setPixmap(view->grab());
-    drag->exec(Qt::MoveAction);
+    DragPayload::run(*drag, Qt::MoveAction);
 }

@@ -30,6 +30,7 @@
 #include "views/cards/SceneCardViewController.h"
 #include "views/cards/SequenceCardViewController.h"
 #include "views/cards/TrackingItems.h"
+#include "views/notes/EditPopovers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -520,6 +521,13 @@ bool BoardViewController::dragEvent(QEvent *event)
         }
         drag->setDropAction(dropActionOf(operation));
         drag->accept();
+        return true;
+    }
+    // A new card whose editor opens waits for an open editor that asks
+    // something first: nothing is stored that no editor would show.
+    if (m_context.shownStory && popsEditorOfNewCards(*m_context.project, *m_context.shownStory)
+        && !EditPopovers::makeRoom(m_view)) {
+        drag->ignore();
         return true;
     }
     bool any = false;

@@ -15,6 +15,7 @@
 #include "session/ProjectSession.h"
 #include "viewmodels/editors/AttachmentFiles.h"
 #include "views/cards/AttachmentViewController.h"
+#include "views/notes/EditPopovers.h"
 
 #include <QBuffer>
 #include <QDrag>
@@ -550,7 +551,9 @@ bool GeneralNotesBoard::addNoteOfTypeAtLocation(const QString &typeUUID, const Q
     const std::optional<NotePlacement::NewNote> placement = NotePlacement::newNote(
         m_model->layoutCode(), typeUUID, point, m_model->zoom(), m_model->noteColumnWidth(),
         m_view->size(), m_columns, m_model->lastNoteType());
-    if (!placement)
+    // An open editor that stays (it asks something first) keeps the window:
+    // no note is stored that no editor would show.
+    if (!placement || !EditPopovers::makeRoom(m_view))
         return false;
     const QString uuid =
         m_model->addNote(*placement, m_view->size(), QStringLiteral("NEWNOTE"), QString());
@@ -566,7 +569,7 @@ bool GeneralNotesBoard::addAttachmentOfTypeWithFileAtLocation(const QString &typ
                                                               const QPointF &point)
 {
     const QSizeF board = m_view->size();
-    if (board.isEmpty())
+    if (board.isEmpty() || !EditPopovers::makeRoom(m_view))
         return false;
     const QPointF location(point.x() / board.width(), point.y() / board.height());
     const QString uuid = m_model->addAttachmentFromFile(path, location, typeUUID, true);

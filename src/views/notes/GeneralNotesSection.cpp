@@ -230,6 +230,10 @@ bool GeneralNotesSection::showObject(Kind kind, const QString &uuid, int searchF
 
 void GeneralNotesSection::chooseAttachmentFile(std::function<void(const QString &path)> chosen)
 {
+    // An open editor that stays (it asks something first) keeps the window:
+    // no file is asked for an attachment that could not be added.
+    if (!EditPopovers::makeRoom(m_host.contentWidget()))
+        return;
     m_host.dialogs().chooseOpenPath(m_host.windowWidget(),
                                     localizedString(QStringLiteral("ADDATTACHMENT")),
                                     m_host.panelFolder(), QStringLiteral("*"), std::move(chosen));
