@@ -147,24 +147,24 @@ private:
     {
         const QString &text = paragraph.text;
         switch (paragraph.style) {
-        case ScriptStyle::Action:
-        case ScriptStyle::Prose:
+        case ScriptStyle::kAction:
+        case ScriptStyle::kProse:
             if (text.isEmpty())
                 return nullptr;
             return &append(u"Action"_s, text);
-        case ScriptStyle::Character: {
+        case ScriptStyle::kCharacter: {
             FdxParagraph &cue = append(u"Character"_s, text);
             m_document.extensions.add(extensionOfCue(text));
             return &cue;
         }
-        case ScriptStyle::Dialogue:
+        case ScriptStyle::kDialogue:
             return &append(u"Dialogue"_s, text);
-        case ScriptStyle::Parenthetical:
+        case ScriptStyle::kParenthetical:
             return &append(u"Parenthetical"_s, text);
-        case ScriptStyle::Transition:
+        case ScriptStyle::kTransition:
             m_document.transitions.add(text);
             return &append(u"Transition"_s, text);
-        case ScriptStyle::SceneHeading: {
+        case ScriptStyle::kSceneHeading: {
             FdxParagraph &heading = append(u"Scene Heading"_s, text);
             m_document.timesOfDay.add(timeOfDayOfHeading(scene.sceneHeading));
             return &heading;
