@@ -107,11 +107,9 @@ void EditAttachmentViewController::buildControls()
     BaseView::setFrame(m_picImage, kPicture);
     BaseView::setAutoresizingMask(m_picImage, MaxXMargin | MinYMargin);
 
-    m_txtAttachmentDescription = new QPlainTextEdit(m_editing->description(), root);
-    m_txtAttachmentDescription->setObjectName(QStringLiteral("txtAttachmentDescription"));
-    m_txtAttachmentDescription->setTabChangesFocus(true);
-    BaseView::setFrame(m_txtAttachmentDescription, kDescription);
-    BaseView::setAutoresizingMask(m_txtAttachmentDescription, WidthSizable | MinYMargin);
+    m_txtAttachmentDescription =
+        addTextArea(QStringLiteral("txtAttachmentDescription"), m_editing->description(),
+                    kDescription, WidthSizable | MinYMargin);
 
     m_lblEntityAttachmentType =
         addLabel(QStringLiteral("lblEntityAttachmentType"),
@@ -121,19 +119,12 @@ void EditAttachmentViewController::buildControls()
         addLabel(QStringLiteral("lblEntityDescription"),
                  localizedString(QStringLiteral("LINKDESCRIPTION")), kLinkDescriptionCaption,
                  MaxXMargin | MinYMargin);
-    m_txtEntityAttachmentDescription = new QPlainTextEdit(m_editing->linkDescription(), root);
-    m_txtEntityAttachmentDescription->setObjectName(
-        QStringLiteral("txtEntityAttachmentDescription"));
-    m_txtEntityAttachmentDescription->setTabChangesFocus(true);
-    BaseView::setFrame(m_txtEntityAttachmentDescription, kLinkDescription);
-    BaseView::setAutoresizingMask(m_txtEntityAttachmentDescription, WidthSizable | HeightSizable);
+    m_txtEntityAttachmentDescription =
+        addTextArea(QStringLiteral("txtEntityAttachmentDescription"), m_editing->linkDescription(),
+                    kLinkDescription, WidthSizable | HeightSizable);
     if (m_editing->isEntityMode()) {
-        const QRectF caption = BaseView::frame(m_lblEntityAttachmentType);
-        m_cmbEntityAttachmentType = addCombo(
-            QStringLiteral("cmbEntityAttachmentType"), 7,
-            QRectF(caption.right() + 4, caption.y() - 2,
-                   kLinkDescription.right() - (caption.right() + 4), kComboHeight),
-            true, this);
+        m_cmbEntityAttachmentType = addCombo(QStringLiteral("cmbEntityAttachmentType"), 7,
+                                             comboFrameBeside(kLinkTypeCaption), true, this);
     }
 }
 

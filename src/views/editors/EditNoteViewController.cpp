@@ -103,13 +103,10 @@ void EditNoteViewController::buildControls()
                                  rows.canAddTypes, this);
     }
 
-    m_txtNote = new QPlainTextEdit(m_editing->text(), rootView());
-    m_txtNote->setObjectName(QStringLiteral("txtNote"));
-    m_txtNote->setTabChangesFocus(true);
+    m_txtNote = addTextArea(QStringLiteral("txtNote"), m_editing->text(), kNoteField,
+                            WidthSizable | HeightSizable);
     if (showToolTips())
         m_txtNote->setToolTip(localizedString(QStringLiteral("TTURL")));
-    BaseView::setFrame(m_txtNote, kNoteField);
-    BaseView::setAutoresizingMask(m_txtNote, WidthSizable | HeightSizable);
 
     addCancelAndDoneAtBottom(liftedFor(m_editing->kind(), PopupFrames::kCancel),
                              liftedFor(m_editing->kind(), PopupFrames::kDone));

@@ -28,7 +28,6 @@ EditRelationshipMemberViewController::EditRelationshipMemberViewController(
 {
     setObjectName(QStringLiteral("EditRelationshipMemberViewController"));
     QWidget *root = rootView();
-    const qreal width = designedSize().width();
     m_lblTitle = addHeading(localizedString(m_editing->headingKey()), PopupFrames::kHeading,
                             WidthSizable | MinYMargin);
     addLabel(QStringLiteral("lblMember"), localizedString(QStringLiteral("MEMBER")), kMemberCaption,
@@ -36,23 +35,16 @@ EditRelationshipMemberViewController::EditRelationshipMemberViewController(
     addLabel(QStringLiteral("lblAs"), localizedString(QStringLiteral("AS")), kAsCaption,
              MaxXMargin | MinYMargin);
 
-    // The member combo box ends as far from the right edge as its caption
-    // starts from the left; the type combo box lies under it.
-    const qreal x = kMemberCaption.right() + 4;
-    const qreal comboWidth = width - kMemberCaption.right() - 4 - kMemberCaption.x();
-    m_cmbMember = addCombo(QStringLiteral("cmbMember"), 7,
-                           QRectF(x, kMemberCaption.y() - 2, comboWidth, 20), false, this);
+    // The type combo box lies under the member combo box.
+    m_cmbMember = addCombo(QStringLiteral("cmbMember"), 7, comboFrameBeside(kMemberCaption), false,
+                           this);
     m_cmbMember->setItems(m_editing->memberTitles());
     m_cmbMember->setSelectedIndex(m_editing->selectedMember());
-    m_cmbAs = addCombo(QStringLiteral("cmbAs"), 7, QRectF(x, kAsCaption.y() - 2, comboWidth, 20),
-                       true, this);
+    m_cmbAs = addCombo(QStringLiteral("cmbAs"), 7, comboFrameBeside(kAsCaption), true, this);
     fillTypes();
 
-    m_txtDescription = new QPlainTextEdit(m_editing->description(), root);
-    m_txtDescription->setObjectName(QStringLiteral("txtDescription"));
-    m_txtDescription->setTabChangesFocus(true);
-    BaseView::setFrame(m_txtDescription, kDescription);
-    BaseView::setAutoresizingMask(m_txtDescription, WidthSizable | HeightSizable);
+    m_txtDescription = addTextArea(QStringLiteral("txtDescription"), m_editing->description(),
+                                   kDescription, WidthSizable | HeightSizable);
 
     addCancelAndDoneAtBottom();
 

@@ -28,7 +28,6 @@ EditSetupPayoffEntityViewController::EditSetupPayoffEntityViewController(
 {
     setObjectName(QStringLiteral("EditSetupPayoffEntityViewController"));
     QWidget *root = rootView();
-    const qreal width = designedSize().width();
     m_lblTitle = addHeading(m_editing->heading(), PopupFrames::kHeading, WidthSizable | MinYMargin);
     m_lblEntity = addLabel(QStringLiteral("lblEntity"),
                            localizedString(QStringLiteral("LINKEDTO")), kEntityCaption,
@@ -37,20 +36,13 @@ EditSetupPayoffEntityViewController::EditSetupPayoffEntityViewController(
                              localizedString(QStringLiteral("DESCRIPTION")), kDescriptionCaption,
                              MaxXMargin | MinYMargin);
 
-    // The combo box keeps the caption's left margin as its right margin.
-    const qreal right = kEntityCaption.right();
-    m_cmbEntity = addCombo(QStringLiteral("cmbEntity"), 7,
-                           QRectF(right + 4, kEntityCaption.y() - 2,
-                                  width - right - 4 - kEntityCaption.x(), 20),
-                           false, this);
+    m_cmbEntity = addCombo(QStringLiteral("cmbEntity"), 7, comboFrameBeside(kEntityCaption), false,
+                           this);
     m_cmbEntity->setItems(m_editing->titles());
     m_cmbEntity->setSelectedIndex(m_editing->selected());
 
-    m_txtDescription = new QPlainTextEdit(m_editing->description(), root);
-    m_txtDescription->setObjectName(QStringLiteral("txtDescription"));
-    m_txtDescription->setTabChangesFocus(true);
-    BaseView::setFrame(m_txtDescription, kDescription);
-    BaseView::setAutoresizingMask(m_txtDescription, WidthSizable | HeightSizable);
+    m_txtDescription = addTextArea(QStringLiteral("txtDescription"), m_editing->description(),
+                                   kDescription, WidthSizable | HeightSizable);
 
     addCancelAndDoneAtBottom();
     setTabOrder(m_cmbEntity->textField(), m_txtDescription);

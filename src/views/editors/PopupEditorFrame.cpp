@@ -108,6 +108,23 @@ ZYLComboBox *PopupEditorFrame::addCombo(const QString &name, int tag, const QRec
     return box;
 }
 
+QRectF PopupEditorFrame::comboFrameBeside(const QRectF &caption) const
+{
+    const qreal left = caption.right() + 4;
+    return QRectF(left, caption.y() - 2, m_designed.width() - left - caption.x(), 20);
+}
+
+QPlainTextEdit *PopupEditorFrame::addTextArea(const QString &name, const QString &text,
+                                              const QRectF &frame, unsigned mask)
+{
+    auto *area = new QPlainTextEdit(text, m_root);
+    area->setObjectName(name);
+    area->setTabChangesFocus(true);
+    BaseView::setFrame(area, frame);
+    BaseView::setAutoresizingMask(area, mask);
+    return area;
+}
+
 void PopupEditorFrame::addCancelAndDoneAtBottom(const QRectF &cancel, const QRectF &done)
 {
     addCancelAndDone(cancel, Geometry::MaxXMargin | Geometry::MaxYMargin, done,

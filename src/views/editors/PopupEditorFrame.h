@@ -16,6 +16,7 @@
 
 class CustomView;
 class QLabel;
+class QPlainTextEdit;
 class Resizer;
 class ZYLComboBox;
 class ZYLComboBoxDelegate;
@@ -81,6 +82,13 @@ protected:
     // new entry. Fitted to the zoom; the caller fills it.
     ZYLComboBox *addCombo(const QString &name, int tag, const QRectF &frame, bool canAdd,
                           ZYLComboBoxDelegate *delegate);
+    // The frame of a combo box right of caption that ends as far from the
+    // popup's right edge (at its designed size) as the caption starts from
+    // the left.
+    QRectF comboFrameBeside(const QRectF &caption) const;
+    // A plain text field of the popup's view at frame; Tab leaves it.
+    QPlainTextEdit *addTextArea(const QString &name, const QString &text, const QRectF &frame,
+                                unsigned mask);
     // A label of the popup's view at frame (the designed size's points).
     QLabel *addLabel(const QString &name, const QString &text, const QRectF &frame,
                      unsigned mask);
