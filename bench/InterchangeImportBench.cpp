@@ -43,14 +43,14 @@ const QByteArray &featureScript()
             object.scene.sceneHeading = u"INT. ROOM %1 - DAY"_s.arg(s % 40);
             object.scene.description = u"Scene %1"_s.arg(s);
             auto &p = object.scene.paragraphs;
-            p.append({ScriptStyle::SceneHeading, object.scene.sceneHeading});
-            p.append({ScriptStyle::Action, u"Somebody walks in and looks around the room for a while."_s});
+            p.append({ScriptStyle::kSceneHeading, object.scene.sceneHeading});
+            p.append({ScriptStyle::kAction, u"Somebody walks in and looks around the room for a while."_s});
             for (int e = 0; e < 4; ++e) {
-                p.append({ScriptStyle::Character, e % 2 ? u"ANNA"_s : u"BEN (O.S.)"_s});
+                p.append({ScriptStyle::kCharacter, e % 2 ? u"ANNA"_s : u"BEN (O.S.)"_s});
                 if (e == 1)
-                    p.append({ScriptStyle::Parenthetical, u"(quietly)"_s});
-                p.append({ScriptStyle::Dialogue, u"A line of dialogue that runs on for a little."_s});
-                p.append({ScriptStyle::Action, u"They wait."_s});
+                    p.append({ScriptStyle::kParenthetical, u"(quietly)"_s});
+                p.append({ScriptStyle::kDialogue, u"A line of dialogue that runs on for a little."_s});
+                p.append({ScriptStyle::kAction, u"They wait."_s});
             }
             model.objects.append(object);
         }

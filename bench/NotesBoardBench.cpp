@@ -18,7 +18,7 @@
 #include "records/annotations/Attachment.h"
 #include "records/picklists/AttachmentType.h"
 #include "records/picklists/NoteType.h"
-#include "records/project/Setting.h"
+#include "records/project/ProjectSettings.h"
 #include "records/scenes/Note.h"
 #include "session/ProjectSession.h"
 #include "views/notes/GeneralNotesBoard.h"
@@ -143,9 +143,7 @@ struct BenchBoard {
     {
         ChangeContext none;
         Story &story = file->story();
-        Setting::saveSettingValueForSettingKeyStoryUUID(story, QString::number(code),
-                                                        QStringLiteral("QMKGeneralNotesLayout"),
-                                                        story.storyUUID(), none, false);
+        StorySettings::QMKGeneralNotesLayout.write(story, story.storyUUID(), code, none, false);
     }
 };
 

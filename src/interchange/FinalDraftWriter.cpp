@@ -4,6 +4,9 @@
 
 #include <QXmlStreamWriter>
 
+#include <initializer_list>
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -147,24 +150,24 @@ private:
     {
         const QString &text = paragraph.text;
         switch (paragraph.style) {
-        case ScriptStyle::Action:
-        case ScriptStyle::Prose:
+        case ScriptStyle::kAction:
+        case ScriptStyle::kProse:
             if (text.isEmpty())
                 return nullptr;
             return &append(u"Action"_s, text);
-        case ScriptStyle::Character: {
+        case ScriptStyle::kCharacter: {
             FdxParagraph &cue = append(u"Character"_s, text);
             m_document.extensions.add(extensionOfCue(text));
             return &cue;
         }
-        case ScriptStyle::Dialogue:
+        case ScriptStyle::kDialogue:
             return &append(u"Dialogue"_s, text);
-        case ScriptStyle::Parenthetical:
+        case ScriptStyle::kParenthetical:
             return &append(u"Parenthetical"_s, text);
-        case ScriptStyle::Transition:
+        case ScriptStyle::kTransition:
             m_document.transitions.add(text);
             return &append(u"Transition"_s, text);
-        case ScriptStyle::SceneHeading: {
+        case ScriptStyle::kSceneHeading: {
             FdxParagraph &heading = append(u"Scene Heading"_s, text);
             m_document.timesOfDay.add(timeOfDayOfHeading(scene.sceneHeading));
             return &heading;
@@ -188,30 +191,34 @@ struct ActMarkerSettings {
     const char *shortCut;
 };
 
+// An element without content, with its attributes in the order given.
+void writeEmptyElement(QXmlStreamWriter &xml, const QString &name,
+                       std::initializer_list<std::pair<QString, QString>> attributes)
+{
+    xml.writeEmptyElement(name);
+    for (const auto &[attribute, value] : attributes)
+        xml.writeAttribute(attribute, value);
+}
+
 void writeElementSettings(QXmlStreamWriter &xml, const ActMarkerSettings &settings)
 {
     xml.writeStartElement(u"ElementSettings"_s);
     xml.writeAttribute(u"Type"_s, QString::fromLatin1(settings.type));
-    xml.writeEmptyElement(u"FontSpec"_s);
-    xml.writeAttribute(u"AdornmentStyle"_s, u"0"_s);
-    xml.writeAttribute(u"Background"_s, u"#FFFFFFFFFFFF"_s);
-    xml.writeAttribute(u"Color"_s, u"#000000000000"_s);
-    xml.writeAttribute(u"Font"_s, u"Courier Final Draft"_s);
-    xml.writeAttribute(u"Size"_s, u"12"_s);
-    xml.writeAttribute(u"Style"_s, u"Underline+AllCaps"_s);
-    xml.writeEmptyElement(u"ParagraphSpec"_s);
-    xml.writeAttribute(u"Alignment"_s, u"Center"_s);
-    xml.writeAttribute(u"FirstIndent"_s, u"0.00"_s);
-    xml.writeAttribute(u"Leading"_s, u"Regular"_s);
-    xml.writeAttribute(u"LeftIndent"_s, u"1.00"_s);
-    xml.writeAttribute(u"RightIndent"_s, u"7.50"_s);
-    xml.writeAttribute(u"SpaceBefore"_s, QString::fromLatin1(settings.spaceBefore));
-    xml.writeAttribute(u"Spacing"_s, u"1"_s);
-    xml.writeAttribute(u"StartsNewPage"_s, QString::fromLatin1(settings.startsNewPage));
-    xml.writeEmptyElement(u"Behavior"_s);
-    xml.writeAttribute(u"PaginateAs"_s, u"General"_s);
-    xml.writeAttribute(u"ReturnKey"_s, QString::fromLatin1(settings.returnKey));
-    xml.writeAttribute(u"ShortCut"_s, QString::fromLatin1(settings.shortCut));
+    writeEmptyElement(xml, u"FontSpec"_s,
+                      {{u"AdornmentStyle"_s, u"0"_s}, {u"Background"_s, u"#FFFFFFFFFFFF"_s},
+                       {u"Color"_s, u"#000000000000"_s}, {u"Font"_s, u"Courier Final Draft"_s},
+                       {u"Size"_s, u"12"_s}, {u"Style"_s, u"Underline+AllCaps"_s}});
+    writeEmptyElement(xml, u"ParagraphSpec"_s,
+                      {{u"Alignment"_s, u"Center"_s}, {u"FirstIndent"_s, u"0.00"_s},
+                       {u"Leading"_s, u"Regular"_s}, {u"LeftIndent"_s, u"1.00"_s},
+                       {u"RightIndent"_s, u"7.50"_s},
+                       {u"SpaceBefore"_s, QString::fromLatin1(settings.spaceBefore)},
+                       {u"Spacing"_s, u"1"_s},
+                       {u"StartsNewPage"_s, QString::fromLatin1(settings.startsNewPage)}});
+    writeEmptyElement(xml, u"Behavior"_s,
+                      {{u"PaginateAs"_s, u"General"_s},
+                       {u"ReturnKey"_s, QString::fromLatin1(settings.returnKey)},
+                       {u"ShortCut"_s, QString::fromLatin1(settings.shortCut)}});
     xml.writeEndElement();
 }
 

@@ -56,13 +56,13 @@ void ScriptParagraphStyles::configureParagraphStyles2ForWordExport()
 const ParagraphStyle *ScriptParagraphStyles::styleForCode(int styleCode, int projectType) const
 {
     switch (styleCode) {
-    case ScriptStyle::SceneHeading: return filled(sceneHeading);
-    case ScriptStyle::Action: return filled(action);
-    case ScriptStyle::Character: return filled(character);
-    case ScriptStyle::Transition: return filled(transition);
-    case ScriptStyle::Dialogue: return filled(dialogue);
-    case ScriptStyle::Parenthetical: return filled(parenthetical);
-    case ScriptStyle::Prose: return filled(doubleSpaced);
+    case ScriptStyle::kSceneHeading: return filled(sceneHeading);
+    case ScriptStyle::kAction: return filled(action);
+    case ScriptStyle::kCharacter: return filled(character);
+    case ScriptStyle::kTransition: return filled(transition);
+    case ScriptStyle::kDialogue: return filled(dialogue);
+    case ScriptStyle::kParenthetical: return filled(parenthetical);
+    case ScriptStyle::kProse: return filled(doubleSpaced);
     default: break;
     }
     if (projectType == ProjectTypeCode::Novel)

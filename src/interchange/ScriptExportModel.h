@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EntityType.h"
+#include "core/ScriptStyle.h"
 
 #include <QList>
 #include <QString>
@@ -9,17 +10,6 @@
 // The script of one board as the exports read it: plain values, gathered from
 // the project once (ProjectScriptSource) or built by hand in tests, so that the
 // writers never touch the database and can never change the project.
-
-// Style codes of script paragraphs.
-namespace ScriptStyle {
-constexpr int SceneHeading = 1;
-constexpr int Action = 2;
-constexpr int Character = 3;
-constexpr int Transition = 4;
-constexpr int Dialogue = 31;
-constexpr int Parenthetical = 32;
-constexpr int Prose = 100;
-} // namespace ScriptStyle
 
 // Project kind codes of a story row.
 namespace ProjectTypeCode {

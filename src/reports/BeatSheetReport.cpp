@@ -5,7 +5,6 @@
 #include "records/beatsheets/BeatSheet.h"
 #include "records/beatsheets/BeatSheetSection.h"
 #include "records/project/ProjectSettings.h"
-#include "records/project/Setting.h"
 #include "reports/EntitySections.h"
 #include "reports/ReportContext.h"
 #include "reports/ReportFonts.h"
@@ -61,8 +60,8 @@ bool place(ReportContext &run, Scope scope)
     ReportInfo info;
     float y = run.startListReport(info);
     bool ok = false;
-    const QString current = Setting::settingValueForKey(
-        run.thisStory, ProjectSettings::QMKLastSelectedBeatSheetUUID, &ok);
+    const QString current =
+        StorySettings::QMKLastSelectedBeatSheetUUID.read(run.thisStory, &ok).value_or(QString());
     if (!ok)
         return false;
     RecordList<BeatSheet> sheets;

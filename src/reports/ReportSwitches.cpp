@@ -29,27 +29,30 @@ std::optional<bool> flip(MasterData &master, ReportSwitch reportSwitch, bool sho
 
 ReportOptions optionsFromSettings(MasterData &master, const QString &boardUUID)
 {
-    auto sections = [&](ReportSwitch characters, ReportSwitch things,
-                        ReportSwitch relationships) {
-        return CardSections{isOn(master, characters), isOn(master, things),
-                            isOn(master, relationships)};
+    using enum ReportSwitch;
+    // The switches of the three sections of each card report, in section order.
+    const struct {
+        CardSections ReportOptions::*sections;
+        ReportSwitch characters, things, relationships;
+    } kCardReports[] = {
+        {&ReportOptions::indexCard3x5Sections, IndexCard3x5Characters, IndexCard3x5Things,
+         IndexCard3x5Relationships},
+        {&ReportOptions::indexCard4x6Sections, IndexCard4x6Characters, IndexCard4x6Things,
+         IndexCard4x6Relationships},
+        {&ReportOptions::labelSheetSections, LabelSheet3x5Characters, LabelSheet3x5Things,
+         LabelSheet3x5Relationships},
+        {&ReportOptions::businessCardSections, BusinessCardCharacters, BusinessCardThings,
+         BusinessCardRelationships},
     };
     ReportOptions options;
     options.boardUUID = boardUUID;
-    options.beatSheetIncludeNotes = isOn(master, ReportSwitch::BeatSheetIncludeNotes);
-    options.beatSheetsIncludeNotes = isOn(master, ReportSwitch::BeatSheetsIncludeNotes);
-    options.indexCard3x5Sections = sections(ReportSwitch::IndexCard3x5Characters,
-                                            ReportSwitch::IndexCard3x5Things,
-                                            ReportSwitch::IndexCard3x5Relationships);
-    options.indexCard4x6Sections = sections(ReportSwitch::IndexCard4x6Characters,
-                                            ReportSwitch::IndexCard4x6Things,
-                                            ReportSwitch::IndexCard4x6Relationships);
-    options.labelSheetSections = sections(ReportSwitch::LabelSheet3x5Characters,
-                                          ReportSwitch::LabelSheet3x5Things,
-                                          ReportSwitch::LabelSheet3x5Relationships);
-    options.businessCardSections = sections(ReportSwitch::BusinessCardCharacters,
-                                            ReportSwitch::BusinessCardThings,
-                                            ReportSwitch::BusinessCardRelationships);
+    options.beatSheetIncludeNotes = isOn(master, BeatSheetIncludeNotes);
+    options.beatSheetsIncludeNotes = isOn(master, BeatSheetsIncludeNotes);
+    for (const auto &report : kCardReports) {
+        options.*report.sections = CardSections{isOn(master, report.characters),
+                                                isOn(master, report.things),
+                                                isOn(master, report.relationships)};
+    }
     return options;
 }
 

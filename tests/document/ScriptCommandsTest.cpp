@@ -45,10 +45,10 @@ QByteArray threeScenes()
         object.pageNumber = pages[s];
         object.scene.hasActiveVersion = true;
         object.scene.sceneHeading = headings[s];
-        object.scene.paragraphs = {{ScriptStyle::SceneHeading, headings[s]},
-                                   {ScriptStyle::Action, u"Rain on the window."_s},
-                                   {ScriptStyle::Character, u"ANNA"_s},
-                                   {ScriptStyle::Dialogue, u"Not again."_s}};
+        object.scene.paragraphs = {{ScriptStyle::kSceneHeading, headings[s]},
+                                   {ScriptStyle::kAction, u"Rain on the window."_s},
+                                   {ScriptStyle::kCharacter, u"ANNA"_s},
+                                   {ScriptStyle::kDialogue, u"Not again."_s}};
         model.objects.append(object);
     }
     return FinalDraftWriter::documentBytes(model);

@@ -306,8 +306,8 @@ TEST(FinalDraftImport, AScriptOfAnotherLengthKeepsItsOrderOnTheBoard)
             object.pageNumber = s * pages / kScenes + 1;          // pages of several scenes too
             object.scene.hasActiveVersion = true;
             object.scene.sceneHeading = u"INT. ROOM %1 - DAY"_s.arg(s + 1);
-            object.scene.paragraphs = {{ScriptStyle::SceneHeading, object.scene.sceneHeading},
-                                       {ScriptStyle::Action, u"The room."_s}};
+            object.scene.paragraphs = {{ScriptStyle::kSceneHeading, object.scene.sceneHeading},
+                                       {ScriptStyle::kAction, u"The room."_s}};
             script.objects.append(object);
         }
         ScriptProject project(ScriptExportModel{}, false);

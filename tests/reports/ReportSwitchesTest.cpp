@@ -55,4 +55,53 @@ TEST(ReportSwitches, AMissingRowIsAdded)
     EXPECT_TRUE(ReportSwitches::isOn(*master, ReportSwitch::IndexCard3x5Things));
 }
 
+// Each card report's switch, turned on alone, turns on its own list of its
+// own report and no other.
+TEST(ReportSwitches, EachCardSwitchTurnsOnItsOwnList)
+{
+    using enum ReportSwitch;
+    struct Case {
+        ReportSwitch reportSwitch;
+        CardSections ReportOptions::*report;
+        bool CardSections::*list;
+    };
+    const Case cases[] = {
+        {IndexCard3x5Characters, &ReportOptions::indexCard3x5Sections, &CardSections::characters},
+        {IndexCard3x5Things, &ReportOptions::indexCard3x5Sections, &CardSections::things},
+        {IndexCard3x5Relationships, &ReportOptions::indexCard3x5Sections,
+         &CardSections::relationships},
+        {IndexCard4x6Characters, &ReportOptions::indexCard4x6Sections, &CardSections::characters},
+        {IndexCard4x6Things, &ReportOptions::indexCard4x6Sections, &CardSections::things},
+        {IndexCard4x6Relationships, &ReportOptions::indexCard4x6Sections,
+         &CardSections::relationships},
+        {LabelSheet3x5Characters, &ReportOptions::labelSheetSections, &CardSections::characters},
+        {LabelSheet3x5Things, &ReportOptions::labelSheetSections, &CardSections::things},
+        {LabelSheet3x5Relationships, &ReportOptions::labelSheetSections,
+         &CardSections::relationships},
+        {BusinessCardCharacters, &ReportOptions::businessCardSections, &CardSections::characters},
+        {BusinessCardThings, &ReportOptions::businessCardSections, &CardSections::things},
+        {BusinessCardRelationships, &ReportOptions::businessCardSections,
+         &CardSections::relationships},
+    };
+    const CardSections ReportOptions::*reports[] = {
+        &ReportOptions::indexCard3x5Sections, &ReportOptions::indexCard4x6Sections,
+        &ReportOptions::labelSheetSections, &ReportOptions::businessCardSections};
+    const bool CardSections::*lists[] = {&CardSections::characters, &CardSections::things,
+                                         &CardSections::relationships};
+    TempFolder folder;
+    std::unique_ptr<MasterData> master =
+        MasterData::open(folder.path(QStringLiteral("master.qmkmd")));
+    ASSERT_TRUE(master);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(ReportSwitches::settingKey(c.reportSwitch).toStdString());
+        ASSERT_EQ(ReportSwitches::flip(*master, c.reportSwitch, false), std::optional(true));
+        const ReportOptions options = ReportSwitches::optionsFromSettings(*master, QString());
+        for (const auto report : reports) {
+            for (const auto list : lists)
+                EXPECT_EQ(options.*report.*list, report == c.report && list == c.list);
+        }
+        ASSERT_EQ(ReportSwitches::flip(*master, c.reportSwitch, true), std::optional(false));
+    }
+}
+
 } // namespace

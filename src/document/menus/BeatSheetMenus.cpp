@@ -15,16 +15,6 @@
 
 namespace {
 
-void addEntry(QMenu &menu, const QString &title, int tag, const std::function<void()> &run)
-{
-    QAction *entry = menu.addAction(title);
-    entry->setData(tag);
-    QObject::connect(entry, &QAction::triggered, entry, [run] {
-        if (run)
-            run();
-    });
-}
-
 QString text(const char *key)
 {
     return localizedString(QLatin1String(key));
@@ -39,8 +29,9 @@ BeatSheetMenus::BeatSheetMenus(MenuRegistry &menus, Commands commands)
 
 bool BeatSheetMenus::rebuild(Story *project, StoryMenuRows *rows)
 {
-    if (m_read && project && rows && !rows->isStale(StoryMenuRows::List::BeatSheetStyles)
-        && m_submenu && m_menus.submenu(MenuItem::mnuSBSBlankBeatSheet) == m_submenu)
+    if (m_read && project
+        && showsCurrentList(m_menus, MenuItem::mnuSBSBlankBeatSheet, m_submenu, rows,
+                            StoryMenuRows::List::BeatSheetStyles))
         return true;                    // the same records: the same entries
     m_read = false;
     m_styles.release();
@@ -57,18 +48,12 @@ bool BeatSheetMenus::rebuild(Story *project, StoryMenuRows *rows)
         rows->markRead(StoryMenuRows::List::BeatSheetStyles);
         m_read = true;
     }
-    if (showsEntries(m_menus, MenuItem::mnuSBSBlankBeatSheet, m_submenu, titles))
-        return read;                    // the same entries: the submenu stays
-    auto menu = std::make_unique<QMenu>();
-    menu->setObjectName(QString::fromLatin1(MenuItems::outletName(MenuItem::mnuSBSBlankBeatSheet)));
-    for (int tag = 0; tag < int(m_styles.size()); ++tag) {
-        addEntry(*menu, titles[tag], tag, [this, tag] {
-            if (m_commands.addBlank)
-                m_commands.addBlank(tag);
-        });
-    }
-    m_submenu = menu.get();
-    m_menus.replaceSubmenu(MenuItem::mnuSBSBlankBeatSheet, std::move(menu));
+    hangTaggedEntries(m_menus, MenuItem::mnuSBSBlankBeatSheet, m_submenu,
+                      QString::fromLatin1(MenuItems::outletName(MenuItem::mnuSBSBlankBeatSheet)),
+                      titles, [this](int tag) {
+                          if (m_commands.addBlank)
+                              m_commands.addBlank(tag);
+                      });
     return read;
 }
 
@@ -92,17 +77,17 @@ std::unique_ptr<QMenu> BeatSheetMenus::beatsPopUp(bool copyShown, bool deleteSho
 {
     auto menu = std::make_unique<QMenu>();
     menu->setObjectName(QStringLiteral("beatsPopUpMenu"));
-    addEntry(*menu, text("NEWBLANKBEATSHEET"), kCurrentStyle, [this] {
+    addTaggedEntry(*menu, text("NEWBLANKBEATSHEET"), kCurrentStyle, [this] {
         if (m_commands.addBlank)
             m_commands.addBlank(kCurrentStyle);
     });
     if (copyShown) {
         menu->addSeparator();
-        addEntry(*menu, text("NEWBEATSHEETFROMCOPY"), 1, m_commands.copy);
+        addTaggedEntry(*menu, text("NEWBEATSHEETFROMCOPY"), 1, m_commands.copy);
     }
     if (deleteShown) {
         menu->addSeparator();
-        addEntry(*menu, text("DELETECURRENTBEATSHEET"), 2, m_commands.deleteCurrent);
+        addTaggedEntry(*menu, text("DELETECURRENTBEATSHEET"), 2, m_commands.deleteCurrent);
     }
     return menu;
 }
@@ -114,11 +99,11 @@ std::unique_ptr<QMenu> BeatSheetMenus::seriesPopUp(qint64 storyFileType, bool de
     const StoryGroupCommands::Keys *keys = StoryGroupCommands::keysFor(storyFileType);
     if (!keys)
         return menu;
-    addEntry(*menu, text(keys->addGroup), 1, m_commands.addGroup);
-    addEntry(*menu, text(keys->addStory), 2, m_commands.addStory);
+    addTaggedEntry(*menu, text(keys->addGroup), 1, m_commands.addGroup);
+    addTaggedEntry(*menu, text(keys->addStory), 2, m_commands.addStory);
     if (deleteShown) {
         menu->addSeparator();
-        addEntry(*menu, text(keys->deleteGroup), 3, m_commands.deleteGroup);
+        addTaggedEntry(*menu, text(keys->deleteGroup), 3, m_commands.deleteGroup);
     }
     return menu;
 }

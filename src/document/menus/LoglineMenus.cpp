@@ -18,8 +18,9 @@ LoglineMenus::LoglineMenus(MenuRegistry &menus, Chosen logline, Chosen command)
 bool LoglineMenus::rebuild(Story *project, Story *shown, StoryMenuRows *rows)
 {
     const bool story = project && shown;
-    if (story && rows && !rows->isStale(StoryMenuRows::List::Loglines) && m_builtForShown == shown
-        && m_submenu && m_menus.submenu(MenuItem::mnuSLLMyOtherLoglines) == m_submenu)
+    if (story && m_builtForShown == shown
+        && showsCurrentList(m_menus, MenuItem::mnuSLLMyOtherLoglines, m_submenu, rows,
+                            StoryMenuRows::List::Loglines))
         return true;                    // the same records: the same entries
     m_builtForShown = nullptr;
     m_loglines.release();
@@ -35,20 +36,12 @@ bool LoglineMenus::rebuild(Story *project, Story *shown, StoryMenuRows *rows)
             m_loglines = std::move(all);
         }
     }
-    QStringList titles;
-    for (const std::shared_ptr<Logline> &logline : m_loglines)
-        titles << LoglineCommands::entryTitle(logline->logline());
     if (read && story && rows) {
         rows->markRead(StoryMenuRows::List::Loglines);
         m_builtForShown = shown;
     }
-    if (showsEntries(m_menus, MenuItem::mnuSLLMyOtherLoglines, m_submenu, titles))
-        return read;                    // the same entries: the submenu stays
-    auto menu = std::make_unique<QMenu>();
-    menu->setObjectName(QStringLiteral("myLoglinesSubMenu"));
-    addLoglineEntries(*menu);
-    m_submenu = menu.get();
-    m_menus.replaceSubmenu(MenuItem::mnuSLLMyOtherLoglines, std::move(menu));
+    hangTaggedEntries(m_menus, MenuItem::mnuSLLMyOtherLoglines, m_submenu,
+                      QStringLiteral("myLoglinesSubMenu"), entryTitles(), m_logline);
     return read;
 }
 
@@ -65,14 +58,12 @@ Logline *LoglineMenus::loglineForTag(int tag) const
     return m_loglines[std::size_t(tag)].get();
 }
 
-void LoglineMenus::addLoglineEntries(QMenu &menu) const
+QStringList LoglineMenus::entryTitles() const
 {
-    for (std::size_t i = 0; i < m_loglines.size(); ++i) {
-        const int tag = int(i);
-        QAction *entry = menu.addAction(LoglineCommands::entryTitle(m_loglines[i]->logline()));
-        entry->setData(tag);
-        QObject::connect(entry, &QAction::triggered, entry, [chosen = m_logline, tag] { chosen(tag); });
-    }
+    QStringList titles;
+    for (const std::shared_ptr<Logline> &logline : m_loglines)
+        titles << LoglineCommands::entryTitle(logline->logline());
+    return titles;
 }
 
 std::unique_ptr<QMenu> LoglineMenus::popUpMenu() const
@@ -81,12 +72,11 @@ std::unique_ptr<QMenu> LoglineMenus::popUpMenu() const
     menu->setObjectName(QStringLiteral("loglinesMenu"));
     QMenu *others = menu->addMenu(localizedString(QStringLiteral("MYOTHERLOGLINES")));
     others->menuAction()->setData(0);
-    addLoglineEntries(*others);
+    addTaggedEntries(*others, entryTitles(), m_logline);
     menu->addSeparator();
     const auto command = [this, &menu](const char *key, int tag) {
-        QAction *entry = menu->addAction(localizedString(QString::fromLatin1(key)));
-        entry->setData(tag);
-        QObject::connect(entry, &QAction::triggered, entry, [run = m_command, tag] { run(tag); });
+        addTaggedEntry(*menu, localizedString(QString::fromLatin1(key)), tag,
+                       [run = m_command, tag] { run(tag); });
     };
     command("NEWBLANKLOGLINE", LoglineCommands::Blank);
     command("NEWSHORTFORMLOGLINE", LoglineCommands::ShortForm);

@@ -4,6 +4,7 @@
 #include "records/project/Logline.h"
 
 #include <QPointer>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -44,7 +45,8 @@ public:
     std::unique_ptr<QMenu> popUpMenu() const;
 
 private:
-    void addLoglineEntries(QMenu &menu) const;
+    // The entries' titles, in the order of the loglines held.
+    QStringList entryTitles() const;
 
     MenuRegistry &m_menus;
     Chosen m_logline;

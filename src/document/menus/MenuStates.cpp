@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QMenu>
 
+#include <memory>
+
 namespace {
 
 // Whether the registry's validation sets the item's enabled state: its
@@ -54,4 +56,45 @@ bool showsEntries(const MenuRegistry &menus, MenuItem item, const QMenu *menu,
             shown << action->text();
     }
     return shown == titles;
+}
+
+bool showsCurrentList(const MenuRegistry &menus, MenuItem item, const QMenu *submenu,
+                      const StoryMenuRows *rows, StoryMenuRows::List list)
+{
+    return rows && !rows->isStale(list) && submenu && menus.submenu(item) == submenu;
+}
+
+void hangTaggedEntries(MenuRegistry &menus, MenuItem item, QPointer<QMenu> &submenu,
+                       const QString &objectName, const QStringList &titles,
+                       const std::function<void(int tag)> &chosen)
+{
+    if (showsEntries(menus, item, submenu, titles))
+        return;                         // the same entries: the submenu stays
+    auto menu = std::make_unique<QMenu>();
+    menu->setObjectName(objectName);
+    addTaggedEntries(*menu, titles, chosen);
+    submenu = menu.get();
+    menus.replaceSubmenu(item, std::move(menu));
+}
+
+QAction *addTaggedEntry(QMenu &menu, const QString &title, int tag, std::function<void()> chosen)
+{
+    QAction *entry = menu.addAction(title);
+    entry->setData(tag);
+    QObject::connect(entry, &QAction::triggered, entry, [chosen = std::move(chosen)] {
+        if (chosen)
+            chosen();
+    });
+    return entry;
+}
+
+void addTaggedEntries(QMenu &menu, const QStringList &titles,
+                      const std::function<void(int tag)> &chosen)
+{
+    for (int tag = 0; tag < titles.size(); ++tag) {
+        addTaggedEntry(menu, titles[tag], tag, [chosen, tag] {
+            if (chosen)
+                chosen(tag);
+        });
+    }
 }

@@ -83,8 +83,8 @@ bool TypeMenus::rebuild(Family family, Story *project, StoryMenuRows *rows)
     static_assert(int(StoryMenuRows::List::AttachmentTypes) == int(Family::Attachments));
     const auto list = StoryMenuRows::List(int(family));
     bool &read = m_read[int(family)];
-    if (read && project && rows && !rows->isStale(list) && m_submenus[int(family)]
-        && m_menus.submenu(storyMenuItem(family)) == m_submenus[int(family)])
+    if (read && project
+        && showsCurrentList(m_menus, storyMenuItem(family), m_submenus[int(family)], rows, list))
         return true;                    // the same records: the same entries
     read = false;
     QStringList titles;
@@ -101,18 +101,9 @@ bool TypeMenus::rebuild(Family family, Story *project, StoryMenuRows *rows)
         rows->markRead(list);
         read = true;
     }
-    if (showsEntries(m_menus, storyMenuItem(family), m_submenus[int(family)], titles))
-        return done;                    // the same entries: the submenu stays
-    auto menu = std::make_unique<QMenu>();
-    menu->setObjectName(QString::fromLatin1(MenuItems::outletName(storyMenuItem(family))));
-    for (int tag = 0; tag < titles.size(); ++tag) {
-        QAction *entry = menu->addAction(titles[tag]);
-        entry->setData(tag);
-        QObject::connect(entry, &QAction::triggered, entry,
-                         [this, family, tag] { m_chosen(family, tag); });
-    }
-    m_submenus[int(family)] = menu.get();
-    m_menus.replaceSubmenu(storyMenuItem(family), std::move(menu));
+    hangTaggedEntries(m_menus, storyMenuItem(family), m_submenus[int(family)],
+                      QString::fromLatin1(MenuItems::outletName(storyMenuItem(family))), titles,
+                      [this, family](int tag) { m_chosen(family, tag); });
     return done;
 }
 

@@ -3,8 +3,6 @@
 #include "core/Story.h"
 #include "master/MasterOrdering.h"
 #include "platform/LogSink.h"
-#include "records/project/ProjectSettings.h"
-#include "records/project/Setting.h"
 #include "session/UndoableEdit.h"
 #include "viewmodels/beats/BeatSheetCounts.h"
 #include "viewmodels/boards/CurrentBoards.h"
@@ -55,15 +53,10 @@ qint64 BeatSheetSelection::storyFileType() const
     return m_shown.storyFileType();
 }
 
-QString BeatSheetSelection::rememberedKey(const Story &shown)
+const UuidSetting &BeatSheetSelection::rememberedSetting(const Story &shown)
 {
-    return shown.storyFileType() == 1 ? ProjectSettings::QMKLastSelectedBeatSheetUUID
-                                      : ProjectSettings::QMKLastSelectedStoryGroupUUID;
-}
-
-QString BeatSheetSelection::rememberedKey() const
-{
-    return rememberedKey(m_shown);
+    return shown.storyFileType() == 1 ? StorySettings::QMKLastSelectedBeatSheetUUID
+                                      : StorySettings::QMKLastSelectedStoryGroupUUID;
 }
 
 void BeatSheetSelection::cleanHouse()
@@ -89,7 +82,7 @@ bool BeatSheetSelection::reload()
                                                                   m_storyGroups);
     }
     bool settingRead = true;
-    m_selectedUUID = Setting::settingValueForKey(m_shown, rememberedKey(), &settingRead);
+    m_selectedUUID = rememberedSetting().read(m_shown, &settingRead).value_or(QString());
     return read && settingRead;
 }
 
@@ -152,13 +145,12 @@ bool BeatSheetSelection::choose(int index)
         return false;
     const QString uuid = isSingleStory() ? m_beatSheets[std::size_t(index)]->uuid()
                                          : m_storyGroups[std::size_t(index)]->uuid();
-    if (uuid == Setting::settingValueForKey(m_shown, rememberedKey()))
+    if (uuid == rememberedSetting().read(m_shown).value_or(QString()))
         return false;
     m_selectedUUID = uuid;
     // A view setting: remembered, never an undo step.
     ChangeContext none;
-    if (!Setting::saveSettingValueForSettingKeyStoryUUID(m_session.project(), uuid, rememberedKey(),
-                                                         m_shown.storyUUID(), none, true))
+    if (!rememberedSetting().write(m_session.project(), m_shown.storyUUID(), uuid, none, true))
         logLine("Error: %s", "the selected beat sheet could not be remembered");
     return true;
 }

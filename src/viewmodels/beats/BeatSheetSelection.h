@@ -2,6 +2,7 @@
 
 #include "core/RecordAccessor.h"
 #include "records/beatsheets/BeatSheet.h"
+#include "records/project/ProjectSettings.h"
 #include "records/project/StoryGroup.h"
 #include "viewmodels/common/EditStep.h"
 
@@ -28,8 +29,10 @@ public:
 
     bool isSingleStory() const;
     qint64 storyFileType() const;
-    // The key of the setting that remembers the selected record of the story.
-    static QString rememberedKey(const Story &shown);
+    // The setting that remembers the selected record of the story: its beat
+    // sheet, or in a story-group project its story group.
+    static const UuidSetting &rememberedSetting(const Story &shown);
+    static QString rememberedKey(const Story &shown) { return rememberedSetting(shown).key(); }
 
     // Reads the list again and selects the remembered record (none when the
     // setting names none of them). False when the rows could not be read.
@@ -71,7 +74,7 @@ public:
     EditOutcome changePageCount(qint64 pageCount, CurrentBoards *loaded);
 
 private:
-    QString rememberedKey() const;
+    const UuidSetting &rememberedSetting() const { return rememberedSetting(m_shown); }
 
     ProjectSession &m_session;
     Story &m_shown;

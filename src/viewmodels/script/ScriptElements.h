@@ -1,20 +1,24 @@
 #pragma once
 
+#include "core/ScriptStyle.h"
+
 #include <optional>
 
-// The paragraph style codes of a script and what each shows: the elements of
-// the screenplay style (scene heading, action, character, dialogue,
+// What each paragraph style code of a script (ScriptStyle) shows: the elements
+// of the screenplay style (scene heading, action, character, dialogue,
 // parenthetical, transition) and the manuscript paragraph of the prose style.
 // Lengths are points from the left edge of the text, at zoom 1.
 namespace ScriptElements {
 
-constexpr int kSceneHeading = 1;
-constexpr int kAction = 2;
-constexpr int kCharacter = 3;
-constexpr int kTransition = 4;
-constexpr int kDialogue = 31;
-constexpr int kParenthetical = 32;
-constexpr int kProse = 100;
+// The codes by their names here too, for the editor's code.
+
+using ScriptStyle::kAction;
+using ScriptStyle::kCharacter;
+using ScriptStyle::kDialogue;
+using ScriptStyle::kParenthetical;
+using ScriptStyle::kProse;
+using ScriptStyle::kSceneHeading;
+using ScriptStyle::kTransition;
 
 struct Style {
     int code;

@@ -3,7 +3,6 @@
 #include "core/Story.h"
 #include "platform/StringTable.h"
 #include "records/project/ProjectSettings.h"
-#include "records/project/Setting.h"
 #include "session/ProjectSession.h"
 #include "session/WindowEffects.h"
 #include "viewmodels/beats/BeatSheetCommands.h"
@@ -24,7 +23,7 @@ QString currentStoryGroupUUID(const std::optional<QString> &selected, Story &pro
 {
     if (selected && !selected->isEmpty())
         return *selected;
-    return Setting::settingValueForKey(project, ProjectSettings::QMKLastSelectedStoryGroupUUID);
+    return StorySettings::QMKLastSelectedStoryGroupUUID.read(project).value_or(QString());
 }
 
 } // namespace

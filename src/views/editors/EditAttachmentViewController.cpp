@@ -37,22 +37,6 @@ const QRectF kLinkTypeCaption(12, 208, 84, 18);
 const QRectF kLinkDescriptionCaption(12, 234, 84, 18);
 const QRectF kLinkDescription(100, 234, 242, 318 - 234 - kBottomMargin);
 
-ZYLComboBox *typeCombo(const QString &name, int tag, const QRectF &frame, QWidget *parent,
-                       ZYLComboBoxDelegate *delegate)
-{
-    auto *box = new ZYLComboBox(parent);
-    box->setObjectName(name);
-    box->setDelegate(delegate);
-    box->tag = tag;
-    box->numberOfItemsToShow = 10;
-    box->timerSeconds = 5.0;
-    BaseView::setFrame(box, frame);
-    BaseView::setAutoresizingMask(box, WidthSizable | MinYMargin);
-    box->setCanAddNewItems(true);
-    box->configure();
-    return box;
-}
-
 } // namespace
 
 EditAttachmentViewController::EditAttachmentViewController(
@@ -88,14 +72,8 @@ void EditAttachmentViewController::buildControls()
     QWidget *root = rootView();
     addCancelAndDone(kCancelButton, MaxXMargin | MinYMargin, kDoneButton, MinXMargin | MinYMargin);
 
-    m_lblTitle = new QLabel(localizedString(m_editing->headingKey()), root);
-    m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont bold = m_lblTitle->font();
-    bold.setBold(true);
-    m_lblTitle->setFont(bold);
-    m_lblTitle->setAlignment(Qt::AlignCenter);
-    BaseView::setFrame(m_lblTitle, kHeading);
-    BaseView::setAutoresizingMask(m_lblTitle, WidthSizable | MinYMargin);
+    m_lblTitle = addHeading(localizedString(m_editing->headingKey()), kHeading,
+                            WidthSizable | MinYMargin);
 
     m_lblEntityTitle = new QLabel(m_editing->entityCaption(), root);
     m_lblEntityTitle->setObjectName(QStringLiteral("lblEntityTitle"));
@@ -114,9 +92,9 @@ void EditAttachmentViewController::buildControls()
     m_lblAttachmentType = addLabel(QStringLiteral("lblAttachmentType"),
                                    localizedString(QStringLiteral("TYPE")), kTypeCaption,
                                    MaxXMargin | MinYMargin);
-    m_cmbAttachmentType = typeCombo(
+    m_cmbAttachmentType = addCombo(
         QStringLiteral("cmbAttachmentType"), 9,
-        QRectF(kTitleField.x(), kTypeCaption.y() - 2, kTitleField.width(), kComboHeight), root,
+        QRectF(kTitleField.x(), kTypeCaption.y() - 2, kTitleField.width(), kComboHeight), true,
         this);
 
     m_picImage = new QLabel(root);
@@ -129,11 +107,9 @@ void EditAttachmentViewController::buildControls()
     BaseView::setFrame(m_picImage, kPicture);
     BaseView::setAutoresizingMask(m_picImage, MaxXMargin | MinYMargin);
 
-    m_txtAttachmentDescription = new QPlainTextEdit(m_editing->description(), root);
-    m_txtAttachmentDescription->setObjectName(QStringLiteral("txtAttachmentDescription"));
-    m_txtAttachmentDescription->setTabChangesFocus(true);
-    BaseView::setFrame(m_txtAttachmentDescription, kDescription);
-    BaseView::setAutoresizingMask(m_txtAttachmentDescription, WidthSizable | MinYMargin);
+    m_txtAttachmentDescription =
+        addTextArea(QStringLiteral("txtAttachmentDescription"), m_editing->description(),
+                    kDescription, WidthSizable | MinYMargin);
 
     m_lblEntityAttachmentType =
         addLabel(QStringLiteral("lblEntityAttachmentType"),
@@ -143,19 +119,12 @@ void EditAttachmentViewController::buildControls()
         addLabel(QStringLiteral("lblEntityDescription"),
                  localizedString(QStringLiteral("LINKDESCRIPTION")), kLinkDescriptionCaption,
                  MaxXMargin | MinYMargin);
-    m_txtEntityAttachmentDescription = new QPlainTextEdit(m_editing->linkDescription(), root);
-    m_txtEntityAttachmentDescription->setObjectName(
-        QStringLiteral("txtEntityAttachmentDescription"));
-    m_txtEntityAttachmentDescription->setTabChangesFocus(true);
-    BaseView::setFrame(m_txtEntityAttachmentDescription, kLinkDescription);
-    BaseView::setAutoresizingMask(m_txtEntityAttachmentDescription, WidthSizable | HeightSizable);
+    m_txtEntityAttachmentDescription =
+        addTextArea(QStringLiteral("txtEntityAttachmentDescription"), m_editing->linkDescription(),
+                    kLinkDescription, WidthSizable | HeightSizable);
     if (m_editing->isEntityMode()) {
-        const QRectF caption = BaseView::frame(m_lblEntityAttachmentType);
-        m_cmbEntityAttachmentType = typeCombo(
-            QStringLiteral("cmbEntityAttachmentType"), 7,
-            QRectF(caption.right() + 4, caption.y() - 2,
-                   kLinkDescription.right() - (caption.right() + 4), kComboHeight),
-            root, this);
+        m_cmbEntityAttachmentType = addCombo(QStringLiteral("cmbEntityAttachmentType"), 7,
+                                             comboFrameBeside(kLinkTypeCaption), true, this);
     }
 }
 

@@ -18,17 +18,15 @@ using ThemeAppliers::showToolTips;
 
 namespace {
 
+using PopupFrames::kMargin;
+
 // The designed popup, at its smallest size; the placement then sizes it.
-constexpr qreal kMargin = 12;
 constexpr qreal kComboHeight = 20;
 
-const QRectF kHeading(kMargin, 8, 260, 20);
 const QRectF kTitleCaption(kMargin, 34, 60, 18);
 const QRectF kTitleField(76, 32, 196, 22);
 const QRectF kTypeCaption(kMargin, 62, 60, 18);
 const QRectF kNoteField(kMargin, 88, 260, 72);
-const QRectF kCancelButton(kMargin, 166, 80, 22);
-const QRectF kDoneButton(192, 166, 80, 22);
 // The chapter's title editor has no type and no note: its buttons stand
 // where the type's caption would, and the popup is as much lower.
 constexpr qreal kChapterLift = 166 - 62;
@@ -75,14 +73,7 @@ EditNoteViewController::~EditNoteViewController()
 void EditNoteViewController::buildControls()
 {
     const NoteEditorRows &rows = m_editing->rows();
-    m_lblTitle = new QLabel(rows.heading, rootView());
-    m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont bold = m_lblTitle->font();
-    bold.setBold(true);
-    m_lblTitle->setFont(bold);
-    m_lblTitle->setAlignment(Qt::AlignCenter);
-    BaseView::setFrame(m_lblTitle, kHeading);
-    BaseView::setAutoresizingMask(m_lblTitle, WidthSizable | MinYMargin);
+    m_lblTitle = addHeading(rows.heading, PopupFrames::kHeading, WidthSizable | MinYMargin);
 
     m_lblNoteTitle = new QLabel(rows.titleCaption.isEmpty()
                                     ? localizedString(QStringLiteral("TITLE"))
@@ -106,29 +97,19 @@ void EditNoteViewController::buildControls()
     BaseView::setAutoresizingMask(m_lblType, MaxXMargin | MinYMargin);
 
     if (rows.typeCombo) {
-        m_cmbNoteType = new ZYLComboBox(rootView());
-        m_cmbNoteType->setObjectName(QStringLiteral("cmbNoteType"));
-        m_cmbNoteType->setDelegate(this);
-        m_cmbNoteType->tag = 7;
-        m_cmbNoteType->numberOfItemsToShow = 10;
-        m_cmbNoteType->timerSeconds = 5.0;
-        BaseView::setFrame(m_cmbNoteType, QRectF(kTitleField.x(), kTypeCaption.y() - 2,
-                                                 kTitleField.width(), kComboHeight));
-        BaseView::setAutoresizingMask(m_cmbNoteType, WidthSizable | MinYMargin);
-        m_cmbNoteType->setCanAddNewItems(rows.canAddTypes);
-        m_cmbNoteType->configure();
+        m_cmbNoteType = addCombo(QStringLiteral("cmbNoteType"), 7,
+                                 QRectF(kTitleField.x(), kTypeCaption.y() - 2,
+                                        kTitleField.width(), kComboHeight),
+                                 rows.canAddTypes, this);
     }
 
-    m_txtNote = new QPlainTextEdit(m_editing->text(), rootView());
-    m_txtNote->setObjectName(QStringLiteral("txtNote"));
-    m_txtNote->setTabChangesFocus(true);
+    m_txtNote = addTextArea(QStringLiteral("txtNote"), m_editing->text(), kNoteField,
+                            WidthSizable | HeightSizable);
     if (showToolTips())
         m_txtNote->setToolTip(localizedString(QStringLiteral("TTURL")));
-    BaseView::setFrame(m_txtNote, kNoteField);
-    BaseView::setAutoresizingMask(m_txtNote, WidthSizable | HeightSizable);
 
-    addCancelAndDone(liftedFor(m_editing->kind(), kCancelButton), MaxXMargin | MaxYMargin,
-                     liftedFor(m_editing->kind(), kDoneButton), MinXMargin | MaxYMargin);
+    addCancelAndDoneAtBottom(liftedFor(m_editing->kind(), PopupFrames::kCancel),
+                             liftedFor(m_editing->kind(), PopupFrames::kDone));
 }
 
 void EditNoteViewController::fillTypes()

@@ -38,13 +38,7 @@ EditRelationshipMemberConflictViewController::EditRelationshipMemberConflictView
 {
     setObjectName(QStringLiteral("EditRelationshipMemberConflictViewController"));
     QWidget *root = rootView();
-    m_lblTitle = new QLabel(m_editing->heading(), root);
-    m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    m_lblTitle->setAlignment(Qt::AlignCenter);
-    QFont bold = m_lblTitle->font();
-    bold.setBold(true);
-    m_lblTitle->setFont(bold);
-    BaseView::setFrame(m_lblTitle, kHeading);
+    m_lblTitle = addHeading(m_editing->heading(), kHeading, NotSizable);
     m_lblConflict = new QLabel(localizedString(QStringLiteral("CONFLICT")), root);
     m_lblConflict->setObjectName(QStringLiteral("lblConflict"));
     m_lblResolution = new QLabel(localizedString(QStringLiteral("RESOLUTION")), root);

@@ -15,29 +15,10 @@ using namespace Geometry;
 
 namespace {
 
-constexpr qreal kMargin = 12;
-const QRectF kHeading(kMargin, 8, 260, 20);
+using PopupFrames::kMargin;
 const QRectF kMemberCaption(kMargin, 36, 60, 18);
 const QRectF kAsCaption(kMargin, 62, 60, 18);
 const QRectF kDescription(kMargin, 88, 260, 72);
-const QRectF kCancelButton(kMargin, 166, 80, 22);
-const QRectF kDoneButton(192, 166, 80, 22);
-
-ZYLComboBox *combo(const QString &name, const QRectF &frame, bool canAdd, QWidget *parent,
-                   ZYLComboBoxDelegate *delegate)
-{
-    auto *box = new ZYLComboBox(parent);
-    box->setObjectName(name);
-    box->setDelegate(delegate);
-    box->tag = 7;
-    box->numberOfItemsToShow = 10;
-    box->timerSeconds = 5.0;
-    box->setCanAddNewItems(canAdd);
-    BaseView::setFrame(box, frame);
-    BaseView::setAutoresizingMask(box, WidthSizable | MinYMargin);
-    box->configure();
-    return box;
-}
 
 } // namespace
 
@@ -47,37 +28,25 @@ EditRelationshipMemberViewController::EditRelationshipMemberViewController(
 {
     setObjectName(QStringLiteral("EditRelationshipMemberViewController"));
     QWidget *root = rootView();
-    const qreal width = designedSize().width();
-    m_lblTitle = addLabel(QStringLiteral("lblTitle"), localizedString(m_editing->headingKey()),
-                          kHeading, WidthSizable | MinYMargin);
-    m_lblTitle->setAlignment(Qt::AlignCenter);
-    QFont bold = m_lblTitle->font();
-    bold.setBold(true);
-    m_lblTitle->setFont(bold);
+    m_lblTitle = addHeading(localizedString(m_editing->headingKey()), PopupFrames::kHeading,
+                            WidthSizable | MinYMargin);
     addLabel(QStringLiteral("lblMember"), localizedString(QStringLiteral("MEMBER")), kMemberCaption,
              MaxXMargin | MinYMargin);
     addLabel(QStringLiteral("lblAs"), localizedString(QStringLiteral("AS")), kAsCaption,
              MaxXMargin | MinYMargin);
 
-    // The member combo box ends as far from the right edge as its caption
-    // starts from the left; the type combo box lies under it.
-    const qreal x = kMemberCaption.right() + 4;
-    const qreal comboWidth = width - kMemberCaption.right() - 4 - kMemberCaption.x();
-    m_cmbMember = combo(QStringLiteral("cmbMember"),
-                        QRectF(x, kMemberCaption.y() - 2, comboWidth, 20), false, root, this);
+    // The type combo box lies under the member combo box.
+    m_cmbMember = addCombo(QStringLiteral("cmbMember"), 7, comboFrameBeside(kMemberCaption), false,
+                           this);
     m_cmbMember->setItems(m_editing->memberTitles());
     m_cmbMember->setSelectedIndex(m_editing->selectedMember());
-    m_cmbAs = combo(QStringLiteral("cmbAs"), QRectF(x, kAsCaption.y() - 2, comboWidth, 20), true,
-                    root, this);
+    m_cmbAs = addCombo(QStringLiteral("cmbAs"), 7, comboFrameBeside(kAsCaption), true, this);
     fillTypes();
 
-    m_txtDescription = new QPlainTextEdit(m_editing->description(), root);
-    m_txtDescription->setObjectName(QStringLiteral("txtDescription"));
-    m_txtDescription->setTabChangesFocus(true);
-    BaseView::setFrame(m_txtDescription, kDescription);
-    BaseView::setAutoresizingMask(m_txtDescription, WidthSizable | HeightSizable);
+    m_txtDescription = addTextArea(QStringLiteral("txtDescription"), m_editing->description(),
+                                   kDescription, WidthSizable | HeightSizable);
 
-    addCancelAndDone(kCancelButton, MaxXMargin | MaxYMargin, kDoneButton, MinXMargin | MaxYMargin);
+    addCancelAndDoneAtBottom();
 
     for (QWidget *view : {static_cast<QWidget *>(root), static_cast<QWidget *>(m_cmbMember),
                           static_cast<QWidget *>(m_cmbAs)})

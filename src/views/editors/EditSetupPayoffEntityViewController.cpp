@@ -15,13 +15,10 @@ using namespace Geometry;
 
 namespace {
 
-constexpr qreal kMargin = 12;
-const QRectF kHeading(kMargin, 8, 260, 20);
+using PopupFrames::kMargin;
 const QRectF kEntityCaption(kMargin, 36, 60, 18);
 const QRectF kDescriptionCaption(kMargin, 62, 120, 18);
 const QRectF kDescription(kMargin, 82, 260, 78);
-const QRectF kCancelButton(kMargin, 166, 80, 22);
-const QRectF kDoneButton(192, 166, 80, 22);
 
 } // namespace
 
@@ -31,13 +28,7 @@ EditSetupPayoffEntityViewController::EditSetupPayoffEntityViewController(
 {
     setObjectName(QStringLiteral("EditSetupPayoffEntityViewController"));
     QWidget *root = rootView();
-    const qreal width = designedSize().width();
-    m_lblTitle = addLabel(QStringLiteral("lblTitle"), m_editing->heading(), kHeading,
-                          WidthSizable | MinYMargin);
-    m_lblTitle->setAlignment(Qt::AlignCenter);
-    QFont bold = m_lblTitle->font();
-    bold.setBold(true);
-    m_lblTitle->setFont(bold);
+    m_lblTitle = addHeading(m_editing->heading(), PopupFrames::kHeading, WidthSizable | MinYMargin);
     m_lblEntity = addLabel(QStringLiteral("lblEntity"),
                            localizedString(QStringLiteral("LINKEDTO")), kEntityCaption,
                            MaxXMargin | MinYMargin);
@@ -45,29 +36,15 @@ EditSetupPayoffEntityViewController::EditSetupPayoffEntityViewController(
                              localizedString(QStringLiteral("DESCRIPTION")), kDescriptionCaption,
                              MaxXMargin | MinYMargin);
 
-    // The combo box keeps the caption's left margin as its right margin.
-    m_cmbEntity = new ZYLComboBox(root);
-    m_cmbEntity->setObjectName(QStringLiteral("cmbEntity"));
-    m_cmbEntity->setDelegate(this);
-    m_cmbEntity->tag = 7;
-    m_cmbEntity->numberOfItemsToShow = 10;
-    m_cmbEntity->timerSeconds = 5.0;
-    m_cmbEntity->setCanAddNewItems(false);
-    const qreal right = kEntityCaption.right();
-    BaseView::setFrame(m_cmbEntity, QRectF(right + 4, kEntityCaption.y() - 2,
-                                           width - right - 4 - kEntityCaption.x(), 20));
-    BaseView::setAutoresizingMask(m_cmbEntity, WidthSizable | MinYMargin);
-    m_cmbEntity->configure();
+    m_cmbEntity = addCombo(QStringLiteral("cmbEntity"), 7, comboFrameBeside(kEntityCaption), false,
+                           this);
     m_cmbEntity->setItems(m_editing->titles());
     m_cmbEntity->setSelectedIndex(m_editing->selected());
 
-    m_txtDescription = new QPlainTextEdit(m_editing->description(), root);
-    m_txtDescription->setObjectName(QStringLiteral("txtDescription"));
-    m_txtDescription->setTabChangesFocus(true);
-    BaseView::setFrame(m_txtDescription, kDescription);
-    BaseView::setAutoresizingMask(m_txtDescription, WidthSizable | HeightSizable);
+    m_txtDescription = addTextArea(QStringLiteral("txtDescription"), m_editing->description(),
+                                   kDescription, WidthSizable | HeightSizable);
 
-    addCancelAndDone(kCancelButton, MaxXMargin | MaxYMargin, kDoneButton, MinXMargin | MaxYMargin);
+    addCancelAndDoneAtBottom();
     setTabOrder(m_cmbEntity->textField(), m_txtDescription);
 
     if (m_editing->themeCode() != 0) {

@@ -2,8 +2,10 @@
 
 #include "controls/BaseView.h"
 #include "controls/CustomView.h"
+#include "controls/Geometry.h"
 #include "controls/Resizer.h"
 #include "controls/ThemeAppliers.h"
+#include "controls/ZYLComboBox.h"
 #include "platform/StringTable.h"
 #include "viewmodels/notes/TermRange.h"
 
@@ -78,6 +80,55 @@ QLabel *PopupEditorFrame::addLabel(const QString &name, const QString &text, con
     BaseView::setFrame(made, frame);
     BaseView::setAutoresizingMask(made, mask);
     return made;
+}
+
+QLabel *PopupEditorFrame::addHeading(const QString &text, const QRectF &frame, unsigned mask)
+{
+    QLabel *heading = addLabel(QStringLiteral("lblTitle"), text, frame, mask);
+    heading->setAlignment(Qt::AlignCenter);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    return heading;
+}
+
+ZYLComboBox *PopupEditorFrame::addCombo(const QString &name, int tag, const QRectF &frame,
+                                        bool canAdd, ZYLComboBoxDelegate *delegate)
+{
+    auto *box = new ZYLComboBox(m_root);
+    box->setObjectName(name);
+    box->setDelegate(delegate);
+    box->tag = tag;
+    box->numberOfItemsToShow = 10;
+    box->timerSeconds = 5.0;
+    box->setCanAddNewItems(canAdd);
+    BaseView::setFrame(box, frame);
+    BaseView::setAutoresizingMask(box, Geometry::WidthSizable | Geometry::MinYMargin);
+    box->configure();
+    return box;
+}
+
+QRectF PopupEditorFrame::comboFrameBeside(const QRectF &caption) const
+{
+    const qreal left = caption.right() + 4;
+    return QRectF(left, caption.y() - 2, m_designed.width() - left - caption.x(), 20);
+}
+
+QPlainTextEdit *PopupEditorFrame::addTextArea(const QString &name, const QString &text,
+                                              const QRectF &frame, unsigned mask)
+{
+    auto *area = new QPlainTextEdit(text, m_root);
+    area->setObjectName(name);
+    area->setTabChangesFocus(true);
+    BaseView::setFrame(area, frame);
+    BaseView::setAutoresizingMask(area, mask);
+    return area;
+}
+
+void PopupEditorFrame::addCancelAndDoneAtBottom(const QRectF &cancel, const QRectF &done)
+{
+    addCancelAndDone(cancel, Geometry::MaxXMargin | Geometry::MaxYMargin, done,
+                     Geometry::MinXMargin | Geometry::MaxYMargin);
 }
 
 void PopupEditorFrame::addCancelAndDone(const QRectF &cancel, unsigned cancelMask,

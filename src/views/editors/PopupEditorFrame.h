@@ -7,6 +7,7 @@
 #include "views/notes/PopoverEditor.h"
 
 #include <QPointer>
+#include <QRectF>
 
 #include <functional>
 #include <initializer_list>
@@ -15,7 +16,20 @@
 
 class CustomView;
 class QLabel;
+class QPlainTextEdit;
 class Resizer;
+class ZYLComboBox;
+class ZYLComboBoxDelegate;
+
+// The frames a popup of the default designed size (284 x 197) gives its
+// heading (across the top) and its Cancel and Done buttons (in the lower
+// corners); its controls keep kMargin from the edges.
+namespace PopupFrames {
+inline constexpr qreal kMargin = 12;
+inline constexpr QRectF kHeading{kMargin, 8, 260, 20};
+inline constexpr QRectF kCancel{kMargin, 166, 80, 22};
+inline constexpr QRectF kDone{192, 166, 80, 22};
+} // namespace PopupFrames
 
 // The frame every popup editor shares: a rounded custom view filling the
 // popup, placed from the kind's stored fractions at the story's zoom and kept
@@ -57,6 +71,24 @@ protected:
     // points), with their autoresizing masks: Cancel escapes, Done closes.
     void addCancelAndDone(const QRectF &cancel, unsigned cancelMask, const QRectF &done,
                           unsigned doneMask);
+    // The same, the buttons kept at the popup's lower corners as it grows.
+    void addCancelAndDoneAtBottom(const QRectF &cancel = PopupFrames::kCancel,
+                                  const QRectF &done = PopupFrames::kDone);
+    // The popup's heading at frame: a bold, centred label named lblTitle.
+    QLabel *addHeading(const QString &text, const QRectF &frame, unsigned mask);
+    // A combo box of the popup's view at frame that grows with the popup's
+    // width, for a record's type or linked object: its list shows ten rows,
+    // typing searches it for five seconds, and canAdd lets the writer type a
+    // new entry. Fitted to the zoom; the caller fills it.
+    ZYLComboBox *addCombo(const QString &name, int tag, const QRectF &frame, bool canAdd,
+                          ZYLComboBoxDelegate *delegate);
+    // The frame of a combo box right of caption that ends as far from the
+    // popup's right edge (at its designed size) as the caption starts from
+    // the left.
+    QRectF comboFrameBeside(const QRectF &caption) const;
+    // A plain text field of the popup's view at frame; Tab leaves it.
+    QPlainTextEdit *addTextArea(const QString &name, const QString &text, const QRectF &frame,
+                                unsigned mask);
     // A label of the popup's view at frame (the designed size's points).
     QLabel *addLabel(const QString &name, const QString &text, const QRectF &frame,
                      unsigned mask);

@@ -1925,8 +1925,8 @@ TEST(BoardImportWindow, ScenesOfOnePageStandApart)
         object.pageNumber = 1;
         object.scene.hasActiveVersion = true;
         object.scene.sceneHeading = QLatin1String(heading);
-        object.scene.paragraphs = {{ScriptStyle::SceneHeading, QLatin1String(heading)},
-                                   {ScriptStyle::Action, QStringLiteral("A bell rings.")}};
+        object.scene.paragraphs = {{ScriptStyle::kSceneHeading, QLatin1String(heading)},
+                                   {ScriptStyle::kAction, QStringLiteral("A bell rings.")}};
         model.objects.append(object);
     }
     const QString script = fixture.path(QStringLiteral("one-page.fdx"));
