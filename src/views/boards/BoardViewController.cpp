@@ -9,7 +9,6 @@
 #include "core/Story.h"
 #include "platform/NotificationCenter.h"
 #include "records/annotations/Attachment.h"
-#include "records/annotations/EntityTracking.h"
 #include "platform/StringTable.h"
 #include "platform/ToolbarItem.h"
 #include "records/board/Board.h"

@@ -20,12 +20,10 @@
 class Board;
 class BoardCanvasView;
 class BoardFrameOverlay;
-class ProjectSession;
 class SceneCardViewController;
 class SequenceCardViewController;
 class Story;
 class TrackingItems;
-struct MatchedChanges;
 
 // The board canvas: one board of the project drawn W·z x H·z points large.
 // The canvas paints its frame itself from the board's layout (background in
