@@ -14,11 +14,9 @@ qint64 sideOf(double visible, double zoom)
     return std::min(kMaximumSide, qint64(std::trunc(visible / zoom)));
 }
 
-qint64 settingNumber(const QString &text, qint64 fallback)
+qint64 settingNumber(std::optional<qint64> value, qint64 fallback)
 {
-    bool ok = false;
-    const qint64 value = text.trimmed().toLongLong(&ok);
-    return ok && value > 0 ? std::min(value, kMaximumSide) : fallback;
+    return value && *value > 0 ? std::min(*value, kMaximumSide) : fallback;
 }
 
 } // namespace
@@ -40,8 +38,8 @@ std::optional<qint64> acceptedSide(const QString &typed, qint64 minimum)
     return std::min(value, kMaximumSide);
 }
 
-Size defaultSize(const QString &defaultWidth, const QString &defaultHeight, bool singleStory,
-                 qsizetype actCount, Size minimum)
+Size defaultSize(std::optional<qint64> defaultWidth, std::optional<qint64> defaultHeight,
+                 bool singleStory, qsizetype actCount, Size minimum)
 {
     const qint64 width = settingNumber(defaultWidth, 7500);
     const qint64 height = singleStory ? qint64(actCount) * kActBandHeight + kBandEdge

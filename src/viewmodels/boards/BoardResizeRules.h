@@ -33,8 +33,9 @@ std::optional<qint64> acceptedSide(const QString &typed, qint64 minimum);
 
 // Set to default: the project's default width and, for a single story, one
 // band per act of the board's beat sheet (else the default height), each at
-// least its minimum. Unreadable setting texts count as 7500 and 1000.
-Size defaultSize(const QString &defaultWidth, const QString &defaultHeight, bool singleStory,
-                 qsizetype actCount, Size minimum);
+// least its minimum. A setting that could not be read, or is not above 0,
+// counts as 7500 and 1000.
+Size defaultSize(std::optional<qint64> defaultWidth, std::optional<qint64> defaultHeight,
+                 bool singleStory, qsizetype actCount, Size minimum);
 
 } // namespace BoardResizeRules

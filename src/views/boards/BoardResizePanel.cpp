@@ -5,7 +5,6 @@
 #include "platform/StringTable.h"
 #include "records/board/Board.h"
 #include "records/project/ProjectSettings.h"
-#include "records/project/Setting.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/boards/BoardCommands.h"
 
@@ -99,8 +98,8 @@ void BoardResizePanel::sizeToFitChanged(QCheckBox *sender)
         return;
     Story &project = m_session.project();
     const BoardResizeRules::Size size = BoardResizeRules::defaultSize(
-        Setting::settingValueForKey(project, ProjectSettings::QMKDefaultBoardWidth),
-        Setting::settingValueForKey(project, ProjectSettings::QMKDefaultBoardHeight),
+        StorySettings::QMKDefaultBoardWidth.read(project),
+        StorySettings::QMKDefaultBoardHeight.read(project),
         m_shown.storyFileType() == 1, qsizetype(m_board.acts.size()), m_minimum);
     showSize(size.width, size.height);
 }

@@ -1,14 +1,14 @@
 #include "views/boards/BoardViewController.h"
 
+#include "views/boards/BoardCanvasPainting.h"
+
 #include "controls/BaseView.h"
 #include "controls/CustomView.h"
 #include "controls/ThemeAppliers.h"
 #include "core/Database.h"
 #include "core/Story.h"
-#include "platform/FontFitting.h"
 #include "platform/NotificationCenter.h"
 #include "records/annotations/Attachment.h"
-#include "records/annotations/EntityTracking.h"
 #include "platform/StringTable.h"
 #include "platform/ToolbarItem.h"
 #include "records/board/Board.h"
@@ -19,7 +19,6 @@
 #include "viewmodels/boards/BoardCommands.h"
 #include "controls/DragPayload.h"
 #include "controls/DropDecision.h"
-#include "viewmodels/boards/BeatStripLayout.h"
 #include "viewmodels/boards/BoardCanvasDrops.h"
 #include "viewmodels/boards/BoardCardDrag.h"
 #include "viewmodels/cards/CardAppearance.h"
@@ -38,45 +37,13 @@
 #include <QDropEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QPaintEvent>
-#include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace {
-
-QFont systemFont(qreal pointSize, bool bold)
-{
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPointSizeF(std::max<qreal>(pointSize, 1));
-    font.setBold(bold);
-    return font;
-}
-
-QFont bandFont(float zoom)
-{
-    return systemFont(BoardCanvasGeometry::kBandLabelFontSize * zoom, true);
-}
-
-// The theme's colours of a column label of kind 10 or 11.
-struct LabelColours {
-    QColor fill;
-    QColor text;
-};
-
-LabelColours columnColours(const BoardTheme &theme, int kind)
-{
-    if (kind == 10)
-        return {theme.colourOf(QStringLiteral("QMKBeatSinglePageFillColor")),
-                theme.colourOf(QStringLiteral("QMKBeatSinglePageTextColor"))};
-    return {theme.colourOf(QStringLiteral("QMKBeatMultiPageFillColor")),
-            theme.colourOf(QStringLiteral("QMKBeatMultiPageTextColor"))};
-}
 
 // How far beyond the visible part of the canvas cards are made, so that a
 // short scroll finds them there.
@@ -85,212 +52,33 @@ constexpr qreal kViewMargin = 16;
 // height, so that scrolling to and fro does not make and drop the same cards.
 constexpr qreal kKeptMargin = 400;
 
-// Whether the object has a card on the canvas.
-bool hasCard(const BoardObject &object)
-{
-    if (const auto entity = BoardObjects::entity(object)) {
-        const qint64 type = entity->entityType();
-        return type == BoardEntity::kSceneCardType || (type >= 1 && type <= 6);
-    }
-    return true;
-}
-
 // The canvas area a placed card is taken to cover before it is made. A
 // scene card, sequence or label of a stored size is laid out at that size
 // and zoomed by the board's zoom alone: its area is that frame. Any other
 // card takes its stored size at the largest zoom a card may take, at least
 // as high as wide for cards laid out from their width. A card that shows its
 // tracking entries below it reaches down to the canvas's foot.
-QRectF shownArea(const BoardCanvasLayout::PlacedObject &placed, qreal boardZoom, qreal largestZoom,
+QRectF shownArea(const BoardObject &object, const QRectF &frame, qreal boardZoom, qreal largestZoom,
                  qreal canvasHeight)
 {
-    const auto entity = BoardObjects::entity(placed.object);
+    const auto entity = BoardObjects::entity(object);
     const bool scene = entity && entity->entityType() == BoardEntity::kSceneCardType;
-    const bool sized = placed.frame.width() > 0 && placed.frame.height() > 0;
+    const bool sized = frame.width() > 0 && frame.height() > 0;
     QSizeF size;
     if (sized && (scene || !entity)) {
         // A pixel more for the rounding of the zoomed frame.
-        size = placed.frame.size() * boardZoom + QSizeF(1, 1);
+        size = frame.size() * boardZoom + QSizeF(1, 1);
     } else {
-        size = placed.frame.size() * largestZoom;
+        size = frame.size() * largestZoom;
         if (!scene)
             size.setHeight(std::max(size.height(), size.width()));
     }
     if (entity && entity->trackingVisibleFlag() == 1)
-        size.setHeight(std::max(size.height(), canvasHeight - placed.frame.y()));
-    return QRectF(placed.frame.topLeft(), size);
+        size.setHeight(std::max(size.height(), canvasHeight - frame.y()));
+    return QRectF(frame.topLeft(), size);
 }
 
 } // namespace
-
-// The canvas: paints the background, the border and the band labels of the
-// frame; the cards are its children.
-class BoardCanvasView final : public QWidget
-{
-public:
-    BoardCanvasView(const BoardViewController &owner, const BoardTheme &theme, QWidget *parent)
-        : QWidget(parent), m_owner(owner), m_theme(theme)
-    {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-
-    void recolour()
-    {
-        m_border = m_theme.colourOf(QStringLiteral("QMKBoardBorderColor"));
-        m_actFill = m_theme.colourOf(QStringLiteral("QMKActFillColor"));
-        m_actText = m_theme.colourOf(QStringLiteral("QMKActTextColor"));
-        const QImage image = m_owner.backgroundImage();
-        m_tile = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        QPainter painter(this);
-        const QRect dirty = event->rect();
-        if (m_tile.isNull())
-            painter.fillRect(dirty, m_owner.backgroundColour());
-        else
-            painter.drawTiledPixmap(dirty, m_tile, dirty.topLeft());
-        const BoardCanvasLayout::Frame &frame = m_owner.frame();
-        for (const QRectF &piece : frame.border) {
-            if (piece.intersects(dirty))
-                painter.fillRect(piece, m_border);
-        }
-        if (frame.bandLabels.empty())
-            return;
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setFont(bandFont(frame.canvas.zoom));
-        for (const BoardCanvasLayout::BandLabel &label : frame.bandLabels) {
-            if (!label.frame.intersects(dirty))
-                continue;
-            QPainterPath path;
-            path.addRoundedRect(label.frame.adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-            painter.fillPath(path, m_actFill);
-            painter.setPen(m_actText);
-            painter.drawPath(path);
-            painter.drawText(label.frame, Qt::AlignCenter | Qt::TextSingleLine, label.text);
-        }
-    }
-
-private:
-    const BoardViewController &m_owner;
-    const BoardTheme &m_theme;
-    QColor m_border;
-    QColor m_actFill;
-    QColor m_actText;
-    QPixmap m_tile;
-};
-
-// The beat or story labels and their dividers, above the cards. It takes no
-// mouse events, so the cards under it are used as if it were not there.
-class BoardFrameOverlay final : public QWidget
-{
-public:
-    BoardFrameOverlay(const BoardViewController &owner, const BoardTheme &theme, QWidget *parent)
-        : QWidget(parent), m_owner(owner), m_theme(theme)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-    }
-
-    // Fonts and colours of every label, computed once per frame and theme.
-    void prepare()
-    {
-        m_labels.clear();
-        const BoardCanvasLayout::Frame &frame = m_owner.frame();
-        const float zoom = frame.canvas.zoom;
-        const QFont plain = systemFont(BoardCanvasGeometry::kColumnLabelFontSize * zoom, false);
-        const QColor background = m_owner.backgroundColour();
-        // Each theme colour is one read of the master file: the two kinds'
-        // colours are read once for every label.
-        const LabelColours single = columnColours(m_theme, 10);
-        const LabelColours multiple = columnColours(m_theme, 11);
-        for (const BoardCanvasGeometry::BandRow &row : frame.rows) {
-            for (const BoardCanvasGeometry::ColumnLabel &label : row.labels) {
-                Shown shown{label.frame, label.text, plain,
-                            label.themeKind == 10 ? single : multiple};
-                if (label.fitWidth > 0) {
-                    QFont start = plain;
-                    start.setPointSizeF(std::max(2.0, std::trunc(
-                        double(BoardCanvasGeometry::kColumnLabelFontSize * zoom))));
-                    if (const auto fitted = FontFitting::fitFontSizeForTextFieldWithFontInWidthInHeight(
-                            label.text.section(u'\n', 0, 0), start, int(label.fitWidth),
-                            int(label.fitHeight)))
-                        shown.font = *fitted;
-                }
-                for (const QString &line : shown.text.split(u'\n'))
-                    shown.textWidth = std::max(shown.textWidth,
-                                               QFontMetricsF(shown.font).horizontalAdvance(line));
-                m_labels.push_back(shown);
-            }
-        }
-        // Beat dividers take the canvas's colour, story dividers the text
-        // colour of the story labels.
-        m_dividers.clear();
-        const QColor colour = m_owner.isStoryGroupBoard() ? multiple.text : background;
-        for (const BoardCanvasGeometry::BandRow &row : frame.rows) {
-            for (const BoardCanvasGeometry::Divider &divider : row.dividers)
-                m_dividers.push_back({divider.frame, colour});
-        }
-    }
-
-    // The label of a member story, found by its place among the labels.
-    void setLabelText(std::size_t index, const QString &text)
-    {
-        if (index >= m_labels.size())
-            return;
-        m_labels[index].text = text;
-        update(m_labels[index].frame.toAlignedRect());
-    }
-
-    // The view moved: a label wider than it draws its text in the part in view.
-    void viewMoved(const QRectF &visible)
-    {
-        for (const Shown &label : m_labels) {
-            if (label.frame.width() > visible.width() && label.frame.intersects(visible))
-                update(label.frame.intersected(visible).toAlignedRect());
-        }
-    }
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        QPainter painter(this);
-        const QRect dirty = event->rect();
-        const QRectF visible = m_owner.visibleRect();
-        for (const Shown &label : m_labels) {
-            if (!label.frame.intersects(dirty))
-                continue;
-            painter.fillRect(label.frame, label.colours.fill);
-            painter.setPen(label.colours.text);
-            painter.setFont(label.font);
-            // A label wider than the view (a column wider than it) centres its
-            // text in the part in view, as the beat strip's labels do.
-            painter.drawText(BeatStripLayout::partInView(label.frame, visible.left(),
-                                                         visible.right(), label.textWidth),
-                             Qt::AlignCenter, label.text);
-        }
-        for (const auto &[frame, colour] : m_dividers) {
-            if (frame.intersects(dirty) && colour.isValid())
-                painter.fillRect(frame, colour);
-        }
-    }
-
-private:
-    struct Shown {
-        QRectF frame;
-        QString text;
-        QFont font;
-        LabelColours colours;
-        qreal textWidth = 0;            // of its widest line
-    };
-
-    const BoardViewController &m_owner;
-    const BoardTheme &m_theme;
-    std::vector<Shown> m_labels;
-    std::vector<std::pair<QRectF, QColor>> m_dividers;
-};
 
 BoardViewController::BoardViewController(const CardRowContext &context, BoardTheme theme,
                                          QWidget *parent)
@@ -308,7 +96,7 @@ BoardViewController::BoardViewController(const CardRowContext &context, BoardThe
     m_themeToken = NotificationCenter::shared().addObserver(
         Notice::ThemeChanged, this,
         [this](const QString &, const QString &) { themeChanged(); });
-    observe();
+    follow();
     themeChanged();
 }
 
@@ -324,63 +112,37 @@ QWidget *BoardViewController::view() const
     return m_view;
 }
 
-void BoardViewController::observe()
+void BoardViewController::follow()
 {
-    ProjectSession *session = m_context.session;
-    if (!session)
-        return;
-    m_session = session;
-    m_subscription = session->subscribe(Follower::BoardCanvas,
-        this,
-        {BoardEntity::kTableNumber, BoardSequence::kTableNumber, BoardLabel::kTableNumber,
-         EntityTracking::kTableNumber},
-        [this](const MatchedChanges &changes) { followRows(changes); });
-}
-
-void BoardViewController::followRows(const MatchedChanges &changes)
-{
-    // A card, label or sequence written in place (moved, sized, given a
-    // page) is made again where its row puts it; the boards load again for
-    // what comes or goes. A tracking flag the cards show already as stored
-    // (the board that set it showed it) leaves them as they are.
-    bool tracking = false;
-    for (const RecordChangeRow *row : changes.rows) {
-        if (row->table == EntityTracking::kTableNumber) {
-            tracking = true;
-            continue;
+    // The follower holds what the canvas places; the canvas makes the card
+    // of what it read again and re-reads the tracking entries on show.
+    m_follower = new BoardCanvasFollower(m_context.project, m_context.session,
+                                         m_context.shownStory, this);
+    connect(m_follower, &BoardCanvasFollower::replaced, this,
+            [this](const QString &key) { showAgain(key); });
+    connect(m_follower, &BoardCanvasFollower::trackingFlagWritten, this, [this](const QString &key) {
+        // A flag the cards show already as stored (the board that set it
+        // showed it) leaves them as they are.
+        if (!showsTrackingAsStored(key))
+            showAgain(key);
+    });
+    connect(m_follower, &BoardCanvasFollower::trackingEntriesChanged, this, [this] {
+        for (const auto &[card, items] : m_tracking) {
+            if (!items->isShown())
+                continue;
+            items->hide();
+            items->show();
         }
-        if (row->change != RecordChange::Updated)
-            continue;
-        if (row->table == BoardSequence::kTableNumber)
-            boardSequenceChanged(row->key);
-        else if (row->table == BoardLabel::kTableNumber)
-            boardLabelChanged(row->key);
-        else if (row->columns != std::vector<int>{BoardEntity::TrackingVisibleFlagColumn}
-                 || !showsTrackingAsStored(row->key))
-            boardEntityChanged(row->key);
-    }
-    // Tracking entries added or changed: the lists on show are read again.
-    if (!tracking)
-        return;
-    for (const auto &[card, items] : m_tracking) {
-        if (!items->isShown())
-            continue;
-        items->hide();
-        items->show();
-    }
+    });
 }
 
 void BoardViewController::cleanHouse()
 {
     NotificationCenter::shared().removeObserver(this);
-    if (m_session && m_subscription)
-        m_session->unsubscribe(m_subscription);
-    m_subscription = 0;
     m_waiting.clear();
     while (!m_controls.empty())
         removeCard(m_controls.size() - 1);
-    m_frame = {};
-    m_board = nullptr;
+    m_follower->show(nullptr, false, false, {});
     m_overlay->prepare();
 }
 
@@ -391,26 +153,18 @@ void BoardViewController::setCurrentBoard(Board *board, bool storyGroupBoard, bo
         removeCard(m_controls.size() - 1);
     m_rank.clear();
     m_raised.clear();
-    m_nextRank = 0;
     m_highestMadeRank = -1;
-    m_board = board;
-    m_storyGroupBoard = storyGroupBoard;
-    m_frame = {};
-    if (!m_board || !m_context.project) {
+    const QFontMetricsF metrics(BoardCanvasPainting::bandFont(board ? board->layoutZoom() : 1.0f));
+    m_follower->show(board, storyGroupBoard, !storyGroupBoard || withSequences,
+                     [metrics](const QString &title) { return float(metrics.horizontalAdvance(title)); });
+    if (!currentBoard()) {
         m_overlay->prepare();
         m_view->update();
         return;
     }
     placeFrame();
-    const bool sequences = !storyGroupBoard || withSequences;
-    const qreal zoom = std::max({1.0, m_context.zoom, qreal(m_board->layoutZoom())});
-    for (BoardCanvasLayout::PlacedObject &placed :
-         BoardCanvasLayout::placedObjects(*m_context.project, *m_board, storyGroupBoard, sequences)) {
-        if (!hasCard(placed.object))
-            continue;
-        const QRectF shown = shownArea(placed, m_board->layoutZoom(), zoom, m_frame.canvas.height);
-        m_waiting.push_back({std::move(placed.object), placed.frame, shown, m_nextRank++});
-    }
+    for (const BoardCanvasFollower::Placed &placed : m_follower->placed())
+        m_waiting.push_back(waitingFor(placed));
     // A canvas without a parent is not on screen yet; its cards are made
     // when it is put in its scroll area.
     if (m_view->parentWidget() && !m_makingHeld) {
@@ -437,11 +191,11 @@ bool BoardViewController::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_view && (type == QEvent::DragEnter || type == QEvent::DragMove
                               || type == QEvent::Drop))
         return dragEvent(event);
-    if (watched == m_view && type == QEvent::MouseButtonDblClick && m_board
+    if (watched == m_view && type == QEvent::MouseButtonDblClick && currentBoard()
         && isStoryGroupBoard()) {
         // A double click on a member story's band opens that story's window.
         const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
-        const QString story = m_board->storyGroupStoryUUIDForPositionInNormalLayout(at.x(), at.y());
+        const QString story = currentBoard()->storyGroupStoryUUIDForPositionInNormalLayout(at.x(), at.y());
         if (!story.isEmpty())
             emit editWanted(CardViewController::Target::Story, story, QString());
         return !story.isEmpty();
@@ -497,7 +251,7 @@ bool BoardViewController::popsEditorOfNewCards(Story &project, const Story &show
 bool BoardViewController::dragEvent(QEvent *event)
 {
     auto *drag = static_cast<QDropEvent *>(event);
-    if (!m_board || !m_context.project || !m_context.session) {
+    if (!currentBoard() || !m_context.project || !m_context.session) {
         drag->ignore();
         return true;
     }
@@ -535,8 +289,8 @@ bool BoardViewController::dragEvent(QEvent *event)
          DropDecision::dropping(contents, {}, validator, drag->position())) {
         if (delivery.kind != DropDecision::Delivery::Kind::ObjectString)
             continue;
-        const auto dropped = BoardCanvasDrops::dropOnCanvas(*m_context.session, *m_board,
-                                                            m_storyGroupBoard, delivery.value,
+        const auto dropped = BoardCanvasDrops::dropOnCanvas(*m_context.session, *currentBoard(),
+                                                            isStoryGroupBoard(), delivery.value,
                                                             delivery.point);
         if (!dropped)
             continue;
@@ -766,14 +520,18 @@ void BoardViewController::stackInPlacingOrder(CardViewController *card, int rank
     }
 }
 
+BoardViewController::Waiting BoardViewController::waitingFor(const BoardCanvasFollower::Placed &placed) const
+{
+    const Board &board = *currentBoard();
+    const qreal zoom = std::max({1.0, m_context.zoom, qreal(board.layoutZoom())});
+    return {placed.object, placed.frame,
+            shownArea(placed.object, placed.frame, board.layoutZoom(), zoom, frame().canvas.height),
+            placed.rank};
+}
+
 void BoardViewController::placeFrame()
 {
-    const QFont font = bandFont(m_board->layoutZoom());
-    const QFontMetricsF metrics(font);
-    m_frame = BoardCanvasLayout::frameFor(*m_board, m_storyGroupBoard, [&](const QString &title) {
-        return float(metrics.horizontalAdvance(title));
-    });
-    const QSizeF size(m_frame.canvas.width, m_frame.canvas.height);
+    const QSizeF size(frame().canvas.width, frame().canvas.height);
     BaseView::setFrame(m_view, QRectF(BaseView::frame(m_view).topLeft(), size));
     BaseView::setFrame(m_overlay, QRectF(QPointF(0, 0), size));
     m_overlay->prepare();
@@ -791,17 +549,6 @@ void BoardViewController::themeChanged()
 }
 
 namespace {
-
-template <class Card, class Key>
-std::optional<std::size_t> indexOfCard(const std::vector<CardViewController *> &controls, Key key,
-                                       const QString &uuid)
-{
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        if (auto *card = qobject_cast<Card *>(controls[i]); card && key(*card) == uuid)
-            return i;
-    }
-    return std::nullopt;
-}
 
 QString boardEntityUUIDOf(const CardViewController &card)
 {
@@ -827,7 +574,7 @@ CardViewController *BoardViewController::makeCard(const BoardObject &object)
         const qint64 type = entity->entityType();
         if (type == BoardEntity::kSceneCardType)
             // Made at the zoom it is laid out at: its fonts are then set once.
-            card = new SceneCardViewController(m_view, 0, m_board ? m_board->layoutZoom() : 1.0f);
+            card = new SceneCardViewController(m_view, 0, currentBoard() ? currentBoard()->layoutZoom() : 1.0f);
         else if (type >= 1 && type <= 4)
             card = new CharacterViewController(m_view);
         else if (type == 5 || type == 6)
@@ -840,7 +587,7 @@ CardViewController *BoardViewController::makeCard(const BoardObject &object)
     if (!card)
         return nullptr;
     card->setContext(m_context);
-    card->setBoard(m_board, true);
+    card->setBoard(currentBoard(), true);
     card->setOnCanvas(true);
     connect(card, &CardViewController::editWanted, this, &BoardViewController::editWanted);
     connect(card, &CardViewController::dropMessage, this, &BoardViewController::messageWanted);
@@ -864,19 +611,22 @@ CardViewController *BoardViewController::makeCard(const BoardObject &object)
 CardViewController *BoardViewController::addBoardObject(const BoardObject &object,
                                                         const QPointF &point)
 {
-    if (!m_board)
-        return nullptr;
     // A record has one card: the one its command placed already is the card
     // that the rows it wrote add.
-    const QString uuid = BoardObjects::record(object).uuid();
-    const auto placed = std::find_if(m_controls.begin(), m_controls.end(),
-                                     [&uuid](const CardViewController *card) {
-                                         return recordUUIDOf(*card) == uuid;
-                                     });
-    if (placed != m_controls.end())
-        return *placed;
-    CardViewController *card =
-        placeCard(object, BoardCanvasLayout::addedFrame(*m_board, object, point), m_nextRank++);
+    const BoardCanvasFollower::Placed *placed = m_follower->add(object, point);
+    if (!placed)
+        return nullptr;
+    const QString uuid = placed->key();
+    makeCardsWhere([&uuid](const Waiting &waiting) {
+        return BoardObjects::record(waiting.object).uuid() == uuid;
+    });
+    const auto made = std::find_if(m_controls.begin(), m_controls.end(),
+                                   [&uuid](const CardViewController *card) {
+                                       return recordUUIDOf(*card) == uuid;
+                                   });
+    if (made != m_controls.end())
+        return *made;
+    CardViewController *card = placeCard(placed->object, placed->frame, placed->rank);
     popToTheTop(card);
     return card;
 }
@@ -899,150 +649,54 @@ void BoardViewController::removeCard(std::size_t index)
 }
 
 
-namespace {
-
-std::function<bool(const BoardObject &)> isEntity(const QString &boardEntityUUID)
-{
-    return [boardEntityUUID](const BoardObject &object) {
-        const auto entity = BoardObjects::entity(object);
-        return entity && entity->boardEntityUUID() == boardEntityUUID;
-    };
-}
-
-std::function<bool(const BoardObject &)> isLabel(const QString &boardLabelUUID)
-{
-    return [boardLabelUUID](const BoardObject &object) {
-        const auto label = BoardObjects::label(object);
-        return label && label->boardLabelUUID() == boardLabelUUID;
-    };
-}
-
-std::function<bool(const BoardObject &)> isSequence(const QString &boardSequenceUUID)
-{
-    return [boardSequenceUUID](const BoardObject &object) {
-        const auto sequence = BoardObjects::sequence(object);
-        return sequence && sequence->boardSequenceUUID() == boardSequenceUUID;
-    };
-}
-
-} // namespace
 
 bool BoardViewController::removeBoardEntity(const QString &boardEntityUUID)
 {
-    for (std::size_t i = 0; i < m_controls.size(); ++i) {
-        const bool entityCard = qobject_cast<SceneCardViewController *>(m_controls[i])
-                                || qobject_cast<CharacterViewController *>(m_controls[i])
-                                || qobject_cast<BeatViewController *>(m_controls[i]);
-        if (entityCard && boardEntityUUIDOf(*m_controls[i]) == boardEntityUUID) {
-            removeCard(i);
-            return true;
-        }
-    }
-    return !takeWaiting(isEntity(boardEntityUUID)).empty();
+    return removeRecord(boardEntityUUID);
 }
 
 bool BoardViewController::removeBoardLabel(const QString &boardLabelUUID)
 {
-    const auto index = indexOfCard<EntityNoteViewController>(
-        m_controls, [](const EntityNoteViewController &card) {
-            return card.boardLabel() ? card.boardLabel()->boardLabelUUID() : QString();
-        }, boardLabelUUID);
-    if (index)
-        removeCard(*index);
-    return bool(index) || !takeWaiting(isLabel(boardLabelUUID)).empty();
+    return removeRecord(boardLabelUUID);
 }
 
 bool BoardViewController::removeBoardSequence(const QString &boardSequenceUUID)
 {
-    const auto index = indexOfCard<SequenceCardViewController>(
-        m_controls, [](const SequenceCardViewController &card) {
-            return card.boardSequence() ? card.boardSequence()->boardSequenceUUID() : QString();
-        }, boardSequenceUUID);
-    if (index)
-        removeCard(*index);
-    return bool(index) || !takeWaiting(isSequence(boardSequenceUUID)).empty();
+    return removeRecord(boardSequenceUUID);
 }
 
-void BoardViewController::boardEntityChanged(const QString &boardEntityUUID)
+bool BoardViewController::removeRecord(const QString &uuid)
 {
-    if (!m_board || (!m_keptCard.isEmpty() && boardEntityUUID == m_keptCard))
-        return;
-    std::vector<std::shared_ptr<BoardEntity>> changed;
-    for (std::size_t i = 0; i < m_controls.size();) {
-        if (boardEntityUUIDOf(*m_controls[i]) == boardEntityUUID) {
-            changed.push_back(m_controls[i]->boardEntity());
+    const bool held = m_follower->remove(uuid);
+    return takeCardsOf(uuid) || held;
+}
+
+bool BoardViewController::takeCardsOf(const QString &uuid)
+{
+    bool taken = false;
+    for (std::size_t i = m_controls.size(); i-- > 0;) {
+        if (recordUUIDOf(*m_controls[i]) == uuid) {
             removeCard(i);
-            continue;
+            taken = true;
         }
-        ++i;
     }
-    // A changed card not made yet is made now, on top, as a made one is.
-    for (const Waiting &waiting : takeWaiting(isEntity(boardEntityUUID)))
-        changed.push_back(BoardObjects::entity(waiting.object));
-    // A card that left the board (for the holding area or a sequence) or
-    // was deleted is not made again.
-    for (const std::shared_ptr<BoardEntity> &entity : changed) {
-        if (entity->onBoardFlag() == 1 && entity->deletedFlag() == 0)
-            addBoardObject(entity, BoardCanvasLayout::storedPoint(*m_board, entity, m_storyGroupBoard));
-    }
-    pushBeatsToTheFront();
+    return !takeWaiting([&uuid](const BoardObject &object) {
+               return BoardObjects::record(object).uuid() == uuid;
+           }).empty()
+           || taken;
 }
 
-void BoardViewController::boardSequenceChanged(const QString &boardSequenceUUID)
+void BoardViewController::showAgain(const QString &uuid)
 {
-    if (!m_keptCard.isEmpty() && boardSequenceUUID == m_keptCard)
+    // While a card stores the place it shows already (the end of a move),
+    // its widget stays.
+    if (!m_keptCard.isEmpty() && uuid == m_keptCard)
         return;
-    const auto index = indexOfCard<SequenceCardViewController>(
-        m_controls, [](const SequenceCardViewController &card) {
-            return card.boardSequence() ? card.boardSequence()->boardSequenceUUID() : QString();
-        }, boardSequenceUUID);
-    std::shared_ptr<BoardSequence> sequence;
-    QPointF origin;
-    if (index) {
-        auto *card = qobject_cast<SequenceCardViewController *>(m_controls[*index]);
-        sequence = card->boardSequence();
-        origin = BaseView::frame(card->view()).topLeft();
-        removeCard(*index);
-    } else if (const std::vector<Waiting> taken = takeWaiting(isSequence(boardSequenceUUID));
-               !taken.empty()) {
-        sequence = BoardObjects::sequence(taken.front().object);
-        origin = taken.front().frame.topLeft();
-    } else {
-        return;
-    }
-    addBoardObject(sequence, origin);
+    takeCardsOf(uuid);
+    // Made now, on top, as a used card is.
+    if (const BoardCanvasFollower::Placed *placed = m_follower->find(uuid))
+        popToTheTop(placeCard(placed->object, placed->frame, placed->rank));
     pushBeatsToTheFront();
-}
-
-void BoardViewController::boardLabelChanged(const QString &boardLabelUUID)
-{
-    if (!m_keptCard.isEmpty() && boardLabelUUID == m_keptCard)
-        return;
-    const auto index = indexOfCard<EntityNoteViewController>(
-        m_controls, [](const EntityNoteViewController &card) {
-            return card.boardLabel() ? card.boardLabel()->boardLabelUUID() : QString();
-        }, boardLabelUUID);
-    std::shared_ptr<BoardLabel> label;
-    if (index) {
-        label = static_cast<EntityNoteViewController *>(m_controls[*index])->boardLabel();
-        removeCard(*index);
-    } else if (const std::vector<Waiting> taken = takeWaiting(isLabel(boardLabelUUID));
-               !taken.empty()) {
-        label = BoardObjects::label(taken.front().object);
-    }
-    if (!m_board || !label || label->deletedFlag() != 0)
-        return;
-    addBoardObject(label, BoardCanvasLayout::storedPoint(*m_board, label, m_storyGroupBoard));
-    pushBeatsToTheFront();
-}
-
-void BoardViewController::storyRetitled(const QString &storyUUID, qint64 storyNumber,
-                                        const QString &title)
-{
-    for (std::size_t i = 0; i < m_frame.labelStoryUUIDs.size(); ++i) {
-        if (m_frame.labelStoryUUIDs[i] == storyUUID)
-            m_overlay->setLabelText(i, BoardCanvasGeometry::storyLabelText(storyNumber, title));
-    }
 }
 
 void BoardViewController::popToTheTop(CardViewController *card)
@@ -1214,10 +868,10 @@ bool BoardViewController::addSceneToSequence(const QString &boardEntityUUID,
                                              const QString &boardSequenceUUID)
 {
     ProjectSession *session = m_context.session;
-    if (!session || !m_board || !m_board->boardEntities.containsUUID(boardEntityUUID))
+    if (!session || !currentBoard() || !currentBoard()->boardEntities.containsUUID(boardEntityUUID))
         return false;
     std::shared_ptr<BoardEntity> entity;
-    for (const std::shared_ptr<BoardEntity> &candidate : m_board->boardEntities) {
+    for (const std::shared_ptr<BoardEntity> &candidate : currentBoard()->boardEntities) {
         if (candidate->boardEntityUUID() == boardEntityUUID)
             entity = candidate;
     }
@@ -1227,10 +881,10 @@ bool BoardViewController::addSceneToSequence(const QString &boardEntityUUID,
         return false;
     // The boards may have loaded again as the edit committed: this canvas
     // then shows nothing more.
-    if (!m_board)
+    if (!currentBoard())
         return true;
     removeBoardEntity(boardEntityUUID);
-    m_board->boardEntities.releaseIf(
+    currentBoard()->boardEntities.releaseIf(
         [&boardEntityUUID](const auto &held) { return held->boardEntityUUID() == boardEntityUUID; });
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "controls/AlertViewController.h"
 #include "records/board/BoardObjects.h"
+#include "viewmodels/boards/BoardCanvasFollower.h"
 #include "viewmodels/boards/BoardCanvasLayout.h"
 #include "views/boards/BoardTheme.h"
 #include "views/cardlists/CardRowWidget.h"
@@ -19,12 +20,10 @@
 class Board;
 class BoardCanvasView;
 class BoardFrameOverlay;
-class ProjectSession;
 class SceneCardViewController;
 class SequenceCardViewController;
 class Story;
 class TrackingItems;
-struct MatchedChanges;
 
 // The board canvas: one board of the project drawn W·z x H·z points large.
 // The canvas paints its frame itself from the board's layout (background in
@@ -44,8 +43,10 @@ struct MatchedChanges;
 // made; controls() makes every card.
 //
 // The controller owns its view, which the boards section puts into its
-// scroll area; it lives as long as its view. It follows the session's
-// changes of board entities and sequences, and the theme.
+// scroll area; it lives as long as its view. What it places comes from its
+// follower (BoardCanvasFollower), which follows the session's changes of
+// board entities, labels, sequences and tracking entries; the cards follow
+// their own records, and the canvas the theme.
 //
 // A scene card moved onto a sequence card is offered to that sequence: on
 // Yes the scene joins it (one undo step) and its card leaves the canvas.
@@ -64,17 +65,19 @@ public:
     // while it is shown. withSequences places the sequences of a story-group
     // board (a novel by chapter); a single-story board always places its own.
     void setCurrentBoard(Board *board, bool storyGroupBoard, bool withSequences);
-    Board *currentBoard() const { return m_board; }
+    Board *currentBoard() const { return m_follower->board(); }
     // While held, no card is made as the canvas is put in its scroll area,
     // moved or resized: for an owner that restores the scroll place before
     // the first cards are made. Letting go makes the cards then in view.
     void holdCardMaking(bool held);
-    // Ends the observers and removes the frame and every card.
+    // Ends the theme's observer and removes the frame and every card.
     void cleanHouse();
     // Recolours the canvas and its frame from the theme; cards follow the
     // theme themselves.
     void themeChanged();
-    const BoardCanvasLayout::Frame &frame() const { return m_frame; }
+    const BoardCanvasLayout::Frame &frame() const { return m_follower->frame(); }
+    // What the canvas places, following the rows.
+    const BoardCanvasFollower &follower() const { return *m_follower; }
     QImage backgroundImage() const { return m_backgroundImage; }
     QColor backgroundColour() const { return m_background; }
 
@@ -85,20 +88,12 @@ public:
     bool removeBoardEntity(const QString &boardEntityUUID);
     bool removeBoardLabel(const QString &boardLabelUUID);
     bool removeBoardSequence(const QString &boardSequenceUUID);
-    // A changed board entity's cards are made again at its stored place; a
-    // changed sequence's card where it stands.
-    void boardEntityChanged(const QString &boardEntityUUID);
-    void boardSequenceChanged(const QString &boardSequenceUUID);
-    // A changed label's card is made again at its stored place and size.
-    void boardLabelChanged(const QString &boardLabelUUID);
     // Whether every card of the board entity on the canvas is asked to show
     // its tracking entries as the entity's flag says.
     bool showsTrackingAsStored(const QString &boardEntityUUID) const;
     // While a card stores the place it shows already (the end of a move),
     // the change of its record does not make the card again.
     void setKeptCard(const QString &uuid) { m_keptCard = uuid; }
-    // A member story's label shows its number and title again.
-    void storyRetitled(const QString &storyUUID, qint64 storyNumber, const QString &title);
 
     // Raises the card above every other card, the overlay kept on top.
     void popToTheTop(CardViewController *card);
@@ -127,7 +122,7 @@ public:
     // Shows or hides one card's entries; whether entries are shown after it
     // (false for a card without entries). The stored flag is the caller's.
     bool setTrackingShown(CardViewController *card, bool show);
-    bool isStoryGroupBoard() const { return m_storyGroupBoard; }
+    bool isStoryGroupBoard() const { return m_follower->storyGroupBoard(); }
 
     // After the scene card of the board entity was moved to frame: when the
     // middle of its top edge lies on a sequence card, asks in a popover
@@ -207,9 +202,16 @@ private:
     void stackInPlacingOrder(CardViewController *card, int rank);
     void removeCard(std::size_t index);
     void placeFrame();
-    void observe();
-    // The rows of an edit in any window, an undo or redo, a partner's batch.
-    void followRows(const MatchedChanges &changes);
+    Waiting waitingFor(const BoardCanvasFollower::Placed &placed) const;
+    // Connects the follower, which follows the rows of every change.
+    void follow();
+    // Makes the card of the record again from what the follower holds (none
+    // when it left the canvas).
+    void showAgain(const QString &uuid);
+    // Removes the record from the follower and its cards from the canvas.
+    bool removeRecord(const QString &uuid);
+    // Removes the cards of the record, made or waiting; whether there were any.
+    bool takeCardsOf(const QString &uuid);
     // Drags of our object strings over the canvas, and their drop.
     bool dragEvent(QEvent *event);
 
@@ -218,9 +220,7 @@ private:
     BoardTheme m_theme;
     BoardCanvasView *m_view;
     BoardFrameOverlay *m_overlay;
-    Board *m_board = nullptr;
-    bool m_storyGroupBoard = false;
-    BoardCanvasLayout::Frame m_frame;
+    BoardCanvasFollower *m_follower = nullptr;
     QColor m_background;
     QImage m_backgroundImage;
     std::vector<CardViewController *> m_controls;
@@ -232,7 +232,6 @@ private:
     std::vector<Waiting> m_waiting;
     // What each card made from the waiting list was made from.
     QHash<const QWidget *, Waiting> m_madeFrom;
-    int m_nextRank = 0;
     int m_highestMadeRank = -1;
     QPointer<QWidget> m_watchedParent;
     QPointer<QWidget> m_holdingArea;
@@ -241,8 +240,6 @@ private:
     // The cards last asked to show their tracking entries (shown or not: a
     // card may have none).
     QSet<const CardViewController *> m_trackingAsked;
-    QPointer<ProjectSession> m_session;     // of the subscription, while it runs
-    int m_subscription = 0;
     int m_themeToken = -1;
     QPointer<AlertViewController> m_question;
     QString m_keptCard;

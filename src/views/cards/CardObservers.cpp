@@ -1,102 +1,48 @@
 #include "CardObservers.h"
 
-#include "core/RecordAccessor.h"
-#include "core/Story.h"
 #include "platform/NotificationCenter.h"
-#include "records/annotations/Attachment.h"
-#include "records/annotations/EntityAttachment.h"
-#include "session/ProjectSession.h"
+#include "viewmodels/cards/CardFollower.h"
 
-#include <algorithm>
+CardObservers::CardObservers(QObject *card) : m_card(card), m_follower(new CardFollower(card)) {}
 
 void CardObservers::observeFieldChanges(ProjectSession *session, const QString &uuid,
                                         std::function<void()> changed)
 {
-    if (!session || uuid.isEmpty())
-        return;
-    m_subscriptions.push_back({session, session->subscribeRecord(Follower::CardRecord, m_card, uuid,
-                                                                 [changed = std::move(changed)](
-                                                                     const MatchedChanges &) {
-                                                                     changed();
-                                                                 })});
+    if (m_follower)
+        m_follower->followRecord(session, uuid, std::move(changed));
 }
 
 void CardObservers::observeRow(ProjectSession *session, int table, const QString &uuid,
-                                std::function<void()> changed)
+                               std::function<void()> changed)
 {
-    if (!session || uuid.isEmpty())
-        return;
-    m_subscriptions.push_back({session, session->subscribeKey(Follower::CardRow, m_card, table, uuid,
-                                                              [changed = std::move(changed)](
-                                                                  const MatchedChanges &) {
-                                                                  changed();
-                                                              })});
+    if (m_follower)
+        m_follower->followRow(session, table, uuid, std::move(changed));
 }
 
 void CardObservers::observePrimaryImage(ProjectSession *session, qint64 entityType,
                                         const QString &uuid, std::function<void()> changed)
 {
-    // By entity type: 1 to 4 the story-world objects, 7 a scene card.
-    if (!session || uuid.isEmpty() || !((entityType >= 1 && entityType <= 4) || entityType == 7))
-        return;
-    // A link of a picture to the object was added, changed (its primary
-    // flag), deleted or restored.
-    Story &project = session->project();
-    subscribe(Follower::CardPicture, session, {EntityAttachment::kTableNumber},
-              [&project, uuid, changed = std::move(changed)](const MatchedChanges &changes) {
-                  if (mayChangePrimaryImage(project, changes, uuid))
-                      changed();
-              });
+    if (m_follower)
+        m_follower->followPrimaryImage(session, entityType, uuid, std::move(changed));
 }
 
 bool CardObservers::mayChangePrimaryImage(Story &project, const MatchedChanges &changes,
                                           const QString &entityUUID)
 {
-    // A link not cached (one restored by a redo) is read from the file; one
-    // that cannot be read may be the object's.
-    return changes.any([&project, &entityUUID](const RecordChangeRow &row) {
-        if (row.table != EntityAttachment::kTableNumber)
-            return false;
-        const auto link = records<EntityAttachment>(project).getForUUID(row.key);
-        return !link || link->entityUUID() == entityUUID;
-    }) || mayChangePictureOf(project, changes, {entityUUID});
+    return CardFollower::mayChangePrimaryImage(project, changes, entityUUID);
 }
 
 bool CardObservers::mayChangePictureOf(Story &project, const MatchedChanges &changes,
                                        const QStringList &entityUUIDs)
 {
-    // The links are read from the file: they stay when their attachment is
-    // deleted. Links that cannot be read may be the objects'.
-    return changes.any([&project, &entityUUIDs](const RecordChangeRow &row) {
-        if (row.table != Attachment::kTableNumber)
-            return false;
-        RecordList<EntityAttachment> links;
-        if (!EntityAttachment::retainEntityAttachmentsForAttachmentIntoItems(project, row.key, links))
-            return true;
-        const auto &linked = links.records();
-        return std::any_of(linked.begin(), linked.end(), [&entityUUIDs](const auto &link) {
-            return entityUUIDs.contains(link->entityUUID());
-        });
-    });
+    return CardFollower::mayChangePictureOf(project, changes, entityUUIDs);
 }
 
 void CardObservers::observeAttachmentDeletions(ProjectSession *session,
                                                std::function<void()> deleted)
 {
-    subscribe(Follower::CardPictureDeletions, session, {Attachment::kTableNumber, EntityAttachment::kTableNumber},
-              [deleted = std::move(deleted)](const MatchedChanges &changes) {
-                  if (changes.any([](const RecordChangeRow &row) {
-                          return row.change == RecordChange::Deleted;
-                      }))
-                      deleted();
-              });
-}
-
-void CardObservers::subscribe(Follower follower, ProjectSession *session, const std::vector<int> &tables,
-                              std::function<void(const MatchedChanges &)> handler)
-{
-    if (session)
-        m_subscriptions.push_back({session, session->subscribe(follower, m_card, tables, std::move(handler))});
+    if (m_follower)
+        m_follower->followAttachmentDeletions(session, std::move(deleted));
 }
 
 void CardObservers::observeNotification(Notice notice,
@@ -108,12 +54,15 @@ void CardObservers::observeNotification(Notice notice,
         }));
 }
 
+int CardObservers::count() const
+{
+    return int(m_tokens.size()) + (m_follower ? m_follower->count() : 0);
+}
+
 void CardObservers::clear()
 {
-    for (const auto &[session, id] : m_subscriptions)
-        if (session)
-            session->unsubscribe(id);
-    m_subscriptions.clear();
+    if (m_follower)
+        m_follower->clear();
     for (int token : m_tokens)
         NotificationCenter::shared().removeObserver(token);
     m_tokens.clear();

@@ -1,30 +1,30 @@
 #pragma once
 
 #include "platform/NotificationCenter.h"
-#include "session/Followers.h"
+#include "viewmodels/cards/CardFollower.h"
 
-#include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-#include <utility>
 #include <vector>
 
 class ProjectSession;
 class Story;
 struct MatchedChanges;
 
-// What one binding of a card observes: the rows of the records it shows and
-// the application's notifications (the theme). Everything is connected with
-// the card as context object, so a card that is gone is never called, and
-// everything ends at once in clear(), when the card is cleaned for reuse.
+// What one binding of a card observes: the records it shows, through the
+// card's follower (CardFollower, which subscribes and re-reads them), and the
+// application's notifications (the theme). Everything is connected with the
+// card or its follower as context object, so a card that is gone is never
+// called, and everything ends at once in clear(), when the card is cleaned
+// for reuse.
 class CardObservers
 {
 public:
-    explicit CardObservers(QObject *card) : m_card(card) {}
+    explicit CardObservers(QObject *card);
     ~CardObservers() { clear(); }
     CardObservers(const CardObservers &) = delete;
     CardObservers &operator=(const CardObservers &) = delete;
@@ -45,12 +45,12 @@ public:
     // Nothing for other types, without a session or a key.
     void observePrimaryImage(ProjectSession *session, qint64 entityType, const QString &uuid,
                              std::function<void()> changed);
-    // Whether the changes may have changed the primary image of the object:
-    // they wrote a link of a picture to it, or a picture linked to it.
+    // Whether the changes may have changed the primary image of the object
+    // (CardFollower::mayChangePrimaryImage).
     static bool mayChangePrimaryImage(Story &project, const MatchedChanges &changes,
                                       const QString &entityUUID);
-    // Whether the changes wrote an attachment (deleted, restored or changed
-    // it) that a live link gives to one of the objects.
+    // Whether the changes wrote an attachment that a live link gives to one
+    // of the objects (CardFollower::mayChangePictureOf).
     static bool mayChangePictureOf(Story &project, const MatchedChanges &changes,
                                    const QStringList &entityUUIDs);
     // Calls deleted when an attachment, or the link of one to an object, is
@@ -62,13 +62,12 @@ public:
     // Ends every observation of the binding.
     void clear();
     // How many observations are running.
-    int count() const { return int(m_tokens.size() + m_subscriptions.size()); }
+    int count() const;
+    // The card's follower (a child of the card).
+    const CardFollower *follower() const { return m_follower; }
 
 private:
-    void subscribe(Follower follower, ProjectSession *session, const std::vector<int> &tables,
-                   std::function<void(const MatchedChanges &)> handler);
-
     QObject *m_card;
+    QPointer<CardFollower> m_follower;
     std::vector<int> m_tokens;
-    std::vector<std::pair<QPointer<ProjectSession>, int>> m_subscriptions;
 };

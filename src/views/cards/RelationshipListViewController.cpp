@@ -76,12 +76,9 @@ void RelationshipListViewController::setRelationship(std::shared_ptr<Relationshi
         view()->setToolTip(localizedString(QStringLiteral("TTENTITYRELATIONSHIP")));
         m_cmdEdit->setToolTip(localizedString(QStringLiteral("TTEDITRELATIONSHIP")));
     }
+    // The relationship's row and its members reach the card through its
+    // list, which binds the row again; the card follows its picture alone.
     observeTheme();
-    observers().observeFieldChanges(context().session, m_relationship->uuid(), [this] {
-        auto again = m_relationship;    // the texts and members as they are now
-        setRelationship(std::move(again));
-        configureForWidth(int(originalSize().width()));
-    });
     const QString uuid = m_relationship->uuid();
     observers().observePrimaryImage(context().session, entityCode(EntityType::Relationship), uuid,
                                     [this, uuid] { primaryImageChangedForEntity(uuid); });

@@ -268,11 +268,12 @@ TEST(BoardResizeRules, TheDefaultSizeIsAtLeastTheMinimum)
 {
     using BoardResizeRules::Size;
     // Five acts: 5 x 217 + 10.
-    EXPECT_EQ(BoardResizeRules::defaultSize("7500", "1000", true, 5, {1000, 600}), (Size{7500, 1095}));
-    EXPECT_EQ(BoardResizeRules::defaultSize("7500", "1000", true, 5, {8000, 1200}), (Size{8000, 1200}));
-    // A story-group board takes the default height; unreadable texts their defaults.
-    EXPECT_EQ(BoardResizeRules::defaultSize("x", "", false, 5, {0, 0}), (Size{7500, 1000}));
-    EXPECT_EQ(BoardResizeRules::defaultSize("6000", "900", false, 0, {0, 0}), (Size{6000, 900}));
+    EXPECT_EQ(BoardResizeRules::defaultSize(7500, 1000, true, 5, {1000, 600}), (Size{7500, 1095}));
+    EXPECT_EQ(BoardResizeRules::defaultSize(7500, 1000, true, 5, {8000, 1200}), (Size{8000, 1200}));
+    // A story-group board takes the default height; settings not read or not
+    // above 0 their defaults.
+    EXPECT_EQ(BoardResizeRules::defaultSize(std::nullopt, 0, false, 5, {0, 0}), (Size{7500, 1000}));
+    EXPECT_EQ(BoardResizeRules::defaultSize(6000, 900, false, 0, {0, 0}), (Size{6000, 900}));
 }
 
 // A row is sized from its designed height each time, so a second sizing at

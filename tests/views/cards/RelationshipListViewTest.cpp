@@ -1,6 +1,7 @@
 #include "CardFixture.h"
 
 #include "controls/BaseView.h"
+#include "core/ChangeContext.h"
 #include "controls/CustomImageView.h"
 #include "controls/CustomView.h"
 #include "platform/NotificationCenter.h"
@@ -9,6 +10,10 @@
 #include "records/world/Relationship.h"
 #include "records/world/RelationshipMember.h"
 #include "session/UndoableEdit.h"
+#include "viewmodels/cardlists/CardListModel.h"
+#include "views/cardlists/CardListView.h"
+#include "views/cardlists/PlainCardRow.h"
+#include "views/cards/ObjectCardFactory.h"
 #include "views/cards/RelationshipListViewController.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +33,7 @@ struct RelationshipCards : CardFixture {
         auto made = std::make_shared<Relationship>();
         made->setTitle(QStringLiteral("Rivals"));
         made->setDescription(QStringLiteral("Since school"));
+        made->setStoryUUID(story().storyUUID());
         held = retained<Relationship>(stored(made)->uuid());
         relationship = held.shared();
     }
@@ -156,13 +162,36 @@ TEST(RelationshipListView, ReloadsThePictureOnlyForItsRelationship)
     }
 }
 
-// A rename made through an undoable edit shows on the card, and so does its
-// undo through the session.
+// A rename made through an undoable edit shows on the card of a character's
+// relationships list, and so does its undo through the session: the list
+// binds the row again, the one route to the card.
 TEST(RelationshipListView, FollowsARenameAndItsUndo)
 {
     RelationshipCards cards;
-    RelationshipListViewController *card = cards.card();
-    ASSERT_EQ(card->titleLabel()->text(), "Rivals");
+    auto ann = std::make_shared<Character>();
+    ann->setCharacterName(QStringLiteral("Ann"));
+    ASSERT_TRUE(cards.stored(ann));
+    // Listed under the first relationship type of the made project.
+    cards.relationship->setRelationshipTypeUUID(QStringLiteral("tblMasterRelationshipType-1"));
+    ChangeContext none;
+    ASSERT_TRUE(cards.relationship->save(none));
+    cards.addMember(1, ann->uuid(), QString(), QString(), 1);
+    PlainCardFactory dividers;
+    ObjectCardFactory factory(dividers);
+    CardListModel model(*cards.project.session, cards.story());
+    CardListView view(factory);
+    model.setEntity(1, ann->uuid());
+    view.setModel(&model);
+    view.resize(300, 400);
+    view.show();
+    ASSERT_TRUE(model.setDisplayType(4));
+    const auto shownTitle = [&] {
+        const int row = model.indexOf(QStringLiteral("Relationship"), cards.relationship->uuid());
+        auto *card = row < 0 ? nullptr
+                             : dynamic_cast<RelationshipListViewController *>(view.rowWidget(row));
+        return card ? card->titleLabel()->text() : QString();
+    };
+    ASSERT_EQ(shownTitle(), "Rivals");
     ProjectSession &session = *cards.project.session;
     {
         UndoableEdit edit(session, QStringLiteral("Retitle"));
@@ -171,9 +200,9 @@ TEST(RelationshipListView, FollowsARenameAndItsUndo)
         ASSERT_TRUE(cards.relationship->save(edit.context()));
         ASSERT_TRUE(edit.commit());
     }
-    EXPECT_EQ(card->titleLabel()->text(), "Old Rivals");
+    EXPECT_EQ(shownTitle(), "Old Rivals");
     session.undo(*cards.project.window);
-    EXPECT_EQ(card->titleLabel()->text(), "Rivals");
+    EXPECT_EQ(shownTitle(), "Rivals");
 }
 
 } // namespace

@@ -1,0 +1,237 @@
+#include "viewmodels/cards/CardFollower.h"
+
+#include "core/RecordAccessor.h"
+#include "core/Story.h"
+#include "records/ProjectRecords.h"
+#include "session/ProjectSession.h"
+
+#include <algorithm>
+
+namespace {
+
+// The record of the row, cached or read from the file; nullptr when the row
+// cannot be read.
+RecordPointer recordOf(Story &project, int table, const QString &key)
+{
+    // The project's own row is the project object (held without a count).
+    if (key == project.uuid() && table == project.tableInfo().number())
+        return RecordPointer(RecordPointer(), &project);
+    switch (table) {
+#define QM_TABLE(number, table, recordClass, keyColumn)                                            \
+    case number:                                                                                   \
+        return records<recordClass>(project).getForUUID(key);
+#include "core/tables.def"
+    default:
+        return nullptr;
+    }
+}
+
+// The table whose cache holds the key; -1 for none.
+int cachedTableOf(Story &project, const QString &key)
+{
+    if (key == project.uuid())
+        return project.tableInfo().number();
+    for (const TableInfo *table : project.tables().creationOrder()) {
+        if (project.cache(*table).find(key))
+            return table->number();
+    }
+    return -1;
+}
+
+} // namespace
+
+CardFollower::~CardFollower()
+{
+    clear();
+}
+
+void CardFollower::followRecord(ProjectSession *session, const QString &key,
+                                std::function<void()> changed)
+{
+    if (!session || key.isEmpty())
+        return;
+    m_session = session;
+    auto record = std::make_shared<Record>(Record{-1, key, std::nullopt});
+    m_records.push_back(record);
+    m_subscriptions.push_back(session->subscribeRecord(
+        Follower::CardRecord, this, key,
+        [this, record, changed = std::move(changed)](const MatchedChanges &changes) {
+            if (record->table < 0 && !changes.rows.empty())
+                record->table = changes.rows.front()->table;
+            reread(*record);
+            if (changed)
+                changed();
+        }));
+}
+
+void CardFollower::followRow(ProjectSession *session, int table, const QString &key,
+                             std::function<void()> changed)
+{
+    if (!session || key.isEmpty())
+        return;
+    m_session = session;
+    auto record = std::make_shared<Record>(Record{table, key, std::nullopt});
+    m_records.push_back(record);
+    m_subscriptions.push_back(session->subscribeKey(
+        Follower::CardRow, this, table, key,
+        [this, record, changed = std::move(changed)](const MatchedChanges &) {
+            reread(*record);
+            if (changed)
+                changed();
+        }));
+}
+
+void CardFollower::followPrimaryImage(ProjectSession *session, qint64 entityType,
+                                      const QString &key, std::function<void()> changed)
+{
+    // By entity type: 1 to 4 the story-world objects, 7 a scene card.
+    if (!session || key.isEmpty() || !((entityType >= 1 && entityType <= 4) || entityType == 7))
+        return;
+    m_session = session;
+    auto picture = std::make_shared<Picture>(Picture{entityType, key, std::nullopt});
+    m_pictures.push_back(picture);
+    Story &project = session->project();
+    m_subscriptions.push_back(session->subscribe(
+        Follower::CardPicture, this, {EntityAttachment::kTableNumber},
+        [this, &project, picture, changed = std::move(changed)](const MatchedChanges &changes) {
+            if (!mayChangePrimaryImage(project, changes, picture->key))
+                return;
+            reread(*picture);
+            if (changed)
+                changed();
+        }));
+}
+
+void CardFollower::followAttachmentDeletions(ProjectSession *session, std::function<void()> deleted)
+{
+    if (!session)
+        return;
+    m_session = session;
+    m_subscriptions.push_back(session->subscribe(
+        Follower::CardPictureDeletions, this, {Attachment::kTableNumber, EntityAttachment::kTableNumber},
+        [this, deleted = std::move(deleted)](const MatchedChanges &changes) {
+            if (!changes.any([](const RecordChangeRow &row) { return row.change == RecordChange::Deleted; }))
+                return;
+            for (const std::shared_ptr<Picture> &picture : m_pictures)
+                reread(*picture);
+            if (deleted)
+                deleted();
+        }));
+}
+
+bool CardFollower::mayChangePrimaryImage(Story &project, const MatchedChanges &changes,
+                                         const QString &entityUUID)
+{
+    // A link not cached (one restored by a redo) is read from the file; one
+    // that cannot be read may be the object's.
+    return changes.any([&project, &entityUUID](const RecordChangeRow &row) {
+        if (row.table != EntityAttachment::kTableNumber)
+            return false;
+        const auto link = records<EntityAttachment>(project).getForUUID(row.key);
+        return !link || link->entityUUID() == entityUUID;
+    }) || mayChangePictureOf(project, changes, {entityUUID});
+}
+
+bool CardFollower::mayChangePictureOf(Story &project, const MatchedChanges &changes,
+                                      const QStringList &entityUUIDs)
+{
+    // The links are read from the file: they stay when their attachment is
+    // deleted. Links that cannot be read may be the objects'.
+    return changes.any([&project, &entityUUIDs](const RecordChangeRow &row) {
+        if (row.table != Attachment::kTableNumber)
+            return false;
+        RecordList<EntityAttachment> links;
+        if (!EntityAttachment::retainEntityAttachmentsForAttachmentIntoItems(project, row.key, links))
+            return true;
+        const auto &linked = links.records();
+        return std::any_of(linked.begin(), linked.end(), [&entityUUIDs](const auto &link) {
+            return entityUUIDs.contains(link->entityUUID());
+        });
+    });
+}
+
+void CardFollower::clear()
+{
+    if (m_session) {
+        for (int id : m_subscriptions)
+            m_session->unsubscribe(id);
+    }
+    m_subscriptions.clear();
+    m_records.clear();
+    m_pictures.clear();
+}
+
+void CardFollower::reread(Record &record) const
+{
+    if (record.texts)
+        record.texts = textsOf(record);
+}
+
+void CardFollower::reread(Picture &picture) const
+{
+    if (picture.attachment)
+        picture.attachment = pictureOf(picture);
+}
+
+QStringList CardFollower::textsOf(const Record &record) const
+{
+    if (!m_session)
+        return {};
+    Story &project = m_session->project();
+    const int table = record.table >= 0 ? record.table : cachedTableOf(project, record.key);
+    const RecordPointer row = table >= 0 ? recordOf(project, table, record.key) : nullptr;
+    if (!row)
+        return {QStringLiteral("(not read)")};
+    // The texts a card shows: its text columns but the keys and links.
+    QStringList texts{QString::number(row->deletedFlag())};
+    const TableInfo &info = row->tableInfo();
+    for (int column : info.valueColumns()) {
+        if (info.dataTypeForColumnNumber(column) == DataType::Text
+            && !info.columnNameForColumnNumber(column).endsWith(QLatin1String("UUID")))
+            texts << row->valueText(column);
+    }
+    return texts;
+}
+
+QString CardFollower::pictureOf(const Picture &picture) const
+{
+    if (!m_session)
+        return {};
+    const auto attachment =
+        Attachment::getPrimaryImageAttachmentForEntityUUID(m_session->project(), picture.key);
+    return attachment ? attachment->uuid() : QStringLiteral("none");
+}
+
+QStringList CardFollower::snapshot() const
+{
+    QStringList lines;
+    for (const std::shared_ptr<Record> &record : m_records) {
+        if (!record->texts)
+            record->texts = textsOf(*record);
+        lines << record->key + QLatin1Char(' ') + record->texts->join(QLatin1Char('|'));
+    }
+    for (const std::shared_ptr<Picture> &picture : m_pictures) {
+        if (!picture->attachment)
+            picture->attachment = pictureOf(*picture);
+        lines << QStringLiteral("picture %1 %2").arg(picture->key, *picture->attachment);
+    }
+    return lines;
+}
+
+std::unique_ptr<QObject> CardFollower::buildOn(ProjectSession &session) const
+{
+    auto built = std::make_unique<CardFollower>();
+    Story &project = session.project();
+    for (const std::shared_ptr<Record> &record : m_records) {
+        // The table of a key in any table is the one this project holds it in.
+        const int table = record->table >= 0 ? record->table
+                          : m_session ? cachedTableOf(m_session->project(), record->key)
+                                      : -1;
+        if (table < 0 || !recordOf(project, table, record->key))
+            return nullptr;
+        built->followRow(&session, table, record->key, {});
+    }
+    for (const std::shared_ptr<Picture> &picture : m_pictures)
+        built->followPrimaryImage(&session, picture->entityType, picture->key, {});
+    return built;
+}

@@ -1,0 +1,96 @@
+#include "FollowerCheck.h"
+#include "SessionProject.h"
+
+#include "core/ChangeContext.h"
+#include "core/Story.h"
+#include "records/annotations/Attachment.h"
+#include "records/annotations/EntityAttachment.h"
+#include "records/world/Character.h"
+#include "session/UndoableEdit.h"
+#include "viewmodels/cards/CardFollower.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A character of the made project, shown by a card whose follower follows
+// its record and its primary picture.
+struct FollowedCharacter {
+    SessionProject project;
+    std::shared_ptr<Character> character;
+    Retained<Character> held;
+    CardFollower follower;
+    int changed = 0;
+    int pictures = 0;
+
+    FollowedCharacter()
+    {
+        auto made = std::make_shared<Character>();
+        made->setCharacterName(QStringLiteral("Ann"));
+        made->setStoryUUID(project.story().storyUUID());
+        ChangeContext none;
+        EXPECT_TRUE(made->insertIntoDatabase(project.story(), true, none));
+        held = records<Character>(project.story()).retainForUUID(made->uuid());
+        character = held.shared();
+        follower.followRecord(project.session.get(), character->uuid(), [this] { ++changed; });
+        follower.followPrimaryImage(project.session.get(), 1, character->uuid(), [this] { ++pictures; });
+    }
+
+    void rename(const QString &name)
+    {
+        UndoableEdit edit(*project.session, QStringLiteral("Rename"));
+        ASSERT_TRUE(edit.isActive());
+        character->setCharacterName(name);
+        ASSERT_TRUE(character->save(edit.context()));
+        ASSERT_TRUE(edit.commit());
+    }
+};
+
+} // namespace
+
+// A rename through an undoable edit, its undo, a partner's rename and a
+// picture a partner makes primary are each followed once, and the follower
+// then holds what the same follower built on the file opened afresh holds.
+TEST(CardFollower, FollowsEverySourceTheSameWay)
+{
+    FollowedCharacter shown;
+    EXPECT_TRUE(holdsWhatTheFileHolds(shown.project, shown.follower));
+    EXPECT_TRUE(shown.follower.snapshot().front().contains(QStringLiteral("Ann")));
+
+    shown.rename(QStringLiteral("Anna"));
+    EXPECT_EQ(shown.changed, 1);
+    EXPECT_TRUE(shown.follower.snapshot().front().contains(QStringLiteral("Anna")));
+    EXPECT_TRUE(holdsWhatTheFileHolds(shown.project, shown.follower));
+
+    ASSERT_TRUE(shown.project.session->undo(*shown.project.window));
+    EXPECT_EQ(shown.changed, 2);
+    EXPECT_FALSE(shown.follower.snapshot().front().contains(QStringLiteral("Anna")));
+    EXPECT_TRUE(holdsWhatTheFileHolds(shown.project, shown.follower));
+
+    const QString key = shown.character->uuid();
+    shown.project.partnersBatch(
+        QStringLiteral("UPDATE tblCharacter SET CharacterName = 'Annie' WHERE CharacterUUID = '%1'").arg(key),
+        Character::kTableNumber, key, RecordChange::Updated, {Character::CharacterNameColumn});
+    EXPECT_EQ(shown.changed, 3);
+    EXPECT_TRUE(shown.follower.snapshot().front().contains(QStringLiteral("Annie")));
+    EXPECT_TRUE(holdsWhatTheFileHolds(shown.project, shown.follower));
+
+    shown.project.partnersBatch(
+        QStringLiteral("INSERT INTO tblAttachment (AttachmentUUID, StoryUUID, Title) VALUES ('pic', '%1', 'Face')")
+            .arg(shown.project.story().storyUUID()),
+        Attachment::kTableNumber, QStringLiteral("pic"), RecordChange::Inserted);
+    shown.project.partnersBatch(
+        QStringLiteral("INSERT INTO tblEntityAttachment (EntityAttachmentUUID, AttachmentUUID, EntityType, "
+                       "EntityUUID, PrimaryImageFlag) VALUES ('link', 'pic', 1, '%1', 1)")
+            .arg(key),
+        EntityAttachment::kTableNumber, QStringLiteral("link"), RecordChange::Inserted);
+    EXPECT_EQ(shown.pictures, 1);
+    EXPECT_EQ(shown.follower.snapshot().back(), QStringLiteral("picture %1 pic").arg(key));
+    EXPECT_TRUE(holdsWhatTheFileHolds(shown.project, shown.follower));
+
+    // Cleared, it follows nothing more.
+    shown.follower.clear();
+    shown.rename(QStringLiteral("Ann"));
+    EXPECT_EQ(shown.changed, 3);
+    EXPECT_EQ(shown.follower.count(), 0);
+}
