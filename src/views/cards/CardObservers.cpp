@@ -6,6 +6,7 @@
 #include "records/annotations/Attachment.h"
 #include "records/annotations/EntityAttachment.h"
 #include "session/ProjectSession.h"
+#include "viewmodels/fullviews/PictureChanges.h"
 
 #include <algorithm>
 
@@ -52,32 +53,13 @@ void CardObservers::observePrimaryImage(ProjectSession *session, qint64 entityTy
 bool CardObservers::mayChangePrimaryImage(Story &project, const MatchedChanges &changes,
                                           const QString &entityUUID)
 {
-    // A link not cached (one restored by a redo) is read from the file; one
-    // that cannot be read may be the object's.
-    return changes.any([&project, &entityUUID](const RecordChangeRow &row) {
-        if (row.table != EntityAttachment::kTableNumber)
-            return false;
-        const auto link = records<EntityAttachment>(project).getForUUID(row.key);
-        return !link || link->entityUUID() == entityUUID;
-    }) || mayChangePictureOf(project, changes, {entityUUID});
+    return PictureChanges::mayChangePrimaryImage(project, changes, entityUUID);
 }
 
 bool CardObservers::mayChangePictureOf(Story &project, const MatchedChanges &changes,
                                        const QStringList &entityUUIDs)
 {
-    // The links are read from the file: they stay when their attachment is
-    // deleted. Links that cannot be read may be the objects'.
-    return changes.any([&project, &entityUUIDs](const RecordChangeRow &row) {
-        if (row.table != Attachment::kTableNumber)
-            return false;
-        RecordList<EntityAttachment> links;
-        if (!EntityAttachment::retainEntityAttachmentsForAttachmentIntoItems(project, row.key, links))
-            return true;
-        const auto &linked = links.records();
-        return std::any_of(linked.begin(), linked.end(), [&entityUUIDs](const auto &link) {
-            return entityUUIDs.contains(link->entityUUID());
-        });
-    });
+    return PictureChanges::mayChangePictureOf(project, changes, entityUUIDs);
 }
 
 void CardObservers::observeAttachmentDeletions(ProjectSession *session,
