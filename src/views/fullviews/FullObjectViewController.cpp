@@ -519,4 +519,5 @@ void FullObjectViewController::cleanHouse()
     // A view setting: a write the file refuses costs only the next opening's place.
     m_follower->list().storeRemembered();
     disconnect(&m_session, nullptr, this, nullptr);
+    disconnect(m_follower, nullptr, this, nullptr);
 }

@@ -635,7 +635,7 @@ void FullViewFrame::commitName()
         emit nameStored(boundUUID());
         return;
     case NameCommit::Failed:
-        m_name->setText(m_presenter.records().field(0));
+        m_name->setText(m_follower->text(0));
         return;
     case NameCommit::Unchanged:
     case NameCommit::Empty:
@@ -650,7 +650,7 @@ void FullViewFrame::commitFields()
         texts << field->toPlainText();
     if (m_presenter.commitFields(texts) == EditOutcome::Failed) {
         for (std::size_t i = 0; i < m_fields.size(); ++i)
-            m_fields[i]->showText(m_presenter.records().field(int(i) + 1));
+            m_fields[i]->showText(m_follower->text(int(i) + 1));
     }
 }
 
