@@ -4,6 +4,7 @@
 #include "core/Story.h"
 #include "records/ProjectRecords.h"
 #include "session/ProjectSession.h"
+#include "viewmodels/cards/PictureChanges.h"
 
 #include <algorithm>
 
@@ -94,7 +95,7 @@ void CardFollower::followPrimaryImage(ProjectSession *session, qint64 entityType
     m_subscriptions.push_back(session->subscribe(
         Follower::CardPicture, this, {EntityAttachment::kTableNumber},
         [this, &project, picture, changed = std::move(changed)](const MatchedChanges &changes) {
-            if (!mayChangePrimaryImage(project, changes, picture->key))
+            if (!PictureChanges::mayChangePrimaryImage(project, changes, picture->key))
                 return;
             reread(*picture);
             if (changed)
@@ -117,37 +118,6 @@ void CardFollower::followAttachmentDeletions(ProjectSession *session, std::funct
             if (deleted)
                 deleted();
         }));
-}
-
-bool CardFollower::mayChangePrimaryImage(Story &project, const MatchedChanges &changes,
-                                         const QString &entityUUID)
-{
-    // A link not cached (one restored by a redo) is read from the file; one
-    // that cannot be read may be the object's.
-    return changes.any([&project, &entityUUID](const RecordChangeRow &row) {
-        if (row.table != EntityAttachment::kTableNumber)
-            return false;
-        const auto link = records<EntityAttachment>(project).getForUUID(row.key);
-        return !link || link->entityUUID() == entityUUID;
-    }) || mayChangePictureOf(project, changes, {entityUUID});
-}
-
-bool CardFollower::mayChangePictureOf(Story &project, const MatchedChanges &changes,
-                                      const QStringList &entityUUIDs)
-{
-    // The links are read from the file: they stay when their attachment is
-    // deleted. Links that cannot be read may be the objects'.
-    return changes.any([&project, &entityUUIDs](const RecordChangeRow &row) {
-        if (row.table != Attachment::kTableNumber)
-            return false;
-        RecordList<EntityAttachment> links;
-        if (!EntityAttachment::retainEntityAttachmentsForAttachmentIntoItems(project, row.key, links))
-            return true;
-        const auto &linked = links.records();
-        return std::any_of(linked.begin(), linked.end(), [&entityUUIDs](const auto &link) {
-            return entityUUIDs.contains(link->entityUUID());
-        });
-    });
 }
 
 void CardFollower::clear()

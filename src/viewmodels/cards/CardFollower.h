@@ -47,15 +47,6 @@ public:
     // An attachment, or the link of one to an object, was deleted.
     void followAttachmentDeletions(ProjectSession *session, std::function<void()> deleted);
 
-    // Whether the changes may have changed the primary image of the object:
-    // they wrote a link of a picture to it, or a picture linked to it.
-    static bool mayChangePrimaryImage(Story &project, const MatchedChanges &changes,
-                                      const QString &entityUUID);
-    // Whether the changes wrote an attachment (deleted, restored or changed
-    // it) that a live link gives to one of the objects.
-    static bool mayChangePictureOf(Story &project, const MatchedChanges &changes,
-                                   const QStringList &entityUUIDs);
-
     // Ends everything followed.
     void clear();
     int count() const { return int(m_subscriptions.size()); }

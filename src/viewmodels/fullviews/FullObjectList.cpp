@@ -70,6 +70,8 @@ void FullObjectList::remember(const QString &uuid)
 
 bool FullObjectList::storeRemembered()
 {
+    if (m_storesNothing)
+        return true;
     const QString key = *FullViewKinds::of(m_kind).rememberedKey;
     return FullViewSettings::store(m_session.project(), m_shownStory, key, m_remembered);
 }

@@ -39,6 +39,9 @@ public:
     // Stores the object remembered in the kind's setting ("" once the list
     // emptied, which is stored at once). False when the write failed.
     bool storeRemembered();
+    // Stores no remembered object from now on, not even when the list
+    // empties: for a list built only to be compared.
+    void storeNothing() { m_storesNothing = true; }
 
     // Deletes the object shown with its dependants as one undo step
     // ("DELETEOBJECT") and shows the one after it (the new last when it was
@@ -59,4 +62,5 @@ private:
     QStringList m_slider;
     QString m_shown;
     QString m_remembered;
+    bool m_storesNothing = false;
 };

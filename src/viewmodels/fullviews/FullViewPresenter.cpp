@@ -146,14 +146,6 @@ bool FullViewPresenter::tearsDownList(int fromTab, int toTab)
     return (fromTab == 1 || fromTab == 3) && toTab == 4;
 }
 
-std::optional<QByteArray> FullViewPresenter::primaryImage() const
-{
-    if (!m_records.isBound())
-        return std::nullopt;
-    return Attachment::getPrimaryImageForEntityUUIDOfEntityType(
-        m_session.project(), m_records.boundUUID(), m_traits.entityType);
-}
-
 namespace {
 
 // The live link a drag names, when it is one of the bound object's and not

@@ -59,8 +59,6 @@ public:
     bool preventsClosing() const { return m_preventClose; }
     void setPreventsClosing(bool prevent) { m_preventClose = prevent; }
 
-    // The bytes of the bound object's primary image; none without one.
-    std::optional<QByteArray> primaryImage() const;
     // Whether an attachment card's drag ("Attachment:<link UUID>:...") may
     // make its image the primary image: a live link of the bound object (a
     // link of another object never is), not primary yet, to a live image.

@@ -2,6 +2,7 @@
 
 #include "platform/NotificationCenter.h"
 #include "viewmodels/cards/CardFollower.h"
+#include "viewmodels/cards/PictureChanges.h"
 
 CardObservers::CardObservers(QObject *card) : m_card(card), m_follower(new CardFollower(card)) {}
 
@@ -29,13 +30,13 @@ void CardObservers::observePrimaryImage(ProjectSession *session, qint64 entityTy
 bool CardObservers::mayChangePrimaryImage(Story &project, const MatchedChanges &changes,
                                           const QString &entityUUID)
 {
-    return CardFollower::mayChangePrimaryImage(project, changes, entityUUID);
+    return PictureChanges::mayChangePrimaryImage(project, changes, entityUUID);
 }
 
 bool CardObservers::mayChangePictureOf(Story &project, const MatchedChanges &changes,
                                        const QStringList &entityUUIDs)
 {
-    return CardFollower::mayChangePictureOf(project, changes, entityUUIDs);
+    return PictureChanges::mayChangePictureOf(project, changes, entityUUIDs);
 }
 
 void CardObservers::observeAttachmentDeletions(ProjectSession *session,

@@ -46,11 +46,11 @@ public:
     void observePrimaryImage(ProjectSession *session, qint64 entityType, const QString &uuid,
                              std::function<void()> changed);
     // Whether the changes may have changed the primary image of the object
-    // (CardFollower::mayChangePrimaryImage).
+    // (PictureChanges::mayChangePrimaryImage).
     static bool mayChangePrimaryImage(Story &project, const MatchedChanges &changes,
                                       const QString &entityUUID);
     // Whether the changes wrote an attachment that a live link gives to one
-    // of the objects (CardFollower::mayChangePictureOf).
+    // of the objects (PictureChanges::mayChangePictureOf).
     static bool mayChangePictureOf(Story &project, const MatchedChanges &changes,
                                    const QStringList &entityUUIDs);
     // Calls deleted when an attachment, or the link of one to an object, is

@@ -9,8 +9,6 @@
 #include "records/beatsheets/Beat.h"
 #include "records/setups/Payoff.h"
 #include "records/setups/Setup.h"
-#include "records/annotations/Attachment.h"
-#include "records/annotations/EntityAttachment.h"
 #include "records/world/Character.h"
 #include "records/world/Relationship.h"
 #include "records/world/SceneLocation.h"
@@ -27,7 +25,6 @@
 #include "views/common/SectionHost.h"
 #include "views/fullviews/BeatFullView.h"
 #include "views/fullviews/CharacterFullView.h"
-#include "views/cards/CardObservers.h"
 #include "views/fullviews/FullViewButtons.h"
 #include "views/fullviews/FullViewFrame.h"
 #include "views/fullviews/FullViewSliderLook.h"
@@ -120,32 +117,19 @@ FullObjectViewController::FullObjectViewController(SectionHost &host, ProjectSes
                                                    VisitedObjects visited, QWidget *parent)
     : m_host(host), m_session(session), m_shownStory(shownStory),
       m_visited(std::move(visited)),
-      m_records(recordsOfKind(kind, session.project(), shownStory))
+      m_follower(new FullObjectFollower(session, shownStory, kind, this))
 {
-    m_list = std::make_unique<FullObjectList>(session, shownStory, kind, *m_records);
     build(parent);
-    // The slider follows the rows of its objects and of their pictures as
-    // they are written: by any view, an undo or redo, or a partner's batch.
-    // The full view follows its own object's rows.
-    const int table = FullViewKinds::tableOf(kind);
-    if (table >= 0) {
-        std::vector<int> tables{table};
-        if (FullViewKinds::hasPictures(kind))
-            tables.insert(tables.end(), {EntityAttachment::kTableNumber, Attachment::kTableNumber});
-        m_session.subscribe(Follower::FullViewSlider, this, tables, [this, table](const MatchedChanges &changes) {
-            if (changes.any([table](const RecordChangeRow &row) { return row.table == table; }))
-                reloadObjects();
-            else if (changes.any([](const RecordChangeRow &row) {
-                         return row.table == EntityAttachment::kTableNumber;
-                     })
-                     || CardObservers::mayChangePictureOf(m_session.project(), changes,
-                                                          m_list->slider()))
-                refreshSlider();            // a picture, or its link, came, went or changed
-        });
-    }
-    // The window title names the project.
-    m_session.subscribe(Follower::FullViewTitle, this, {Story::kTableNumber},
-                        [this](const MatchedChanges &) { emit titleChanged(m_pane->windowTitle()); });
+    // The follower tells the objects and pictures as any view, an undo or
+    // redo, or a partner's batch writes them. The full view follows its own
+    // object's rows.
+    connect(m_follower, &FullObjectFollower::objectsChanged, this,
+            &FullObjectViewController::objectsRead);
+    connect(m_follower, &FullObjectFollower::picturesChanged, this,
+            &FullObjectViewController::refreshSlider);
+    // The window title names the story.
+    connect(m_follower, &FullObjectFollower::storyTitleChanged, this,
+            [this] { emit titleChanged(m_pane->windowTitle()); });
 }
 
 FullObjectViewController::~FullObjectViewController() = default;
@@ -188,7 +172,7 @@ void FullObjectViewController::build(QWidget *parent)
         return FullViewSliderLook::makeHoverCard(kind(), uuid, context, QString(), parent);
     };
     connect(m_slider, &FullViewSlider::pressed, this, [this](const QString &uuid) {
-        if (uuid == m_list->shownUUID())
+        if (uuid == m_follower->list().shownUUID())
             return;
         if (m_visited.push)
             m_visited.push(int(kind()), uuid);
@@ -223,7 +207,7 @@ void FullObjectViewController::build(QWidget *parent)
     } else if (kind() == FullViewKind::Beat) {
         wire(new BeatFullView(m_host, m_session, m_shownStory, m_root));
     } else {
-        m_frame = fullViewOf(kind(), m_host, m_session, m_shownStory, *m_records, m_root);
+        m_frame = fullViewOf(kind(), m_host, m_session, m_shownStory, m_follower->records(), m_root);
         wire(m_frame);
         connect(m_frame, &FullViewFrame::editRequested, this,
                 &FullObjectViewController::editRequested);
@@ -293,23 +277,23 @@ void FullObjectViewController::zoomPercentageChanged()
 
 bool FullObjectViewController::configure(const QString &initialUUID)
 {
-    const bool read = m_list->configure(initialUUID);
+    const bool read = m_follower->configure(initialUUID);
     refreshSlider();
-    show(m_list->shownUUID());
+    show(m_follower->list().shownUUID());
     return read;
 }
 
 bool FullObjectViewController::show(const QString &uuid)
 {
-    if (!uuid.isEmpty() && !m_list->show(uuid)) {
+    if (!uuid.isEmpty() && !m_follower->list().show(uuid)) {
         // An object an undo or redo has just brought back is listed once
         // the list is read again.
-        m_list->reload();
+        m_follower->reload();
         refreshSlider();
-        if (!m_list->show(uuid))
+        if (!m_follower->list().show(uuid))
             return false;
     }
-    m_pane->bind(m_list->shownUUID());
+    m_pane->bind(m_follower->list().shownUUID());
     markShown();
     emit titleChanged(m_pane->windowTitle());
     return true;
@@ -359,26 +343,17 @@ const std::vector<FullViewSlider::Card> &FullObjectViewController::sliderItems()
 
 void FullObjectViewController::refreshSlider()
 {
-    const QStringList uuids = m_list->slider();
     std::vector<FullViewSlider::Card> cards;
-    cards.reserve(std::size_t(uuids.size()));
-    const std::vector<QImage> pictures =
-        FullViewSliderLook::pictures(m_session.project(), kind(), uuids);
-    const std::vector<int> beatTypes = kind() == FullViewKind::Beat
-                                           ? FullViewSliderLook::beatThemeTypes(m_session.project(), uuids)
-                                           : std::vector<int>();
-    const int themeType = FullViewSliderLook::themeType(kind());
-    for (int i = 0; i < uuids.size(); ++i) {
-        const QString fill = m_records->siblingColor(i);
-        cards.push_back({uuids[i], m_records->siblingTitle(i),
-                         fill.isEmpty() ? QColor() : QtColor::fromColorString(fill),
-                         pictures[std::size_t(i)],
-                         beatTypes.empty() ? themeType : beatTypes[std::size_t(i)]});
+    cards.reserve(m_follower->cards().size());
+    for (const FullObjectFollower::Card &card : m_follower->cards()) {
+        cards.push_back({card.uuid, card.title,
+                         card.fill.isEmpty() ? QColor() : QtColor::fromColorString(card.fill),
+                         card.picture.image, card.themeType});
     }
     m_slider->setCards(std::move(cards));
     // The beats' title is their sheet's, which a reload may change.
     if (!*FullViewKinds::of(kind()).titleKey)
-        m_title->setText(m_records->listTitle());
+        m_title->setText(m_follower->listTitle());
     // A view not shown yet is laid out by the resize it gets when it shows,
     // at its real size: laying it out before that is wasted.
     if (!m_root->testAttribute(Qt::WA_PendingResizeEvent))
@@ -397,7 +372,7 @@ void FullObjectViewController::markShown()
 void FullObjectViewController::placeSelection()
 {
     const FullViewNavigation::Steps steps =
-        FullViewNavigation::stepsFor(m_list->slider(), m_list->shownUUID());
+        FullViewNavigation::stepsFor(m_follower->list().slider(), m_follower->list().shownUUID());
     m_previous->setEnabled(steps.previous);
     m_next->setEnabled(steps.next);
     const QRectF shownCard = m_slider->cardFrame(steps.shown);
@@ -415,7 +390,7 @@ bool FullObjectViewController::objectExists(const VisitedItem &item) const
 
 void FullObjectViewController::stepNext(bool forward)
 {
-    const QString uuid = FullViewNavigation::stepped(m_list->slider(), m_list->shownUUID(), forward);
+    const QString uuid = FullViewNavigation::stepped(m_follower->list().slider(), m_follower->list().shownUUID(), forward);
     if (!uuid.isEmpty())
         show(uuid);
 }
@@ -445,7 +420,7 @@ void FullObjectViewController::addObject()
     DividerAddRequest request;
     // A character or relationship takes the type of the one shown, so that it
     // lists among its type's objects at once.
-    request.typeUUID = m_records->boundTypeUUID();
+    request.typeUUID = m_follower->records().boundTypeUUID();
     switch (kind()) {
     case FullViewKind::Character: request.kind = K::CharacterOfType; break;
     case FullViewKind::Relationship: request.kind = K::RelationshipOfType; break;
@@ -457,48 +432,45 @@ void FullObjectViewController::addObject()
     }
     // The project window's add command makes the object and shows it here.
     const QPointer<FullObjectViewController> self(this);
-    const QString before = m_list->shownUUID();
+    const QString before = m_follower->list().shownUUID();
     emit objectAddRequested(request);
-    if (self && m_list->shownUUID() != before)
+    if (self && m_follower->list().shownUUID() != before)
         m_pane->focusFirstField();
 }
 
 void FullObjectViewController::deleteCurrentObject()
 {
-    const QString uuid = m_list->shownUUID();
+    const QString uuid = m_follower->list().shownUUID();
     if (uuid.isEmpty() || !FullViewKinds::of(kind()).canAdd)
         return;
-    const QString name = m_records->field(0);
+    const QString name = m_follower->records().field(0);
     QPointer<FullObjectViewController> self(this);
     m_host.askNoOrYes(localizedString(QStringLiteral("DELETECURRENTOBJECT")),
                       localizedString(QStringLiteral("AREYOUSUREYOUWANTTODELETE")) + u' ' + name
                           + u'?',
                       [self, uuid](int button) {
                           // The object asked about, if it is still the one shown.
-                          if (!self || button != 2 || self->m_list->shownUUID() != uuid)
+                          if (!self || button != 2 || self->m_follower->list().shownUUID() != uuid)
                               return;
                           // The slider follows the deletion's rows: the object
                           // after it shows, or the view closes on the last.
-                          self->m_list->deleteShown();
+                          self->m_follower->list().deleteShown();
                       });
 }
 
-bool FullObjectViewController::reloadObjects()
+void FullObjectViewController::objectsRead(bool shownChanged)
 {
-    const QString shown = m_list->shownUUID();
-    m_list->reload();
     refreshSlider();
-    if (m_list->isEmpty()) {
+    if (m_follower->list().isEmpty()) {
         m_pane->bind(QString());
         emit closeRequested();
-        return true;
+        return;
     }
-    if (m_list->shownUUID() == shown) {
+    if (!shownChanged) {
         markShown();                        // a visited object may have gone
-        return false;
+        return;
     }
-    show(m_list->shownUUID());
-    return true;
+    show(m_follower->list().shownUUID());
 }
 
 bool FullObjectViewController::validate()
@@ -545,6 +517,7 @@ void FullObjectViewController::cleanHouse()
     NotificationCenter::shared().removeObserver(this);
     m_pane->cleanHouse();
     // A view setting: a write the file refuses costs only the next opening's place.
-    m_list->storeRemembered();
+    m_follower->list().storeRemembered();
     disconnect(&m_session, nullptr, this, nullptr);
+    disconnect(m_follower, nullptr, this, nullptr);
 }

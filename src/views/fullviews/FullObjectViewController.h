@@ -3,7 +3,7 @@
 #include "controls/AlertViewController.h"
 #include "controls/DropToolbarItem.h"
 #include "viewmodels/cardlists/DividerForm.h"
-#include "viewmodels/fullviews/FullObjectList.h"
+#include "viewmodels/fullviews/FullObjectFollower.h"
 #include "viewmodels/fullviews/TrashDrops.h"
 #include "views/fullviews/FullViewSlider.h"
 #include "views/fullviews/VisitedObjects.h"
@@ -50,14 +50,14 @@ public:
     ~FullObjectViewController() override;
 
     QWidget *view() const { return m_root; }
-    FullViewKind kind() const { return m_list->kind(); }
+    FullViewKind kind() const { return m_follower->kind(); }
 
     // Reads the objects and shows initialUUID (else the one remembered, else
     // the first). False when the objects could not be read.
     bool configure(const QString &initialUUID);
     // Shows a listed object in the full view; false for one not listed.
     bool show(const QString &uuid);
-    QString shownUUID() const { return m_list->shownUUID(); }
+    QString shownUUID() const { return m_follower->list().shownUUID(); }
     // A search hit on the object shown: its full view selects the text in
     // the field or annotation the hit names. False when nothing was selected.
     bool selectText(const QString &text, const SearchResultObject &hit);
@@ -85,6 +85,8 @@ public:
     FullObjectPane *pane() const { return m_pane; }
     // The slider, and its cards in slider order.
     FullViewSlider *slider() const { return m_slider; }
+    // What the view shows from the file: the objects, their cards, the title.
+    FullObjectFollower &follower() const { return *m_follower; }
     const std::vector<FullViewSlider::Card> &sliderItems() const;
     QWidget *selectionLine() const { return m_line; }
     NextPrevViewController *previousControl() const { return m_previous; }
@@ -120,17 +122,18 @@ private:
     void markShown();
     // The step controls and the line alone.
     void placeSelection();
-    // Reads the objects again after their rows changed; true when it showed
-    // another object or none after it.
-    bool reloadObjects();
+    // The follower read the objects again after their rows changed: the
+    // slider shows them, and another object (or none, closing the view)
+    // when shownChanged.
+    void objectsRead(bool shownChanged);
     bool objectExists(const VisitedItem &item) const;
 
     SectionHost &m_host;
     ProjectSession &m_session;
     Story &m_shownStory;
     VisitedObjects m_visited;
-    std::unique_ptr<FullViewRecords> m_records;
-    std::unique_ptr<FullObjectList> m_list;
+    // The objects, their cards and the story's title, followed.
+    FullObjectFollower *m_follower;
     QWidget *m_root = nullptr;
     QLabel *m_title = nullptr;
     QPushButton *m_add = nullptr;

@@ -14,11 +14,9 @@
 #include "records/picklists/EntityNoteType.h"
 #include "records/annotations/Attachment.h"
 #include "records/annotations/EntityAttachment.h"
-#include "views/cards/CardObservers.h"
 #include "views/common/ProjectDialogs.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/cardlists/CardListModel.h"
-#include "viewmodels/cardlists/RelationshipMemberList.h"
 #include "views/cardlists/CardListView.h"
 #include "views/cardlists/PlainCardRow.h"
 #include "views/cards/ObjectCardFactory.h"
@@ -102,17 +100,14 @@ FullViewFrame::FullViewFrame(SectionHost &host, ProjectSession &session, Story &
                              const FullViewTraits &traits, FullViewRecords &records,
                              QWidget *parent)
     : QObject(parent), m_host(host), m_session(session), m_shownStory(shownStory),
-      m_presenter(session, shownStory, traits, records)
+      m_presenter(session, shownStory, traits, records),
+      m_follower(new FullViewFollower(session, shownStory, traits, records, this))
 {
     build();
-    // The object's texts written by another view, an undo or redo or a
-    // partner (a character's view shows its whole row again itself).
-    if (const int table = FullViewKinds::tableOf(traits.kind);
-        table >= 0 && traits.kind != FullViewKind::Character)
-        m_session.subscribe(Follower::FullViewFields, this, {table}, [this](const MatchedChanges &changes) {
-            changes.forEachWrittenColumn(
-                [this](const QString &uuid, const QString &column) { fieldChanged(uuid, column); });
-        });
+    // The follower tells what another view, an undo or redo or a partner
+    // wrote of the object shown.
+    connect(m_follower, &FullViewFollower::textChanged, this, &FullViewFrame::textChanged);
+    connect(m_follower, &FullViewFollower::pictureChanged, this, &FullViewFrame::showPrimaryImage);
     // An undo or redo of an annotation turns the view to the annotation's
     // tab, which it names by the kind's tab id.
     const auto turnTo = [this](const TabNumber &tab) {
@@ -226,23 +221,6 @@ void FullViewFrame::build()
     m_handlers.adviceWanted = [this](const QString &identifier) {
         m_host.infoButtonForIdentifier(identifier);
     };
-    // The primary image follows the links of pictures to the object, and the
-    // pictures they link, as any view, undo, redo or partner writes them (the
-    // chooser follows the types it offers itself).
-    m_session.subscribe(Follower::FullViewPicture, this, {EntityAttachment::kTableNumber, Attachment::kTableNumber},
-                        [this](const MatchedChanges &changes) {
-                            if (m_presenter.isBound()
-                                && CardObservers::mayChangePrimaryImage(m_session.project(), changes,
-                                                                        boundUUID()))
-                                showPrimaryImage();
-                        });
-    // The relationships tab's cards show each relationship's members and
-    // the names of their objects, which are no rows of the list.
-    m_session.subscribe(Follower::FullViewRelationships, this, RelationshipMemberList::shownTables(),
-                        [this](const MatchedChanges &) {
-                            if (m_tab == 2 && m_list)
-                                m_list->model()->reload();
-                        });
     m_designedPointSize = m_name->font().pointSizeF();
     applyZoomToFonts();
     NotificationCenter::shared().addObserver(Notice::ThemeChanged, this,
@@ -359,16 +337,16 @@ void FullViewFrame::bind(const QString &uuid)
 {
     endEditing();
     m_presenter.bind(uuid);
+    m_follower->read();
     showRecord();
 }
 
 void FullViewFrame::showRecord()
 {
-    FullViewRecords &records = m_presenter.records();
-    m_name->setText(records.field(0));
+    m_name->setText(m_follower->text(0));
     m_nameEdited = false;
     for (std::size_t i = 0; i < m_fields.size(); ++i)
-        m_fields[i]->showText(records.field(int(i) + 1));
+        m_fields[i]->showText(m_follower->text(int(i) + 1));
     // A read-only file takes no edit: the fields say so by being disabled.
     const bool editable = m_presenter.isBound() && !m_session.project().fileIsReadOnly();
     m_name->setEnabled(editable);
@@ -388,11 +366,8 @@ void FullViewFrame::showRecord()
 
 void FullViewFrame::showPrimaryImage()
 {
-    // QImage decodes through QImageReader, within its allocation limit; bytes
-    // that do not decode show the placeholder.
-    QImage image;
-    if (const std::optional<QByteArray> bytes = m_presenter.primaryImage())
-        image = QImage::fromData(*bytes);
+    // Without a picture (or with bytes that do not decode) the placeholder shows.
+    QImage image = m_follower->picture();
     if (image.isNull()) {
         // The kind's placeholder is decoded once.
         static QHash<QString, QImage> placeholders;
@@ -417,8 +392,8 @@ std::optional<int> FullViewFrame::customImageViewRequestsIfDroppedStringIsValid(
 void FullViewFrame::customImageViewReceivedDroppedString(CustomImageView *, const QString &string,
                                                          QPointF)
 {
-    if (m_presenter.makePrimaryImage(string) == EditOutcome::Changed)
-        showPrimaryImage();
+    // The follower shows the new primary image.
+    m_presenter.makePrimaryImage(string);
 }
 
 std::optional<int> FullViewFrame::customViewRequestsIfDroppedTextStringIsValid(CustomView *,
@@ -489,8 +464,6 @@ void FullViewFrame::attachDropped(
     const QString uuid = create(*m_list->model(), type);
     if (uuid.isEmpty())
         return;
-    if (madePrimary)
-        showPrimaryImage();
     EditRequest edit;
     edit.kind = EditRequest::Kind::Attachment;
     edit.uuid = uuid;
@@ -662,7 +635,7 @@ void FullViewFrame::commitName()
         emit nameStored(boundUUID());
         return;
     case NameCommit::Failed:
-        m_name->setText(m_presenter.records().field(0));
+        m_name->setText(m_follower->text(0));
         return;
     case NameCommit::Unchanged:
     case NameCommit::Empty:
@@ -677,29 +650,23 @@ void FullViewFrame::commitFields()
         texts << field->toPlainText();
     if (m_presenter.commitFields(texts) == EditOutcome::Failed) {
         for (std::size_t i = 0; i < m_fields.size(); ++i)
-            m_fields[i]->showText(m_presenter.records().field(int(i) + 1));
+            m_fields[i]->showText(m_follower->text(int(i) + 1));
     }
 }
 
-void FullViewFrame::fieldChanged(const QString &uuid, const QString &column)
+void FullViewFrame::textChanged(int index)
 {
-    if (uuid != boundUUID())
-        return;
     // The view's own stored edit comes back as the text it shows already:
     // the field keeps its cursor, and the commit told the name itself.
-    FullViewRecords &records = m_presenter.records();
-    for (int i = 0; i < FullViewRecords::kFieldCount; ++i) {
-        if (records.columnName(i) != column)
-            continue;
-        if (i == 0) {
-            if (!showLineText(m_name, records.field(0)))
-                continue;
-            m_nameEdited = false;
-            emit nameStored(uuid);
-        } else {
-            m_fields[std::size_t(i - 1)]->showText(records.field(i));
-        }
+    const QString text = m_follower->text(index);
+    if (index > 0) {
+        m_fields[std::size_t(index - 1)]->showText(text);
+        return;
     }
+    if (!showLineText(m_name, text))
+        return;
+    m_nameEdited = false;
+    emit nameStored(boundUUID());
 }
 
 bool FullViewFrame::validate()
@@ -771,6 +738,8 @@ void FullViewFrame::showTab(int tab, int previous)
     CardListModel *model = m_list->model();
     model->setEntity(traits().entityType, boundUUID());
     model->setDisplayType(listType);
+    // The relationships tab's cards show members, which the follower follows.
+    m_follower->setRelationshipList(tab == 2 ? model : nullptr);
     // Setting the entity type may pick the first board at once, which needs
     // the list placed.
     m_handlers.show(m_session, m_shownStory, m_column, std::max(0, m_presenter.barTypeOfTab(tab)),
@@ -836,6 +805,7 @@ void FullViewFrame::dropList()
 {
     if (!m_list)
         return;
+    m_follower->setRelationshipList(nullptr);
     // Cleared before it goes, so that the list's place is kept.
     m_list->model()->setDisplayType(-1);
     m_list->model()->setBoard(nullptr, false);

@@ -2,6 +2,7 @@
 
 #include "controls/CustomImageView.h"
 #include "controls/CustomViewDelegate.h"
+#include "viewmodels/fullviews/FullViewFollower.h"
 #include "viewmodels/fullviews/FullViewPresenter.h"
 #include "views/cardlists/CardListView.h"
 #include "views/cards/CardViewController.h"
@@ -50,6 +51,9 @@ public:
     QWidget *view() const override { return m_root; }
     const FullViewTraits &traits() const { return m_presenter.traits(); }
     FullViewPresenter &presenter() { return m_presenter; }
+    // What the view shows from the file: the texts, the picture, the
+    // relationships tab's members.
+    FullViewFollower &follower() const { return *m_follower; }
 
     // Shows the object (the empty UUID shows none). An edit in progress is
     // ended first, so that it is stored in the object it was typed for.
@@ -216,7 +220,8 @@ private:
     void showPrimaryImage();
     void commitName();
     void commitFields();
-    void fieldChanged(const QString &uuid, const QString &column);
+    // A text of the object shown was written: the field shows the follower's.
+    void textChanged(int index);
     void selectTab(int tab);
     // Turns the strip and the list to the tab, as a click on it would.
     void turnToTab(int tab);
@@ -246,6 +251,8 @@ private:
     ProjectSession &m_session;
     Story &m_shownStory;
     FullViewPresenter m_presenter;
+    // What the view shows of the object from the file, followed.
+    FullViewFollower *m_follower;
     QWidget *m_root = nullptr;
     QWidget *m_column = nullptr;
     BeatSectionTabViewController *m_tabs = nullptr;

@@ -129,7 +129,7 @@ bool FullViewSlider::event(QEvent *event)
 void FullViewSlider::paintEvent(QPaintEvent *event)
 {
     // The cards tile the slider: one fill of the base colour, then every edge
-    // line in one call, then the titles of the cards wide enough for one.
+    // line in one call, then the cards' pictures.
     QPainter painter(this);
     const QRect dirty = event->rect();
     painter.fillRect(dirty, palette().base());
@@ -174,44 +174,12 @@ void FullViewSlider::paintEvent(QPaintEvent *event)
     painter.setBrush(line);
     // A translucent colour shows where lines overlap: those keep a fill each.
     painter.drawRects(line.isOpaque() ? joinedLines(lines) : lines);
-    if (painter.font() != m_shownFont) {
-        m_shown.clear();
-        m_shownFont = painter.font();
-    }
-    const QFontMetrics metrics = painter.fontMetrics();
     for (int i = 0; i <= last; ++i) {
         const QRect card = cardRect(i);
-        if (!card.intersects(dirty))
-            continue;
-        const Card &shown = m_cards[std::size_t(i)];
-        const FullViewSliderItem::Rooms room =
-            FullViewSliderItem::rooms(card, metrics, !shown.picture.isNull(), shown.title);
-        FullViewSliderItem::paintPicture(painter, room.picture, shown.picture);
-        if (room.title.isEmpty())
-            continue;                       // a card too narrow for any letter
-        const QColor text = shown.themeType > 0 && !shown.fill.isValid()
-                                ? coloursOf(shown.themeType).text
-                                : QColor();
-        FullViewSliderItem::paintShownTitle(painter, room.title,
-                                            shownTitle(metrics, shown.title, room.title),
-                                            text.isValid() ? text : palette().text().color());
+        if (card.intersects(dirty))
+            FullViewSliderItem::paintPicture(painter, FullViewSliderItem::pictureRoom(card),
+                                             m_cards[std::size_t(i)].picture);
     }
-}
-
-QString FullViewSlider::shownTitle(const QFontMetrics &metrics, const QString &title,
-                                   const QRect &text)
-{
-    const int lines = text.height() / std::max(1, metrics.lineSpacing());
-    const std::pair<QString, int> key(title, text.width() * 64 + std::min(lines, 63));
-    const auto found = m_shown.constFind(key);
-    if (found != m_shown.constEnd())
-        return *found;
-    // A few widths' worth of every card's title, then measured afresh.
-    if (m_shown.size() > 4 * std::max<qsizetype>(64, qsizetype(m_cards.size())))
-        m_shown.clear();
-    const QString shown = FullViewSliderItem::shownTitle(metrics, title, text);
-    m_shown.insert(key, shown);
-    return shown;
 }
 
 void FullViewSlider::mouseMoveEvent(QMouseEvent *event)

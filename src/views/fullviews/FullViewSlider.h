@@ -3,7 +3,6 @@
 #include "views/fullviews/FullViewSliderLook.h"
 
 #include <QColor>
-#include <QFont>
 #include <QImage>
 #include <QHash>
 #include <QRectF>
@@ -13,8 +12,8 @@
 #include <vector>
 
 // The slider of the full object view in one widget: a card for every sibling,
-// side by side, each painted as a slider item is (its picture over its title,
-// a left edge line and on the last card a right one). A press on a card asks
+// side by side, each painted as a slider item is (its picture, a left edge
+// line and on the last card a right one). A press on a card asks
 // the owner to show that card's object; the tooltip over a card is its title,
 // and while the mouse is over a card the hover card of its object stands above
 // it. One widget paints every card, so that a kind of hundreds of objects
@@ -26,9 +25,9 @@ class FullViewSlider final : public QWidget
 public:
     struct Card {
         QString uuid;
-        QString title;
+        QString title;          // the tool tip
         QColor fill = {};       // the card's own fill (a type's colour); invalid: by themeType
-        QImage picture = {};    // null: the title alone
+        QImage picture = {};    // null: none
         int themeType = 0;      // the theme type of its colours; 0 (or no theme): the palette's
     };
 
@@ -83,12 +82,4 @@ private:
     QColor m_lineColour;
     QHash<int, FullViewSliderLook::Colours> m_themeColours;
     FullViewSliderLook::Hover m_hover;
-
-    // A title as shown in a title room (its width and the lines it holds), in
-    // m_shownFont: measuring a title shapes it, and a paint would measure every
-    // card's title again. Rooms the cards had before stay, so that a card count
-    // going back and forth (a delete and its undo) finds its titles measured.
-    QString shownTitle(const QFontMetrics &metrics, const QString &title, const QRect &text);
-    QHash<std::pair<QString, int>, QString> m_shown;
-    QFont m_shownFont;
 };

@@ -6,8 +6,6 @@
 #include <QDrag>
 #include <QDropEvent>
 #include <QEnterEvent>
-#include <QFontMetrics>
-#include <QStringList>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -41,39 +39,23 @@ void FullViewSliderItem::setColours(const FullViewSliderLook::Colours &colours)
 void FullViewSliderItem::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (m_picture.isNull() && !m_colours.fill.isValid() && !m_colours.text.isValid()
-        && !m_colours.line.isValid()) {
-        paintCard(painter, rect(), m_title, m_last, palette());
-        return;
-    }
     painter.fillRect(rect(), m_colours.fill.isValid() ? QBrush(m_colours.fill) : palette().base());
     const QBrush line = m_colours.line.isValid() ? QBrush(m_colours.line) : palette().mid();
     painter.fillRect(edgeLine(rect(), false), line);
     if (m_last)
         painter.fillRect(edgeLine(rect(), true), line);
-    const Rooms room = rooms(rect(), painter.fontMetrics(), !m_picture.isNull(), m_title);
-    paintPicture(painter, room.picture, m_picture);
-    if (!room.title.isEmpty())
-        paintShownTitle(painter, room.title, shownTitle(painter.fontMetrics(), m_title, room.title),
-                        m_colours.text.isValid() ? m_colours.text : palette().text().color());
+    paintPicture(painter, pictureRoom(rect()), m_picture);
 }
 
-FullViewSliderItem::Rooms FullViewSliderItem::rooms(const QRect &card, const QFontMetrics &metrics,
-                                                    bool hasPicture, const QString &title)
+QRect FullViewSliderItem::edgeLine(const QRect &card, bool right)
 {
-    constexpr int kLeastPicture = 16;
-    const QRect text = titleRect(card);
-    const int line = metrics.lineSpacing();
-    if (!hasPicture || text.height() < line + 2 + kLeastPicture)
-        return {QRect(), text};
-    // The title takes the whole lines its words need below the picture, as
-    // many as leave the picture its least room.
-    const int most = std::max(1, (text.height() - 2 - kLeastPicture) / line);
-    const QString shown =
-        shownTitle(metrics, title, QRect(text.topLeft(), QSize(text.width(), most * line)));
-    const int lines = std::clamp(int(shown.count(QLatin1Char('\n'))) + 1, 1, most);
-    return {text.adjusted(0, 0, 0, -(lines * line + 2)),
-            QRect(text.left(), text.bottom() + 1 - lines * line, text.width(), lines * line)};
+    return QRect(right ? card.right() - 1 : card.left(), card.top(), 2, card.height());
+}
+
+QRect FullViewSliderItem::pictureRoom(const QRect &card)
+{
+    const QRect room = card.adjusted(4, 4, -4, -4);
+    return room.width() > 0 && room.height() > 0 ? room : QRect();
 }
 
 void FullViewSliderItem::paintPicture(QPainter &painter, const QRect &room, const QImage &picture)
@@ -89,73 +71,6 @@ void FullViewSliderItem::paintPicture(QPainter &painter, const QRect &room, cons
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, picture);
     painter.restore();
-}
-
-void FullViewSliderItem::paintCard(QPainter &painter, const QRect &card, const QString &title,
-                                   bool last, const QPalette &palette)
-{
-    painter.fillRect(card, palette.base());
-    painter.fillRect(edgeLine(card, false), palette.mid());
-    if (last)
-        painter.fillRect(edgeLine(card, true), palette.mid());
-    paintTitle(painter, card, title, palette);
-}
-
-QRect FullViewSliderItem::edgeLine(const QRect &card, bool right)
-{
-    return QRect(right ? card.right() - 1 : card.left(), card.top(), 2, card.height());
-}
-
-void FullViewSliderItem::paintTitle(QPainter &painter, const QRect &card, const QString &title,
-                                    const QPalette &palette)
-{
-    const QRect text = titleRect(card);
-    if (text.isEmpty())
-        return;                             // a card too narrow for any letter
-    paintShownTitle(painter, text, shownTitle(painter.fontMetrics(), title, text), palette);
-}
-
-QRect FullViewSliderItem::titleRect(const QRect &card)
-{
-    const QRect text = card.adjusted(6, 4, -6, -4);
-    return text.width() > 0 && text.height() > 0 ? text : QRect();
-}
-
-// The title broken at spaces into the lines that fit the room, the last of them
-// elided when more of the title follows: whole lines, never a cut one.
-QString FullViewSliderItem::shownTitle(const QFontMetrics &metrics, const QString &title,
-                                       const QRect &text)
-{
-    const int lines = std::max(1, text.height() / std::max(1, metrics.lineSpacing()));
-    QStringList shown;
-    QString rest = title.simplified();
-    while (!rest.isEmpty() && int(shown.size()) < lines) {
-        if (int(shown.size()) == lines - 1) {
-            shown << metrics.elidedText(rest, Qt::ElideRight, text.width());
-            break;
-        }
-        qsizetype cut = rest.size();
-        while (cut > 1 && metrics.horizontalAdvance(rest.left(cut)) > text.width()) {
-            const qsizetype space = rest.lastIndexOf(QLatin1Char(' '), cut - 1);
-            cut = space > 0 ? space : cut - 1;
-        }
-        shown << rest.left(cut);
-        rest = rest.mid(cut).trimmed();
-    }
-    return shown.join(QLatin1Char('\n'));
-}
-
-void FullViewSliderItem::paintShownTitle(QPainter &painter, const QRect &text,
-                                         const QString &shown, const QPalette &palette)
-{
-    paintShownTitle(painter, text, shown, palette.text().color());
-}
-
-void FullViewSliderItem::paintShownTitle(QPainter &painter, const QRect &text,
-                                         const QString &shown, const QColor &colour)
-{
-    painter.setPen(colour);
-    painter.drawText(text, Qt::AlignCenter, shown);
 }
 
 void FullViewSliderItem::setDropPrefix(const QString &prefix)

@@ -7,16 +7,15 @@
 #include <QString>
 #include <QWidget>
 
-class QFontMetrics;
 class QDropEvent;
 class QMimeData;
 class QPainter;
 
-// One card of the full object view's slider: the picture and title of one
-// sibling, with edge lines at its left and (on the last card only) its right,
-// and while the mouse is over it the hover card of its object above it. A
-// press asks the owner to show the card's object. In a sequence's slider the card of the
-// scene shown can be dragged (its drag text set) onto another card that takes
+// One card of the full object view's slider: the picture of one sibling
+// (its title is the tool tip), with edge lines at its left and (on the last
+// card only) its right, and while the mouse is over it the hover card of its
+// object above it. A press asks the owner to show the card's object. In a
+// sequence's slider the card of the scene shown can be dragged (its drag text set) onto another card that takes
 // drops, which tells its owner what was dropped on it.
 class FullViewSliderItem final : public QWidget
 {
@@ -50,38 +49,13 @@ public:
     // One of our strings of the drop prefix was dropped on the card.
     Q_SIGNAL void dropped(const QString &uuid, const QString &dragText);
 
-    // Paints one slider card into the rectangle card: the base colour, the
-    // left edge line 2 wide, on the last card the right one too, and the
-    // title centred and word-wrapped inside a margin.
-    static void paintCard(QPainter &painter, const QRect &card, const QString &title, bool last,
-                          const QPalette &palette);
-    // The left or right edge line of a card.
+    // The left or right edge line of a card, 2 wide.
     static QRect edgeLine(const QRect &card, bool right);
-    // The title alone; nothing on a card too narrow for it.
-    static void paintTitle(QPainter &painter, const QRect &card, const QString &title,
-                           const QPalette &palette);
-    // Where a card with a picture shows it and its title: the picture over
-    // the whole lines the title needs, as many as leave the picture its least
-    // room; a card too low for both shows the title alone (an empty picture
-    // room).
-    struct Rooms {
-        QRect picture;
-        QRect title;
-    };
-    static Rooms rooms(const QRect &card, const QFontMetrics &metrics, bool hasPicture,
-                       const QString &title);
+    // The room a card gives its picture, inside its edge lines; empty on a
+    // card too narrow for one.
+    static QRect pictureRoom(const QRect &card);
     // The picture centred in its room, scaled down to fit, never up.
     static void paintPicture(QPainter &painter, const QRect &room, const QImage &picture);
-    // The room a card gives its title; empty on a card too narrow for any letter.
-    static QRect titleRect(const QRect &card);
-    // The title as a card of that title room shows it, cut short with an
-    // ellipsis past three lines' width.
-    static QString shownTitle(const QFontMetrics &metrics, const QString &title, const QRect &text);
-    // Paints a title already made by shownTitle() into its room.
-    static void paintShownTitle(QPainter &painter, const QRect &text, const QString &shown,
-                                const QPalette &palette);
-    static void paintShownTitle(QPainter &painter, const QRect &text, const QString &shown,
-                                const QColor &colour);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

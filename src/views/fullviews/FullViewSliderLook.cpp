@@ -4,7 +4,6 @@
 #include "controls/ThemeAppliers.h"
 #include "core/RecordAccessor.h"
 #include "core/Story.h"
-#include "records/annotations/Attachment.h"
 #include "records/beatsheets/Beat.h"
 #include "records/beatsheets/BeatSheet.h"
 #include "records/beatsheets/BeatSheetSection.h"
@@ -16,105 +15,28 @@
 #include "records/world/Relationship.h"
 #include "records/world/SceneLocation.h"
 #include "records/world/Thing.h"
-#include "viewmodels/editors/AttachmentFiles.h"
 #include "views/cardlists/CardRowWidget.h"
 #include "views/cards/BeatViewController.h"
 #include "views/cards/CharacterViewController.h"
 #include "views/cards/SceneCardViewController.h"
 
-#include <QHash>
-#include <QSet>
 
 #include <algorithm>
-#include <map>
 
 namespace FullViewSliderLook {
 namespace {
 
-// A card is 80 points high at most zooms: pictures are kept at twice that.
-constexpr int kPictureSide = 160;
 constexpr int kHoverWidth = 350;
 constexpr int kSceneWidth = 250;
 
-bool isScene(FullViewKind kind)
-{
-    return kind == FullViewKind::SceneCard || kind == FullViewKind::Sequence;
-}
-
-QImage scaledForCard(const QImage &image)
-{
-    if (image.isNull() || (image.width() <= kPictureSide && image.height() <= kPictureSide))
-        return image;
-    return image.scaled(kPictureSide, kPictureSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-}
-
-// The scene card a placement shows; "" for a key that names none.
-QString sceneOf(Story &project, const QString &boardEntityUUID)
-{
-    const std::shared_ptr<BoardEntity> entity = records<BoardEntity>(project).getForUUID(boardEntityUUID);
-    return entity ? entity->entityUUID() : QString();
-}
-
 } // namespace
-
-qint64 pictureEntityType(FullViewKind kind)
-{
-    switch (kind) {
-    case FullViewKind::Character: return 1;
-    case FullViewKind::SceneLocation: return 2;
-    case FullViewKind::Thing: return 3;
-    case FullViewKind::Relationship: return 4;
-    case FullViewKind::SceneCard:
-    case FullViewKind::Sequence: return 7;
-    case FullViewKind::Beat:
-    case FullViewKind::Setup:
-    case FullViewKind::Payoff: break;
-    }
-    return 0;
-}
-
-QImage kindPicture(FullViewKind kind)
-{
-    const char *name = "IconBoard29x29";
-    switch (kind) {
-    case FullViewKind::Beat: name = "IconBeats29x29"; break;
-    case FullViewKind::Character: name = "IconCharacter29x29"; break;
-    case FullViewKind::SceneLocation: name = "IconLocation29x29"; break;
-    case FullViewKind::Thing: name = "IconThing29x29"; break;
-    case FullViewKind::Relationship: name = "IconRelationship29x29"; break;
-    case FullViewKind::Setup: name = "IconSetup29x29"; break;
-    case FullViewKind::Payoff: name = "IconPayoff29x29"; break;
-    case FullViewKind::SceneCard:
-    case FullViewKind::Sequence: break;
-    }
-    static QHash<int, QImage> loaded;
-    auto found = loaded.constFind(int(kind));
-    if (found == loaded.constEnd())
-        found = loaded.insert(int(kind), QImage(QStringLiteral(":/images/tabs/%1.png")
-                                                    .arg(QLatin1String(name))));
-    return *found;
-}
 
 std::vector<QImage> pictures(Story &project, FullViewKind kind, const QStringList &uuids)
 {
-    const QImage own = kindPicture(kind);
-    std::vector<QImage> shown(std::size_t(uuids.size()), own);
-    const qint64 entityType = pictureEntityType(kind);
-    if (entityType == 0 || uuids.isEmpty())
-        return shown;
-    const std::optional<QSet<QString>> having = Attachment::entitiesWithPrimaryImage(project, entityType);
-    if (!having || having->isEmpty())
-        return shown;
-    for (qsizetype i = 0; i < uuids.size(); ++i) {
-        const QString entity = isScene(kind) ? sceneOf(project, uuids[i]) : uuids[i];
-        if (entity.isEmpty() || !having->contains(entity))
-            continue;
-        const std::optional<QByteArray> bytes =
-            Attachment::getPrimaryImageForEntityUUIDOfEntityType(project, entity, entityType);
-        const QImage image = bytes ? scaledForCard(AttachmentFiles::decodedPicture(*bytes)) : QImage();
-        if (!image.isNull())
-            shown[std::size_t(i)] = image;
-    }
+    std::vector<QImage> shown;
+    shown.reserve(std::size_t(uuids.size()));
+    for (SliderCards::Picture &picture : SliderCards::pictures(project, kind, uuids))
+        shown.push_back(std::move(picture.image));
     return shown;
 }
 
@@ -126,52 +48,6 @@ Colours themeColours(int themeType)
     CustomView probe;
     ThemeAppliers::setThemeColorsForCustomView(&probe, themeType);
     return {probe.backgroundColor(), probe.textColor(), QColor()};
-}
-
-int themeType(FullViewKind kind)
-{
-    switch (kind) {
-    case FullViewKind::SceneLocation: return 4;
-    case FullViewKind::Thing: return 5;
-    case FullViewKind::Setup: return 7;
-    case FullViewKind::Payoff: return 8;
-    case FullViewKind::SceneCard:
-    case FullViewKind::Sequence: return 9;
-    case FullViewKind::Beat:
-    case FullViewKind::Character:
-    case FullViewKind::Relationship: break;
-    }
-    return 0;
-}
-
-std::vector<int> beatThemeTypes(Story &project, const QStringList &uuids)
-{
-    std::vector<int> types(std::size_t(uuids.size()), 11);
-    // The beats of one slider share a beat sheet, configured once for its pages.
-    std::map<QString, Retained<BeatSheet>> sheets;
-    for (qsizetype i = 0; i < uuids.size(); ++i) {
-        const std::shared_ptr<Beat> beat = records<Beat>(project).getForUUID(uuids[i]);
-        if (!beat)
-            continue;
-        auto [sheet, added] = sheets.try_emplace(beat->beatSheetUUID());
-        if (added) {
-            sheet->second = records<BeatSheet>(project).retainForUUID(beat->beatSheetUUID());
-            if (sheet->second && !sheet->second->configureBeatSheet()) {
-                sheet->second->cleanHouse();
-                sheet->second.reset();
-            }
-        }
-        if (!sheet->second)
-            continue;
-        const BeatSheet::PageRange pages =
-            sheet->second->adjustedPagesForUUID(beat->beatSheetSectionUUID());
-        types[std::size_t(i)] = pages.start == pages.end ? 10 : 11;
-    }
-    for (auto &[uuid, sheet] : sheets) {
-        if (sheet)
-            sheet->cleanHouse();
-    }
-    return types;
 }
 
 CardViewController *makeHoverCard(FullViewKind kind, const QString &uuid,

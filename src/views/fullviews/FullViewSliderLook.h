@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/WindowKinds.h"
+#include "viewmodels/fullviews/SliderCards.h"
 #include "views/cards/CardViewController.h"
 
 #include <QColor>
@@ -23,16 +24,12 @@ struct CardRowContext;
 // object that stands above a slider card while the mouse is over it.
 namespace FullViewSliderLook {
 
-// The entity type of the kind's primary images (1 character, 2 location,
-// 3 thing, 4 relationship, 7 scene card); 0 for the kinds that have none.
-qint64 pictureEntityType(FullViewKind kind);
-// The kind's own picture, shown by a card whose object has no primary image.
-QImage kindPicture(FullViewKind kind);
-
-// The pictures of the objects, parallel to uuids: each object's primary image
-// where it has one, else the kind's picture. The scene kinds take board-entity
-// UUIDs and show their scene cards' images. The objects that have an image are
-// read in one query; the images are scaled down to what a card shows.
+// The kind's own picture and the objects' pictures (SliderCards), as the
+// scene window's slider shows them.
+inline QImage kindPicture(FullViewKind kind)
+{
+    return SliderCards::kindPicture(kind);
+}
 std::vector<QImage> pictures(Story &project, FullViewKind kind, const QStringList &uuids);
 
 // The theme colours a slider card of an untyped kind is painted in (the
@@ -45,13 +42,10 @@ struct Colours {
     QColor line;    // the edge lines': the kind's label colour (themeColours leaves it invalid)
 };
 Colours themeColours(int themeType);
-// The theme type of the kind's cards; 0 for characters and relationships,
-// whose cards take their type's colour, and for beats, whose type follows
-// their section (beatThemeTypes).
-int themeType(FullViewKind kind);
-// The theme type of each beat (10 within one page, 11 spanning pages, by its
-// section in its beat sheet as the project scales it), parallel to uuids.
-std::vector<int> beatThemeTypes(Story &project, const QStringList &uuids);
+inline int themeType(FullViewKind kind)
+{
+    return SliderCards::themeType(kind);
+}
 
 // The read-only card of the object, made in parent and laid out at its
 // width (350 for beats, set-ups, pay-offs and the story-world kinds; a

@@ -1,11 +1,10 @@
 #include "DocumentFixture.h"
+#include "RedPictures.h"
 
 #include "controls/CustomView.h"
 #include "controls/ThemeAppliers.h"
 #include "document/Document.h"
 #include "platform/NotificationCenter.h"
-#include "records/annotations/Attachment.h"
-#include "records/annotations/EntityAttachment.h"
 #include "views/cards/CharacterViewController.h"
 #include "views/fullviews/FullObjectViewController.h"
 #include "views/fullviews/FullViewSlider.h"
@@ -13,7 +12,6 @@
 #include "views/fullviews/FullViewWindow.h"
 #include "views/fullviews/FullViewWindows.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
@@ -53,30 +51,6 @@ public:
     bool showToolTips() override { return false; }
 };
 
-// A red picture made the primary image of the thing.
-bool givePicture(Story &project, const QString &thingUUID)
-{
-    QImage image(40, 40, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    if (!image.save(&buffer, "PNG"))
-        return false;
-    const auto attachment = inserted<Attachment>(project, [&project](Attachment &a) {
-        a.setObjectType(Attachment::FileObject);
-        a.setStoryUUID(project.uuid());
-    });
-    ChangeContext none;
-    if (!attachment || !attachment->saveThumbnail(png, none))
-        return false;
-    return bool(inserted<EntityAttachment>(project, [&](EntityAttachment &link) {
-        link.setEntityType(3);
-        link.setEntityUUID(thingUUID);
-        link.setAttachmentUUID(attachment->uuid());
-        link.setPrimaryImageFlag(1);
-    }));
-}
-
 } // namespace
 
 // The slider's cards of things show each thing's primary image, else the
@@ -89,7 +63,7 @@ TEST(FullViewSliderCards, PicturesThemeColoursAndTheHoverCard)
     Document *document =
         fixture.open(fixture.projectFile(kMovie, QStringLiteral("Slider"), QString::fromLatin1(kThings)));
     ASSERT_NE(document, nullptr);
-    ASSERT_TRUE(givePicture(*document->currentStory(), QStringLiteral("thing-2")));
+    ASSERT_TRUE(giveRedPictures(*document->currentStory(), 3, {QStringLiteral("thing-2")}));
     ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::Thing, QStringLiteral("thing-1")));
     FullViewWindow *window = document->sections().fullViews->window(FullViewKind::Thing);
     ASSERT_NE(window, nullptr);

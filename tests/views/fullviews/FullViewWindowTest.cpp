@@ -917,7 +917,7 @@ TEST_F(FullViewWindows_, TheChooserAddsARelationshipWithTheObjectAsMember)
 namespace {
 
 // The slider's cards painted one by one as a slider item paints them: a base
-// fill, one fill per edge line and each title measured afresh.
+// fill, one fill per edge line and each picture.
 QImage sliderPaintedPlainly(const FullViewSlider &slider, const QImage &like)
 {
     QImage expected(like.size(), like.format());
@@ -934,17 +934,19 @@ QImage sliderPaintedPlainly(const FullViewSlider &slider, const QImage &like)
                              palette.mid());
     }
     for (int i = 0; i < count; ++i)
-        FullViewSliderItem::paintTitle(painter, slider.cardRect(i),
-                                       slider.cards()[std::size_t(i)].title, palette);
+        FullViewSliderItem::paintPicture(painter, FullViewSliderItem::pictureRoom(slider.cardRect(i)),
+                                         slider.cards()[std::size_t(i)].picture);
     painter.end();
     return expected;
 }
 
 void setSliderCards(FullViewSlider &slider, const QStringList &titles, int width)
 {
+    QImage picture(29, 29, QImage::Format_ARGB32);
+    picture.fill(QColor(200, 40, 40, 160));
     std::vector<FullViewSlider::Card> cards;
     for (int i = 0; i < titles.size(); ++i)
-        cards.push_back({QStringLiteral("thing-%1").arg(i), titles[i]});
+        cards.push_back({QStringLiteral("thing-%1").arg(i), titles[i], QColor(), picture});
     slider.setCards(std::move(cards));
     slider.setFrames(
         SliderLayout::itemFrames(FullViewKind::Thing, width, 800, int(titles.size()), 1.0));
@@ -953,7 +955,7 @@ void setSliderCards(FullViewSlider &slider, const QStringList &titles, int width
 } // namespace
 
 // The slider paints the same pixels as a base fill, one fill per edge line
-// and the titles: with wide cards, with cards little wider than their lines
+// and the pictures: with wide cards, with cards little wider than their lines
 // (gaps of a pixel between lines), with cards narrower than their lines, and
 // with more cards than pixels.
 TEST(FullViewSliderPainting, EdgeLinesShowAsWhenEachIsFilledAlone)
@@ -969,89 +971,6 @@ TEST(FullViewSliderPainting, EdgeLinesShowAsWhenEachIsFilledAlone)
         const QImage painted = slider.grab().toImage();
         EXPECT_EQ(painted, sliderPaintedPlainly(slider, painted));
     }
-}
-
-// The slider keeps its titles as measured for a width: later paints, after a
-// card count going down and back (as a delete and its undo), after renamed
-// titles, a wider slider and another font, show what titles measured afresh
-// show, long titles cut short with their ellipsis included.
-TEST(FullViewSliderPainting, TitlesKeptAsMeasuredShowAsMeasuredAfresh)
-{
-    QStringList titles;
-    for (int i = 0; i < 9; ++i)
-        titles.append(i % 3 == 0 ? QStringLiteral("A TITLE FAR TOO LONG FOR ITS CARD, NUMBER %1 OF "
-                                                  "THE LOT, WHICH GOES ON AND ON")
-                                       .arg(i)
-                                 : QStringLiteral("Thing %1").arg(i));
-    QWidget parent;
-    FullViewSlider slider(&parent);
-    const auto check = [&slider](const char *step) {
-        SCOPED_TRACE(step);
-        const QImage painted = slider.grab().toImage();
-        EXPECT_EQ(painted, sliderPaintedPlainly(slider, painted));
-    };
-    setSliderCards(slider, titles, 700);
-    check("first paint");
-    check("painted again");
-    setSliderCards(slider, titles.mid(0, 8), 700);
-    check("a card fewer");
-    setSliderCards(slider, titles, 700);
-    check("the card back");
-    QStringList renamed = titles;
-    renamed[1] = QStringLiteral("Renamed, now a longer title than before");
-    renamed[3] = QStringLiteral("Short");
-    setSliderCards(slider, renamed, 700);
-    check("renamed");
-    setSliderCards(slider, renamed, 1100);
-    check("wider");
-    QFont bigger = slider.font();
-    bigger.setPointSizeF(bigger.pointSizeF() * 1.6);
-    slider.setFont(bigger);
-    check("another font");
-}
-
-// A slider card's title shows in the whole lines its room holds, broken at
-// spaces; the last line ends in an ellipsis when more follows. No line is cut.
-TEST(FullViewSliderTitle, WholeLinesBrokenAtSpaces)
-{
-    const QFont font;
-    const QFontMetrics metrics(font);
-    const int line = metrics.lineSpacing();
-    const int wide = metrics.horizontalAdvance(QStringLiteral("Scene Heading")) + 2;
-    const int word = metrics.horizontalAdvance(QStringLiteral("Heading")) + 2;
-    const QString ellipsis(QChar(0x2026));
-    const struct {
-        QString title;
-        QRect room;
-        QString shown;
-    } cases[] = {
-        {QStringLiteral("Scene Heading"), QRect(0, 0, wide, line), QStringLiteral("Scene Heading")},
-        {QStringLiteral("Scene Heading"), QRect(0, 0, word, 2 * line + 1), QStringLiteral("Scene\nHeading")},
-        {QStringLiteral("Scene Heading"), QRect(0, 0, word, line),
-         metrics.elidedText(QStringLiteral("Scene Heading"), Qt::ElideRight, word)},
-        {QStringLiteral("  A  "), QRect(0, 0, wide, 3 * line), QStringLiteral("A")},
-    };
-    for (const auto &test : cases) {
-        const QString shown = FullViewSliderItem::shownTitle(metrics, test.title, test.room);
-        EXPECT_EQ(shown, test.shown) << qPrintable(test.title);
-        for (const QString &each : shown.split(u'\n'))
-            EXPECT_LE(metrics.horizontalAdvance(each), test.room.width()) << qPrintable(each);
-        EXPECT_LE(shown.count(u'\n') + 1, std::max(1, test.room.height() / line));
-    }
-    EXPECT_TRUE(FullViewSliderItem::shownTitle(metrics, QStringLiteral("Scene Heading"),
-                                               QRect(0, 0, word, line))
-                    .endsWith(ellipsis));
-
-    // Under a picture the title takes the lines it needs while the picture
-    // keeps room: whole on a card as narrow as its longest word.
-    const QRect card(0, 0, word + 12, 4 * line + 8 + 2 + 16);
-    const FullViewSliderItem::Rooms room =
-        FullViewSliderItem::rooms(card, metrics, true, QStringLiteral("Scene Heading"));
-    ASSERT_FALSE(room.picture.isEmpty());
-    EXPECT_GE(room.picture.height(), 16);
-    EXPECT_EQ(FullViewSliderItem::shownTitle(metrics, QStringLiteral("Scene Heading"), room.title),
-              QStringLiteral("Scene\nHeading"));
-    EXPECT_LE(room.picture.bottom(), room.title.top());
 }
 
 // A location's tracking entry dragged from its window to the trash and

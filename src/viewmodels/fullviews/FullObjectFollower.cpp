@@ -1,0 +1,139 @@
+#include "viewmodels/fullviews/FullObjectFollower.h"
+
+#include "core/Story.h"
+#include "records/annotations/Attachment.h"
+#include "records/annotations/EntityAttachment.h"
+#include "records/project/StoryGroup.h"
+#include "session/ProjectSession.h"
+#include "viewmodels/fullviews/FullViewKinds.h"
+#include "viewmodels/cards/PictureChanges.h"
+
+std::shared_ptr<Story> sameStoryOn(ProjectSession &session, Story &shown)
+{
+    Story &project = session.project();
+    if (shown.storyUUID() == project.storyUUID())
+        return std::shared_ptr<Story>(std::shared_ptr<Story>(), &project);   // not owned
+    return StoryGroup::getStoryForUUID(project, shown.storyUUID());
+}
+
+FullObjectFollower::FullObjectFollower(ProjectSession &session, Story &shownStory, FullViewKind kind,
+                                       QObject *parent)
+    : QObject(parent), m_session(session), m_shown(shownStory),
+      m_records(recordsOfKind(kind, session.project(), shownStory))
+{
+    m_list = std::make_unique<FullObjectList>(session, shownStory, kind, *m_records);
+}
+
+FullObjectFollower::FullObjectFollower(ProjectSession &session, std::shared_ptr<Story> heldStory,
+                                       FullViewKind kind)
+    : m_session(session), m_heldStory(std::move(heldStory)), m_shown(*m_heldStory),
+      m_records(recordsOfKind(kind, session.project(), m_shown))
+{
+    m_list = std::make_unique<FullObjectList>(session, m_shown, kind, *m_records);
+    // Built to be compared: it stores no remembered object.
+    m_list->storeNothing();
+}
+
+FullObjectFollower::~FullObjectFollower() = default;
+
+void FullObjectFollower::follow()
+{
+    m_storyTitle = m_shown.title();
+    // The slider follows the rows of its objects and of their pictures.
+    const int table = FullViewKinds::tableOf(kind());
+    if (table >= 0) {
+        std::vector<int> tables{table};
+        if (FullViewKinds::hasPictures(kind()))
+            tables.insert(tables.end(), {EntityAttachment::kTableNumber, Attachment::kTableNumber});
+        m_session.subscribe(Follower::FullViewSlider, this, tables,
+                            [this, table](const MatchedChanges &changes) {
+            if (changes.any([table](const RecordChangeRow &row) { return row.table == table; })) {
+                const QString shown = m_list->shownUUID();
+                reload();
+                emit objectsChanged(m_list->shownUUID() != shown || m_list->isEmpty());
+                return;
+            }
+            // A picture, or its link, came, went or changed.
+            if (changes.any([](const RecordChangeRow &row) {
+                    return row.table == EntityAttachment::kTableNumber;
+                })
+                || PictureChanges::mayChangePictureOf(m_session.project(), changes, m_list->slider())) {
+                readCards();
+                emit picturesChanged();
+            }
+        });
+    }
+    // The window's title names the story.
+    m_session.subscribe(Follower::FullViewTitle, this, {Story::kTableNumber},
+                        [this](const MatchedChanges &changes) {
+                            if (!changes.any([this](const RecordChangeRow &row) {
+                                    return row.key == m_shown.storyUUID();
+                                }))
+                                return;
+                            const QString title = m_shown.title();
+                            if (title == m_storyTitle)
+                                return;
+                            m_storyTitle = title;
+                            emit storyTitleChanged();
+                        });
+}
+
+bool FullObjectFollower::configure(const QString &initialUUID)
+{
+    if (!m_following) {
+        m_following = true;
+        follow();
+    }
+    const bool read = m_list->configure(initialUUID);
+    readCards();
+    return read;
+}
+
+bool FullObjectFollower::reload()
+{
+    const bool read = m_list->reload();
+    readCards();
+    return read;
+}
+
+void FullObjectFollower::readCards()
+{
+    const QStringList uuids = m_list->slider();
+    Story &project = m_session.project();
+    std::vector<SliderCards::Picture> pictures = SliderCards::pictures(project, kind(), uuids);
+    const std::vector<int> beatTypes = kind() == FullViewKind::Beat
+                                           ? SliderCards::beatThemeTypes(project, uuids)
+                                           : std::vector<int>();
+    const int themeType = SliderCards::themeType(kind());
+    std::vector<Card> cards;
+    cards.reserve(std::size_t(uuids.size()));
+    for (int i = 0; i < uuids.size(); ++i) {
+        cards.push_back({uuids[i], m_records->siblingTitle(i), m_records->siblingColor(i),
+                         std::move(pictures[std::size_t(i)]),
+                         beatTypes.empty() ? themeType : beatTypes[std::size_t(i)]});
+    }
+    m_cards = std::move(cards);
+    m_listTitle = m_records->listTitle();
+}
+
+QStringList FullObjectFollower::snapshot() const
+{
+    QStringList lines;
+    lines << QStringLiteral("story title %1").arg(m_storyTitle);
+    if (!m_listTitle.isEmpty())
+        lines << QStringLiteral("title %1").arg(m_listTitle);
+    for (const Card &card : m_cards)
+        lines << QStringLiteral("card %1 %2 picture %3").arg(card.uuid, card.title, card.picture.key);
+    lines << QStringLiteral("shows %1").arg(m_list->shownUUID());
+    return lines;
+}
+
+std::unique_ptr<QObject> FullObjectFollower::buildOn(ProjectSession &session) const
+{
+    std::shared_ptr<Story> story = sameStoryOn(session, m_shown);
+    if (!story)
+        return nullptr;
+    std::unique_ptr<FullObjectFollower> built(new FullObjectFollower(session, std::move(story), kind()));
+    built->configure(m_list->shownUUID());
+    return built;
+}

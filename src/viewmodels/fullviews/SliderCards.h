@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/WindowKinds.h"
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class Story;
+
+// What the cards of a full view's slider show, widget-free: a picture (the
+// object's primary image, else the kind's own picture) and the theme type of
+// their colours.
+namespace SliderCards {
+
+// The entity type of the kind's primary images (1 character, 2 location,
+// 3 thing, 4 relationship, 7 scene card); 0 for the kinds that have none.
+qint64 pictureEntityType(FullViewKind kind);
+// The kind's own picture, shown by a card whose object has no primary image.
+QImage kindPicture(FullViewKind kind);
+
+// A card's picture and what names it: the primary image's attachment UUID
+// and the picture's size; "" for the kind's own picture.
+struct Picture {
+    QString key;
+    QImage image;
+};
+// The pictures of the objects, parallel to uuids: each object's primary image
+// where it has one, else the kind's picture. The scene kinds take board-entity
+// UUIDs and show their scene cards' images. The objects that have an image are
+// read in one query; the images are scaled down to what a card shows.
+std::vector<Picture> pictures(Story &project, FullViewKind kind, const QStringList &uuids);
+
+// The theme type of the kind's cards (4 location, 5 thing, 7 set-up,
+// 8 pay-off, 9 scene); 0 for characters and relationships, whose cards take
+// their type's colour, and for beats, whose type follows their section
+// (beatThemeTypes).
+int themeType(FullViewKind kind);
+// The theme type of each beat (10 within one page, 11 spanning pages, by its
+// section in its beat sheet as the project scales it), parallel to uuids.
+std::vector<int> beatThemeTypes(Story &project, const QStringList &uuids);
+
+} // namespace SliderCards
