@@ -392,9 +392,11 @@ public:
     }
 
     // Runs the named steps in turn; the first whose views differ from the
-    // file opened afresh (0: none).
+    // file opened afresh (0: none). A script's paths are the ones random
+    // sessions meet seldom: every window is compared after each of its steps.
     int run(const std::vector<const char *> &script)
     {
+        m_windowsEvery = 1;
         for (std::size_t step = 0; step < script.size(); ++step) {
             if (!this->step(script[step], step + 1 == script.size()))
                 return int(step) + 1;
@@ -549,8 +551,7 @@ private:
         mismatch = followersDiffer(m_fixture, m_file, *m_document->session());
         if (!mismatch.isEmpty())
             return false;
-        static const int every = argumentValue(QStringLiteral("view-consistency-window-every"),
-                                               kRowsStillInWidgets.size() ? kWindowsEvery : -1);
+        const int every = m_windowsEvery;
         ++m_stepsTaken;
         if (!last && (every > 0 ? m_stepsTaken % every != 0 : every < 0 || !widgets)) {
             // The project window is the key one again, as the comparison of
@@ -1450,6 +1451,8 @@ private:
     std::vector<int> m_deck;                // the kinds of step still to deal
     int m_stepsTaken = 0;
     int m_windowComparisons = 0;
+    int m_windowsEvery = argumentValue(QStringLiteral("view-consistency-window-every"),
+                                       kRowsStillInWidgets.size() ? kWindowsEvery : -1);
     bool m_comparing = true;
 };
 
