@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 bool MatchedChanges::any(const std::function<bool(const RecordChangeRow &)> &test) const
 {
@@ -63,6 +64,8 @@ struct SiteSwitch {
     QSet<int> built;            // followers subscribed while noting
     QStringList followed;       // "Row table" subscribed while noting, in order
     QSet<QString> told;         // "Row table" told of a row while noting
+    bool notingTold = false;
+    std::vector<std::pair<Follower, QPointer<QObject>>> toldContexts;
 };
 
 SiteSwitch &siteSwitch()
@@ -117,6 +120,30 @@ QStringList RecordSubscriptions::notChanged()
             pairs << pair;
     }
     return pairs;
+}
+
+std::map<Follower, std::vector<QObject *>> RecordSubscriptions::liveContexts() const
+{
+    std::map<Follower, std::vector<QObject *>> live;
+    for (const auto &[id, subscriber] : m_subscribers) {
+        if (!subscriber.follower || !subscriber.context)
+            continue;
+        std::vector<QObject *> &contexts = live[*subscriber.follower];
+        if (std::find(contexts.begin(), contexts.end(), subscriber.context.data()) == contexts.end())
+            contexts.push_back(subscriber.context.data());
+    }
+    return live;
+}
+
+void RecordSubscriptions::noteTold(bool on)
+{
+    siteSwitch().notingTold = on;
+    siteSwitch().toldContexts.clear();
+}
+
+std::vector<std::pair<Follower, QPointer<QObject>>> RecordSubscriptions::takeTold()
+{
+    return std::exchange(siteSwitch().toldContexts, {});
 }
 
 RecordSubscriptions::RecordSubscriptions() : m_alive(std::make_shared<bool>(true)) {}
@@ -294,6 +321,11 @@ void RecordSubscriptions::deliver(const RecordChanges &changes)
                 sites.told.insert(follower + QStringLiteral(" record"));
             for (const RecordChangeRow *row : bucket.rows)
                 sites.told.insert(follower + u' ' + tableName(row->table));
+        }
+        if (SiteSwitch &sites = siteSwitch(); sites.notingTold && found->second.follower) [[unlikely]] {
+            const std::pair<Follower, QPointer<QObject>> told{*found->second.follower, found->second.context};
+            if (std::find(sites.toldContexts.begin(), sites.toldContexts.end(), told) == sites.toldContexts.end())
+                sites.toldContexts.push_back(told);
         }
         // The handler may end subscriptions, its own too: call a copy.
         const Handler handler = found->second.handler;

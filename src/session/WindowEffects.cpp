@@ -20,11 +20,19 @@ bool layoutColumnsChanged(const MatchedChanges &changes, const QString &storyUUI
     });
 }
 
+constexpr int kLayoutColumns[] = {
+    Story::SectionInFullViewColumn,         Story::BlotboxSectionShowingColumn,
+    Story::TitleSectionShowingColumn,       Story::BeatSectionShowingColumn,
+    Story::GeneralNotesSectionShowingColumn, Story::LoglineSplitterPercentageColumn,
+    Story::GeneralNotesSplitterPercentageColumn, Story::BeatsSplitterPercentageColumn,
+    Story::BoardSplitterPercentageColumn};
+
 } // namespace
 
 WindowEffects::WindowEffects(ProjectSession &session, WindowState &state, QObject *parent)
     : QObject(parent), m_session(session), m_state(state)
 {
+    m_laidOut = layoutColumns();
     session.subscribe(Follower::WindowLayout, this, {Story::kTableNumber},
                       [this](const MatchedChanges &changes) { follow(changes); });
     connect(this, &WindowEffects::fullViewTabSelectRequested, this,
@@ -52,9 +60,34 @@ void WindowEffects::postTab(FullViewKind kind, int tab)
     }
 }
 
+QStringList WindowEffects::layoutColumns()
+{
+    QStringList values{m_state.shownStory().uuid()};
+    for (int column : kLayoutColumns)
+        values << m_state.shownStory().valueText(column);
+    return values;
+}
+
+QStringList WindowEffects::snapshot() const
+{
+    return {QStringLiteral("layout ") + m_laidOut.join(u' ')};
+}
+
+std::unique_ptr<QObject> WindowEffects::buildOn(ProjectSession &session) const
+{
+    const std::shared_ptr<Story> shown = storyOn(session, m_laidOut.value(0));
+    if (!shown)
+        return nullptr;
+    auto built = std::make_unique<HeldFollower>();
+    WindowState &state = built->hold(std::make_shared<StoryWindow>(built->hold(shown)));
+    built->setFollower(std::make_unique<WindowEffects>(session, state));
+    return built;
+}
+
 void WindowEffects::follow(const MatchedChanges &changes)
 {
     const QString shown = m_state.shownStory().uuid();
+    m_laidOut = layoutColumns();
     // A section shown full size, or the holding area opened or closed (its
     // list is made as it opens), lays the whole window out again.
     if (layoutColumnsChanged(changes, shown,

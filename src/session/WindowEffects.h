@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/ComparableFollower.h"
 #include "undo/UndoViewEffects.h"
 
 #include <QObject>
@@ -23,12 +24,31 @@ public:
     virtual Story &shownStory() = 0;
 };
 
+// A window that shows one story and holds nothing else: what a replay reads
+// of it is empty.
+class StoryWindow final : public WindowState
+{
+public:
+    explicit StoryWindow(Story &story) : m_story(story) {}
+    Story &shownStory() override { return m_story; }
+    std::vector<VisitedItem> visitedItems() const override { return {}; }
+    QString currentBoardUUID() const override { return {}; }
+    QStringList loadedBoardUUIDs() const override { return {}; }
+    std::optional<int> beatListDisplayType() const override { return std::nullopt; }
+    std::optional<QString> selectorBeatSheetUUID() const override { return std::nullopt; }
+    std::optional<QString> selectorStoryGroupUUID() const override { return std::nullopt; }
+    bool holdingAreaListShown() const override { return false; }
+
+private:
+    Story &m_story;
+};
+
 // The view effects of undo and redo in one window, as typed signals that the
 // window's sections connect to (generated from viewEffects.def). Reads go to
 // the window's WindowState. A full view's tab to select goes to the session as
 // its typed event, which reaches every window of the project once the replay
 // has ended.
-class WindowEffects final : public QObject, public UndoViewEffects
+class WindowEffects final : public QObject, public UndoViewEffects, public ComparableFollower
 {
     Q_OBJECT
 
@@ -75,11 +95,20 @@ public:
     Q_SIGNAL void windowRelayoutRequested();
     Q_SIGNAL void splittersConfigurationRequested();
 
+    // The shown story's section and divider columns as the window was last
+    // laid out by them.
+    QStringList snapshot() const override;
+    // The same for the story on session, in a window that holds nothing else.
+    std::unique_ptr<QObject> buildOn(ProjectSession &session) const override;
+
 private:
     void follow(const MatchedChanges &changes);
+    // The shown story's layout columns, as they stand.
+    QStringList layoutColumns();
     // The session's event of a full view's tab.
     void postTab(FullViewKind kind, int tab);
 
     ProjectSession &m_session;
     WindowState &m_state;
+    QStringList m_laidOut;
 };

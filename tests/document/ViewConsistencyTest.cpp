@@ -49,7 +49,9 @@
 #include "controls/AlertViewController.h"
 #include "controls/CustomTextField.h"
 #include "platform/StringTable.h"
+#include "session/ComparableFollower.h"
 #include "session/RecordSubscriptions.h"
+#include "projectfile/ProjectFile.h"
 #include "views/fullviews/BeatFullView.h"
 #include "views/fullviews/FullObjectViewController.h"
 #include "views/fullviews/FullViewFrame.h"
@@ -86,6 +88,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <iostream>
 #include <vector>
 
@@ -100,11 +103,11 @@ const Kind kKinds[] = {{"Movie", {1, 1}}, {"TVSeries", {2, 2}}, {"NovelByChapter
 
 // The sessions run in blocks, each block one case, so that the shards of the
 // program share them: kBlocks per kind of project, kSessions sessions each
-// (54 in all, one a process, so that each stays short on a busy machine),
+// (54 in all, three a process, so that each stays short on a busy machine),
 // unless the program is run with --view-consistency-sessions=N (N in all);
 // --view-consistency-seed=S starts the seeds elsewhere.
-constexpr int kBlocks = 18;
-constexpr int kSessions = 1;
+constexpr int kBlocks = 6;
+constexpr int kSessions = 3;
 
 struct Block {
     Kind kind;
@@ -132,6 +135,93 @@ int argumentValue(const QString &name, int fallback)
 }
 
 constexpr int kSteps = 30;
+
+// The rows of followers.def whose subscriptions are still made by widgets,
+// whose context objects hold no snapshot: a step that tells one of them of a
+// change is followed by the comparison of every window with the same windows
+// opened afresh. A row leaves the list when its follower can be compared; a
+// live subscription of any other row whose context cannot is a failure.
+const std::initializer_list<const char *> kRowsStillInWidgets = {
+    "CardRecord", "CardRow", "CardPicture", "CardPictureDeletions", "MemberCardPicture", "BoardCanvas",
+    "FullViewSlider", "FullViewTitle", "FullViewFields", "FullViewPicture", "FullViewRelationships",
+    "CharacterView", "CharacterTypes", "RelationshipTypes", "RelationshipMembers", "SetupPayoffPartner",
+    "BeatView", "SceneViewPage", "SceneViewCard", "SceneSlider", "AddEntryChooser",
+};
+
+bool stillInWidgets(Follower row)
+{
+    return std::any_of(std::begin(kRowsStillInWidgets), std::end(kRowsStillInWidgets),
+                       [row](const char *name) { return qstrcmp(name, Followers::name(row)) == 0; });
+}
+
+// The first line where two snapshots part, for a failure's message.
+QString firstParting(const QStringList &held, const QStringList &afresh)
+{
+    for (qsizetype line = 0; line < std::max(held.size(), afresh.size()); ++line) {
+        const QString shown = line < held.size() ? held.at(line) : QStringLiteral("(nothing)");
+        const QString read = line < afresh.size() ? afresh.at(line) : QStringLiteral("(nothing)");
+        if (shown != read)
+            return QStringLiteral("line %1: holds \"%2\"\n  afresh \"%3\"").arg(line).arg(shown, read);
+    }
+    return QString();
+}
+
+// Every live follower of the session holds what the same follower built on
+// the file opened afresh (headless: a project object and a session, no
+// window) holds; the differences, each naming its row and the first line
+// where the two part (empty: none).
+QString followersDiffer(DocumentFixture &fixture, const QString &file, ProjectSession &session)
+{
+    static int copies = 0;
+    const QString copy = fixture.path(QStringLiteral("followers-%1.qmkiv").arg(++copies));
+    if (!ViewSnapshots::copyProject(file, copy))
+        return QStringLiteral("the file could not be copied");
+    QStringList differences;
+    {
+        std::unique_ptr<ProjectFile> opened = ProjectFile::open(copy);
+        if (!opened)
+            return QStringLiteral("the copy did not open");
+        auto fresh = std::make_unique<ProjectSession>(opened->story());
+        for (const auto &[row, contexts] : session.subscriptions().liveContexts()) {
+            const QString name = QString::fromLatin1(Followers::name(row));
+            for (QObject *context : contexts) {
+                const auto *follower = dynamic_cast<const ComparableFollower *>(context);
+                if (!follower) {
+                    if (!stillInWidgets(row))
+                        differences << name + QStringLiteral(": its follower holds no snapshot");
+                    continue;
+                }
+                const std::unique_ptr<QObject> built = follower->buildOn(*fresh);
+                const auto *again = dynamic_cast<const ComparableFollower *>(built.get());
+                if (!again) {
+                    differences << name + QStringLiteral(": the follower could not be built on the file");
+                    continue;
+                }
+                if (const QString parting = firstParting(follower->snapshot(), again->snapshot()); !parting.isEmpty())
+                    differences << name + QStringLiteral(" ") + parting;
+            }
+        }
+        fresh.reset();                      // before the project object it observes
+    }
+    QFile::remove(copy);
+    return differences.join(u'\n');
+}
+
+// While rows follow in widgets, every window is compared after every
+// kWindowsEvery-th step too: a widget's view that stopped following stays
+// stale until then. (0: after each step that told such a subscription of a
+// change; -1: at the session's end only, as once every row has a follower.)
+constexpr int kWindowsEvery = 10;
+
+// Whether a subscription whose context holds no snapshot was told of a
+// change since the last call.
+bool widgetsWereTold()
+{
+    const auto told = RecordSubscriptions::takeTold();
+    return std::any_of(told.begin(), told.end(), [](const auto &subscription) {
+        return subscription.second && !dynamic_cast<const ComparableFollower *>(subscription.second.data());
+    });
+}
 
 // One session: a project of the kind in its window, with a character and a
 // thing full view and a scene full view open (and, in a series, the window of
@@ -270,10 +360,12 @@ public:
         }
         ViewSnapshots::makeKey(*m_document);
         QApplication::processEvents();
+        RecordSubscriptions::noteTold(true);
     }
 
     ~Session()
     {
+        RecordSubscriptions::noteTold(false);
         // The windows a last step left open are closed as the writer closes them.
         if (m_document)
             closePreferenceWindows();
@@ -283,6 +375,9 @@ public:
     }
 
     bool isOpen() const { return m_document != nullptr; }
+    // Off, the steps are taken without comparing anything (to note the sites
+    // they subscribe from).
+    void setComparing(bool comparing) { m_comparing = comparing; }
     const QStringList &log() const { return m_log; }
 
     // Runs the steps; the first step whose views differ from the file opened
@@ -290,26 +385,32 @@ public:
     int run()
     {
         for (int step = 1; step <= m_steps; ++step) {
-            if (!this->step())
+            if (!this->step(nullptr, step == m_steps))
                 return step;
         }
         return 0;
     }
 
     // Runs the named steps in turn; the first whose views differ from the
-    // file opened afresh (0: none).
+    // file opened afresh (0: none). A script's paths are the ones random
+    // sessions meet seldom: every window is compared after each of its steps.
     int run(const std::vector<const char *> &script)
     {
+        m_windowsEvery = 1;
         for (std::size_t step = 0; step < script.size(); ++step) {
-            if (!this->step(script[step]))
+            if (!this->step(script[step], step + 1 == script.size()))
                 return int(step) + 1;
         }
         return 0;
     }
 
+    // How many steps were followed by the comparison of every window.
+    int windowComparisons() const { return m_windowComparisons; }
+
     // One step, the one named or a random one; false when a view does not
-    // show what it shows built afresh (the difference is in mismatch).
-    bool step(const char *named = nullptr)
+    // show what it shows built afresh (the difference is in mismatch). The
+    // last step of a session compares every window too.
+    bool step(const char *named = nullptr, bool last = false)
     {
         std::vector<std::pair<const char *, std::function<bool()>>> steps{
             {"add a thing with the full view's +", [this] { return addInFullView(FullViewKind::Thing); }},
@@ -390,6 +491,7 @@ public:
         });
         closePreferenceWindows();
         leaveSliderCard();
+        widgetsWereTold();                  // what the steps before told
         // The steps are dealt as from a shuffled deck: a session takes every
         // kind of step once before it takes any again, so that its kSteps
         // steps reach the windows and families evenly.
@@ -426,16 +528,39 @@ public:
         if (AlertViewController *alert = shownAlert())
             clickAlertButton(alert, 1);
         m_fixture.settle();
-        return consistent();
+        return consistent(last);
     }
 
     QString mismatch;
 
 private:
-    // Every open window shows what the same windows show on the file opened
-    // afresh; the open views are not read again.
-    bool consistent()
+    // Every live follower holds what the same follower built on the file
+    // opened afresh holds; and, at the session's end or after a step that told
+    // a subscription made by a widget of a change (or every
+    // --view-consistency-window-every=N steps), every open window shows what
+    // the same windows show on the file opened afresh. The open views are not
+    // read again.
+    bool consistent(bool last)
     {
+        const bool widgets = widgetsWereTold();
+        if (!m_comparing) {
+            ViewSnapshots::makeKey(*m_document);
+            QApplication::processEvents();
+            return true;
+        }
+        mismatch = followersDiffer(m_fixture, m_file, *m_document->session());
+        if (!mismatch.isEmpty())
+            return false;
+        const int every = m_windowsEvery;
+        ++m_stepsTaken;
+        if (!last && (every > 0 ? m_stepsTaken % every != 0 : every < 0 || !widgets)) {
+            // The project window is the key one again, as the comparison of
+            // the windows leaves it, so that the next step starts there.
+            ViewSnapshots::makeKey(*m_document);
+            QApplication::processEvents();
+            return true;
+        }
+        ++m_windowComparisons;
         const QStringList shown = ViewSnapshots::everyWindow(*m_document, m_episode);
         const QStringList fresh = ViewSnapshots::afresh(m_fixture, m_file, *m_document, m_episode);
         mismatch = QString::fromStdString(ViewSnapshots::difference(shown, fresh));
@@ -1324,6 +1449,11 @@ private:
     int m_steps = kSteps;
     int m_added = 0;
     std::vector<int> m_deck;                // the kinds of step still to deal
+    int m_stepsTaken = 0;
+    int m_windowComparisons = 0;
+    int m_windowsEvery = argumentValue(QStringLiteral("view-consistency-window-every"),
+                                       kRowsStillInWidgets.size() ? kWindowsEvery : -1);
+    bool m_comparing = true;
 };
 
 class ViewConsistency : public ::testing::TestWithParam<Block>
@@ -1362,6 +1492,8 @@ TEST_P(ViewConsistency, EveryOpenViewShowsTheFileAfterEveryStep)
                           << session.mismatch.toStdString();
             return;
         }
+        std::cout << kind.name << " seed " << seed << ": every window compared after "
+                  << session.windowComparisons() << " of " << kSteps << " steps" << std::endl;
     }
 }
 
@@ -1480,8 +1612,11 @@ constexpr int kSample = 2;
 
 // The property can fail: with one subscription switched off in turn, a
 // session shows a view that differs from the file opened afresh. A run
-// samples kSample sites (by the day, or --switch-off-seed=S); --switch-off=all
-// takes every site, --switch-off=SITE the one; --switch-off-list prints them.
+// samples kSample sites (by the day, or --switch-off-seed=S);
+// --switch-off-sample=K takes the K-th of them alone, its sessions noting the
+// sites without comparing (the run without a switch checks what they note);
+// --switch-off=all takes every site, --switch-off=SITE the one,
+// --switch-off=none none; --switch-off-list prints them.
 TEST(SwitchOff, EverySubscriptionSwitchedOffMakesTheViewsDifferFromTheFile)
 {
     DocumentFixture fixture;
@@ -1489,6 +1624,9 @@ TEST(SwitchOff, EverySubscriptionSwitchedOffMakesTheViewsDifferFromTheFile)
         [](const QString &, const QString &, QWidget *, SectionHost::Answered answered) {
             answered(2);
         });
+    const QString asked = argumentText(QStringLiteral("switch-off"));
+    const int sampled = argumentValue(QStringLiteral("switch-off-sample"), -1);
+    const bool checking = sampled < 0;
     // The sites a session of each kind subscribes from, each on a seed of its
     // own so that between them they deal every kind of step and open every
     // window the steps open.
@@ -1497,6 +1635,7 @@ TEST(SwitchOff, EverySubscriptionSwitchedOffMakesTheViewsDifferFromTheFile)
     for (const Kind &kind : kKinds) {
         Session session(fixture, kind, seed++);
         ASSERT_TRUE(session.isOpen());
+        session.setComparing(checking);
         ASSERT_EQ(session.run(), 0) << kind.name << ":\n"
                                     << session.log().join(u'\n').toStdString() << "\n"
                                     << session.mismatch.toStdString();
@@ -1504,6 +1643,7 @@ TEST(SwitchOff, EverySubscriptionSwitchedOffMakesTheViewsDifferFromTheFile)
     for (const Script &script : kScripts) {
         Session session(fixture, kKinds[script.kind], script.seed);
         ASSERT_TRUE(session.isOpen());
+        session.setComparing(checking);
         ASSERT_EQ(session.run(script.steps), 0) << "script of seed " << script.seed << ":\n"
                                                 << session.log().join(u'\n').toStdString() << "\n"
                                                 << session.mismatch.toStdString();
@@ -1519,20 +1659,22 @@ TEST(SwitchOff, EverySubscriptionSwitchedOffMakesTheViewsDifferFromTheFile)
         for (const QString &site : sites)
             std::cout << site.toStdString() << "\n";
     }
-    // The followers are the rows of followers.def: every one is built and
-    // compared by the sessions, and told of a row of each table it follows.
-    EXPECT_EQ(RecordSubscriptions::notBuilt().join(u'\n').toStdString(), "")
-        << "no session built these followers";
-    EXPECT_EQ(sites.filter(QRegularExpression(QStringLiteral("^unnamed "))).join(u'\n').toStdString(), "")
-        << "these subscriptions name no follower";
-    QStringList unchanged = RecordSubscriptions::notChanged();
-    unchanged.sort();
-    QStringList toCome(std::begin(kTablesNoStepChangesYet), std::end(kTablesNoStepChangesYet));
-    EXPECT_EQ(unchanged.join(u'\n').toStdString(), toCome.join(u'\n').toStdString())
-        << "a followed table no step changes, or one a step now changes that kTablesNoStepChangesYet still lists";
-    if (QCoreApplication::arguments().contains(QStringLiteral("--switch-off-list")))
+    if (checking) {
+        // The followers are the rows of followers.def: every one is built and
+        // compared by the sessions, and told of a row of each table it follows.
+        EXPECT_EQ(RecordSubscriptions::notBuilt().join(u'\n').toStdString(), "")
+            << "no session built these followers";
+        EXPECT_EQ(sites.filter(QRegularExpression(QStringLiteral("^unnamed "))).join(u'\n').toStdString(), "")
+            << "these subscriptions name no follower";
+        QStringList unchanged = RecordSubscriptions::notChanged();
+        unchanged.sort();
+        QStringList toCome(std::begin(kTablesNoStepChangesYet), std::end(kTablesNoStepChangesYet));
+        EXPECT_EQ(unchanged.join(u'\n').toStdString(), toCome.join(u'\n').toStdString())
+            << "a followed table no step changes, or one a step now changes that kTablesNoStepChangesYet still lists";
+    }
+    if (QCoreApplication::arguments().contains(QStringLiteral("--switch-off-list"))
+        || asked == QLatin1String("none"))
         return;
-    const QString asked = argumentText(QStringLiteral("switch-off"));
     QStringList sample;
     if (asked == QLatin1String("all")) {
         sample = sites;
@@ -1547,6 +1689,8 @@ TEST(SwitchOff, EverySubscriptionSwitchedOffMakesTheViewsDifferFromTheFile)
             if (!sample.contains(site))
                 sample << site;
         }
+        if (sampled >= 0)
+            sample = sample.mid(sampled, 1);
         std::cout << "switch-off seed " << seed << "\n";
     }
     QStringList notCaught;

@@ -17,6 +17,7 @@
 #include "document/EpisodeWindows.h"
 #include "document/MainWindowController.h"
 #include "records/board/Board.h"
+#include "viewmodels/boards/BoardsFollower.h"
 #include "viewmodels/boards/CurrentBoards.h"
 #include "viewmodels/cardlists/CardListModel.h"
 #include "views/boards/BeatStrip.h"
@@ -191,24 +192,8 @@ inline QStringList board(Document &document)
         lines += cards;
     }
     // What the loaded boards hold, whether or not the canvas made their cards.
-    if (CurrentBoards *boards = section->boards()) {
-        QStringList held;
-        for (const std::shared_ptr<Board> &loaded : boards->boards()) {
-            for (const auto &entity : loaded->boardEntities)
-                held << QStringLiteral("on %1 card %2").arg(loaded->uuid(), entity->uuid());
-            for (const auto &entity : loaded->blotboxEntities)
-                held << QStringLiteral("held %1 card %2").arg(loaded->uuid(), entity->uuid());
-            for (const auto &sequence : loaded->boardSequences)
-                held << QStringLiteral("on %1 sequence %2").arg(loaded->uuid(), sequence->uuid());
-            for (const auto &sequence : loaded->blotboxSequences)
-                held << QStringLiteral("held %1 sequence %2").arg(loaded->uuid(), sequence->uuid());
-            for (const auto &label : loaded->boardLabels)
-                held << QStringLiteral("on %1 label %2 %3")
-                            .arg(loaded->uuid(), label->uuid(), label->description());
-        }
-        held.sort();
-        lines += held;
-    }
+    if (CurrentBoards *boards = section->boards())
+        lines += BoardsFollower::heldLines(*boards);
     // The holding area's rows while it is open (a closed one may keep its
     // list, at no size).
     if (CardListView *holding = section->holdingAreaList();

@@ -43,3 +43,20 @@ bool BeatSectionFollower::changesSelection(const MatchedChanges &changes, Story 
                return row.table == Setting::kTableNumber && row.key == remembered->uuid();
            });
 }
+
+QStringList BeatSectionFollower::snapshot() const
+{
+    return {QStringLiteral("list ") + m_selection.titles().join(u'|'),
+            QStringLiteral("selected %1 %2").arg(m_selection.selectedIndex()).arg(m_selection.selectedUUID()),
+            QStringLiteral("count %1").arg(m_selection.count()),
+            QStringLiteral("description ") + m_selection.description()};
+}
+
+std::unique_ptr<QObject> BeatSectionFollower::buildOn(ProjectSession &session) const
+{
+    return HeldFollower::ofStory(session, m_shown.storyUUID(), [&session](Story &shown) {
+        auto follower = std::make_unique<BeatSectionFollower>(session, shown);
+        follower->read();
+        return follower;
+    });
+}

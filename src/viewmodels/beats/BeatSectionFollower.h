@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/ComparableFollower.h"
 #include "viewmodels/beats/BeatSheetSelection.h"
 
 #include <QObject>
@@ -16,7 +17,7 @@ struct MatchedChanges;
 // remembered beat sheet that is gone gives way to the first, and it tells the
 // section whether the selected record became another one. Following the
 // selector's own edit reads what it stored.
-class BeatSectionFollower final : public QObject
+class BeatSectionFollower final : public QObject, public ComparableFollower
 {
     Q_OBJECT
 
@@ -37,6 +38,11 @@ public:
     // The list was read again after a change; selectedChanged when the
     // selected record is another one than before.
     Q_SIGNAL void selectionChanged(bool selectedChanged);
+
+    // The list's titles and the selected record with its page count and
+    // description.
+    QStringList snapshot() const override;
+    std::unique_ptr<QObject> buildOn(ProjectSession &session) const override;
 
 private:
     Story &m_shown;

@@ -1,5 +1,6 @@
 #include "viewmodels/beats/BeatSheetStylesFollower.h"
 
+#include "core/Story.h"
 #include "session/ProjectSession.h"
 
 #include <QTimer>
@@ -9,7 +10,7 @@
 BeatSheetStylesFollower::BeatSheetStylesFollower(ProjectSession &session,
                                                  const std::vector<int> &tables, Shows shows,
                                                  QObject *parent)
-    : QObject(parent), m_shows(std::move(shows))
+    : QObject(parent), m_session(session), m_tables(tables), m_followed(rows()), m_shows(std::move(shows))
 {
     session.subscribe(Follower::BeatSheetStyles, this, tables, [this](const MatchedChanges &changes) {
         for (const RecordChangeRow *row : changes.rows) {
@@ -28,8 +29,27 @@ BeatSheetStylesFollower::BeatSheetStylesFollower(ProjectSession &session,
             m_queued = false;
             m_read = false;
             m_deleted.clear();
+            m_followed = rows();
             if (read)
                 emit stylesChanged();
         });
     });
+}
+
+QStringList BeatSheetStylesFollower::rows() const
+{
+    QStringList lines;
+    for (int table : m_tables)
+        lines += tableLines(m_session.project(), table);
+    return lines;
+}
+
+QStringList BeatSheetStylesFollower::snapshot() const
+{
+    return m_followed;
+}
+
+std::unique_ptr<QObject> BeatSheetStylesFollower::buildOn(ProjectSession &session) const
+{
+    return std::make_unique<BeatSheetStylesFollower>(session, m_tables, [](const QString &) { return true; });
 }

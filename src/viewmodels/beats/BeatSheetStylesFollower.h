@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/ComparableFollower.h"
+
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -15,7 +17,7 @@ class ProjectSession;
 // the window is told to read the styles again, on the style it shows, unless
 // the change only deleted rows it no longer shows (a row it sent to the trash,
 // whose other rows keep their unsaved edits).
-class BeatSheetStylesFollower final : public QObject
+class BeatSheetStylesFollower final : public QObject, public ComparableFollower
 {
     Q_OBJECT
 
@@ -30,7 +32,18 @@ public:
     // The styles and the shown style's rows are to be read again.
     Q_SIGNAL void stylesChanged();
 
+    // The rows of the followed tables as they stood when the window was last
+    // told of their turn (or opened).
+    QStringList snapshot() const override;
+    std::unique_ptr<QObject> buildOn(ProjectSession &session) const override;
+
 private:
+    // The followed tables' rows as they stand.
+    QStringList rows() const;
+
+    ProjectSession &m_session;
+    std::vector<int> m_tables;
+    QStringList m_followed;
     Shows m_shows;
     bool m_queued = false;
     bool m_read = false;            // a change of the turn asks for a read whatever is shown

@@ -8,6 +8,7 @@
 TitleLogline::TitleLogline(ProjectSession &session, Story &shown, QObject *parent)
     : QObject(parent), m_session(session), m_shown(shown)
 {
+    readStory();
     reload();
     session.subscribe(Follower::TitlePane, this, {Story::kTableNumber, Genre::kTableNumber, Logline::kTableNumber},
                       [this](const MatchedChanges &changes) {
@@ -27,6 +28,8 @@ TitleLogline::TitleLogline(ProjectSession &session, Story &shown, QObject *paren
                               reload();
                           else if (logline)
                               reloadLogline();
+                          if (story)
+                              readStory();
                           if (genres || story)
                               emit storedValuesChanged();
                           if (logline)
@@ -48,6 +51,12 @@ bool TitleLogline::reload()
     return read;
 }
 
+void TitleLogline::readStory()
+{
+    m_title = m_shown.title();
+    m_genreUUID = m_shown.genreUUID();
+}
+
 void TitleLogline::reloadLogline()
 {
     m_logline.release();
@@ -63,7 +72,7 @@ void TitleLogline::cleanHouse()
 
 QString TitleLogline::title() const
 {
-    return m_shown.title();
+    return m_title;
 }
 
 QStringList TitleLogline::genreTitles() const
@@ -78,7 +87,7 @@ int TitleLogline::genreIndex() const
 {
     int index = 0;
     for (const std::shared_ptr<Genre> &genre : m_genres) {
-        if (genre->genreUUID() == m_shown.genreUUID())
+        if (genre->genreUUID() == m_genreUUID)
             return index;
         ++index;
     }
@@ -118,5 +127,19 @@ TitleLogline::Outcome TitleLogline::chooseGenre(int index)
     return editAsOneStep(m_session, QStringLiteral("CHANGEGENRE"), [&](UndoableEdit &edit) {
         m_shown.setGenreUUID(genreUUID);
         return m_shown.save(edit.context());
+    });
+}
+
+QStringList TitleLogline::snapshot() const
+{
+    return {QStringLiteral("title ") + title(), QStringLiteral("genres ") + genreTitles().join(u'|'),
+            QStringLiteral("genre %1").arg(genreIndex()),
+            hasLogline() ? QStringLiteral("logline ") + logline() : QStringLiteral("no logline")};
+}
+
+std::unique_ptr<QObject> TitleLogline::buildOn(ProjectSession &session) const
+{
+    return HeldFollower::ofStory(session, m_shown.storyUUID(), [&session](Story &shown) {
+        return std::make_unique<TitleLogline>(session, shown);
     });
 }

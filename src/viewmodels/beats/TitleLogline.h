@@ -3,6 +3,7 @@
 #include "core/RecordAccessor.h"
 #include "records/project/Genre.h"
 #include "records/project/Logline.h"
+#include "session/ComparableFollower.h"
 #include "viewmodels/common/EditStep.h"
 
 #include <QObject>
@@ -21,7 +22,7 @@ class Story;
 // every change (an edit in any window, an undo or redo, a partner's batch):
 // it reads again what the change touched and tells the pane. Following the
 // pane's own edit reads the value it stored. No widgets.
-class TitleLogline final : public QObject
+class TitleLogline final : public QObject, public ComparableFollower
 {
     Q_OBJECT
 
@@ -55,6 +56,10 @@ public:
     // The genre at index of genreTitles().
     Outcome chooseGenre(int index);
 
+    // The title, the genres with the one chosen, and the logline.
+    QStringList snapshot() const override;
+    std::unique_ptr<QObject> buildOn(ProjectSession &session) const override;
+
 private:
     // Reads the project's genres (by title, without regard to case) and the
     // story's current logline again. False when the genres could not be read.
@@ -62,10 +67,14 @@ private:
     // Reads the current logline again (none when the story has none or it
     // could not be read).
     void reloadLogline();
+    // Reads the story's title and genre from its row again.
+    void readStory();
 
     ProjectSession &m_session;
     Story &m_shown;
     RecordList<Genre> m_genres;
     Retained<Logline> m_logline;
+    QString m_title;            // as the story's row held them when last read
+    QString m_genreUUID;
     bool m_following = true;
 };

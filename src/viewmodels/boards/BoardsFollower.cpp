@@ -335,3 +335,64 @@ BoardsFollower::Told BoardsFollower::follow(const MatchedChanges &changes, Story
     }
     return *told;
 }
+
+QStringList BoardsFollower::snapshot() const
+{
+    CurrentBoards *boards = m_window.boards ? m_window.boards() : nullptr;
+    if (!boards)
+        return {QStringLiteral("no boards")};
+    QStringList lines{QStringLiteral("sheet %1 shows %2")
+                          .arg(boards->currentBeatSheet() ? boards->currentBeatSheet()->uuid() : QString(),
+                               boards->currentBoard() ? boards->currentBoard()->uuid() : QString())};
+    for (const std::shared_ptr<Board> &loaded : boards->boards())
+        lines << QStringLiteral("board %1 %2").arg(loaded->uuid(), loaded->title());
+    return lines + heldLines(*boards);
+}
+
+QStringList BoardsFollower::heldLines(const CurrentBoards &boards)
+{
+    QStringList held;
+    for (const std::shared_ptr<Board> &loaded : boards.boards()) {
+        if (!boards.holdsCardsOf(loaded->uuid()))
+            continue;
+        for (const auto &entity : loaded->boardEntities)
+            held << QStringLiteral("on %1 card %2").arg(loaded->uuid(), entity->uuid());
+        for (const auto &entity : loaded->blotboxEntities)
+            held << QStringLiteral("held %1 card %2").arg(loaded->uuid(), entity->uuid());
+        for (const auto &sequence : loaded->boardSequences)
+            held << QStringLiteral("on %1 sequence %2").arg(loaded->uuid(), sequence->uuid());
+        for (const auto &sequence : loaded->blotboxSequences)
+            held << QStringLiteral("held %1 sequence %2").arg(loaded->uuid(), sequence->uuid());
+        for (const auto &label : loaded->boardLabels)
+            held << QStringLiteral("on %1 label %2 %3").arg(loaded->uuid(), label->uuid(), label->description());
+    }
+    held.sort();
+    return held;
+}
+
+std::unique_ptr<QObject> BoardsFollower::buildOn(ProjectSession &session) const
+{
+    CurrentBoards *boards = m_window.boards ? m_window.boards() : nullptr;
+    auto built = std::make_unique<HeldFollower>();
+    CurrentBoards *loaded = nullptr;
+    const bool storyGroup = m_window.storyGroup && m_window.storyGroup();
+    if (boards) {
+        const std::shared_ptr<Story> shown = storyOn(session, boards->shownStory().storyUUID());
+        if (!shown)
+            return nullptr;
+        loaded = &built->hold(std::make_shared<CurrentBoards>(session.project(), built->hold(shown)));
+        loaded->reload(boards->currentBeatSheet() ? boards->currentBeatSheet()->uuid() : QString());
+        for (const std::shared_ptr<Board> &board : boards->boards()) {
+            if (boards->holdsCardsOf(board->uuid()))
+                loaded->loadedBoard(board->uuid());
+        }
+    }
+    Window window;
+    window.project = [&session] { return &session.project(); };
+    window.boards = [loaded] { return loaded; };
+    window.storyGroup = [storyGroup] { return storyGroup; };
+    window.titlesShown = [] { return true; };
+    built->setFollower(std::make_unique<BoardsFollower>(session, std::move(window),
+                                                        [](const Told &) {}, nullptr));
+    return built;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/board/BoardObjects.h"
+#include "session/ComparableFollower.h"
 
 #include <QObject>
 #include <QPointF>
@@ -22,7 +23,7 @@ struct MatchedChanges;
 // window's own write is idempotent: a row the window shows as it is stored
 // already (a card that moved itself, a title the toolbar took) asks for
 // nothing. No widgets.
-class BoardsFollower final : public QObject
+class BoardsFollower final : public QObject, public ComparableFollower
 {
 public:
     // What the window shows that the rules ask about.
@@ -60,6 +61,16 @@ public:
     // brings up to date when it takes the change in place.
     static Told follow(const MatchedChanges &changes, Story &project, CurrentBoards &boards,
                        bool storyGroup, const std::function<bool()> &titlesShown);
+
+    // The loaded boards, the one shown, and what each board whose cards were
+    // read holds: its cards, sequences and labels, on the board and held.
+    QStringList snapshot() const override;
+    // What the boards whose cards were read hold, one line each, sorted (in
+    // place, a board's objects stand in the order they came).
+    static QStringList heldLines(const CurrentBoards &boards);
+    // The same boards loaded on session (of the beat sheet shown), the boards
+    // whose cards were read here read there too.
+    std::unique_ptr<QObject> buildOn(ProjectSession &session) const override;
 
 private:
     Window m_window;

@@ -56,6 +56,7 @@ public:
 
     const RecordList<Board> &boards() const { return m_boards; }
     Board *currentBoard() const { return m_current.get(); }
+    Story &shownStory() const { return m_shownStory; }
     // The beat sheet on show, configured; nullptr in a story-group project.
     BeatSheet *currentBeatSheet() const { return m_beatSheet.get(); }
 

@@ -5,6 +5,7 @@
 #include "viewmodels/boards/BoardListItems.h"
 #include "viewmodels/boards/BoardListPlacement.h"
 #include "viewmodels/boards/BoardListRows.h"
+#include "viewmodels/boards/CurrentBoards.h"
 #include "viewmodels/cardlists/ReorderPlan.h"
 #include "viewmodels/cardlists/SceneLinkLists.h"
 #include "viewmodels/cardlists/ScrollFraction.h"
@@ -418,6 +419,52 @@ CardListModel::CardListModel(ProjectSession &session, Story &shownStory, QObject
 }
 
 CardListModel::~CardListModel() = default;
+
+QStringList CardListModel::snapshot() const
+{
+    QStringList lines{QStringLiteral("list %1 of %2 %3 sheet %4 group %5 board %6")
+                          .arg(m_displayType)
+                          .arg(m_entityType)
+                          .arg(m_entityUUID, m_beatSheetUUID, m_storyGroupUUID,
+                               m_board ? m_board->uuid() : QString())};
+    for (const CardListRow &row : m_rows)
+        lines << QStringLiteral("row %1 %2 %3:%4 %5%6%7 %8")
+                     .arg(int(row.kind))
+                     .arg(int(row.divider))
+                     .arg(row.recordClass, row.uuid)
+                     .arg(row.section ? row.section->uuid() : QStringLiteral("-"))
+                     .arg(row.canAdd ? QStringLiteral(" +") : QString())
+                     .arg(row.checked ? QStringLiteral(" ticked") : QString())
+                     .arg(titleOf(row));
+    return lines;
+}
+
+std::unique_ptr<QObject> CardListModel::buildOn(ProjectSession &session) const
+{
+    const std::shared_ptr<Story> shown = storyOn(session, m_shown.storyUUID());
+    if (!shown)
+        return nullptr;
+    auto built = std::make_unique<HeldFollower>();
+    Board *board = nullptr;
+    if (m_board) {
+        // The board loaded as the window loads it: among the boards of its beat sheet.
+        CurrentBoards &boards =
+            built->hold(std::make_shared<CurrentBoards>(session.project(), built->hold(shown)));
+        boards.reload(m_board->entityUUID());
+        board = boards.loadedBoard(m_board->uuid()).get();
+        if (!board)
+            return nullptr;
+    }
+    auto list = std::make_unique<CardListModel>(session, built->hold(shown));
+    list->setEntity(m_entityType, m_entityUUID);
+    list->setBeatSheetUUID(m_beatSheetUUID);
+    list->setStoryGroupUUID(m_storyGroupUUID);
+    list->setBoard(board, m_storyGroupBoard);
+    if (m_displayType != DisplayTypes::kCleared)
+        list->setDisplayType(m_displayType);
+    built->setFollower(std::move(list));
+    return built;
+}
 
 namespace {
 

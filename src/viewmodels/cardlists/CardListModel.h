@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/ComparableFollower.h"
 #include "viewmodels/cardlists/CardListActivation.h"
 #include "viewmodels/cardlists/CardListDrag.h"
 #include "viewmodels/cardlists/CardListRow.h"
@@ -38,7 +39,7 @@ class UndoableEdit;
 // again, rows that went or came leave or arrive in place, the same rows in
 // another order move as one layout change, and the rows whose records or
 // texts changed get a data change. Every edit it makes is one UndoableEdit.
-class CardListModel final : public QAbstractListModel
+class CardListModel final : public QAbstractListModel, public ComparableFollower
 {
     Q_OBJECT
 
@@ -149,6 +150,11 @@ public:
     // A reorder of the characters ... pay-offs lists: the full-view type of
     // the kind, for the open detail windows.
     Q_SIGNAL void orderChanged(int fullViewType);
+
+    // What the list is of, and each row in order: its kind, record, title and tick.
+    QStringList snapshot() const override;
+    // The same list; a board's list on that board loaded anew.
+    std::unique_ptr<QObject> buildOn(ProjectSession &session) const override;
 
 private:
     struct Held;

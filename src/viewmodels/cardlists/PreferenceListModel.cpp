@@ -320,6 +320,21 @@ PreferenceListModel::PreferenceListModel(const PreferenceListScope &scope, int l
     reload();
 }
 
+QStringList PreferenceListModel::snapshot() const
+{
+    QStringList lines{QStringLiteral("list %1").arg(m_code)};
+    for (int row = 0; row < rowCount(); ++row)
+        lines << QStringLiteral("row %1 %2").arg(uuidAt(row), titleAt(row));
+    return lines;
+}
+
+std::unique_ptr<QObject> PreferenceListModel::buildOn(ProjectSession &session) const
+{
+    if (!m_scope.master)
+        return nullptr;
+    return std::make_unique<PreferenceListModel>(PreferenceListScope::ofProject(session, *m_scope.master), m_code);
+}
+
 // Runs f<T>() with T the list's record class in its scope.
 #define QM_WITH_ITEM_CLASS(body)                                                                   \
     withRecordTypes([&](auto types) {                                                              \

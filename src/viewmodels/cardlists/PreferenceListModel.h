@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/ComparableFollower.h"
 #include "viewmodels/cardlists/PreferenceListScope.h"
 #include "viewmodels/cardlists/PreferenceListTypes.h"
 
@@ -23,7 +24,7 @@ class RecordOwner;
 // and its answer cannot lose the wrong item. The model holds one retained
 // count of every listed record and gives them back when it is read again or
 // destroyed.
-class PreferenceListModel final : public QAbstractListModel
+class PreferenceListModel final : public QAbstractListModel, public ComparableFollower
 {
     Q_OBJECT
 
@@ -48,6 +49,11 @@ public:
 
     QString uuidAt(int row) const;
     QString titleAt(int row) const;
+
+    // The list's type and its rows in order, each by its key and title.
+    QStringList snapshot() const override;
+    // The same list of the project of session.
+    std::unique_ptr<QObject> buildOn(ProjectSession &session) const override;
     qint64 sortOrderAt(int row) const;
     int rowOf(const QString &uuid) const;
 

@@ -39,7 +39,7 @@ constexpr int kPassTables[] = {BeatSheet::kTableNumber, StoryGroup::kTableNumber
 
 } // namespace
 
-StoryMenuRows::StoryMenuRows(ProjectSession &session, QObject *parent) : QObject(parent)
+StoryMenuRows::StoryMenuRows(ProjectSession &session, QObject *parent) : QObject(parent), m_session(session)
 {
     m_stale.fill(true);
     std::vector<int> tables(std::begin(kPassTables), std::end(kPassTables));
@@ -72,4 +72,38 @@ StoryMenuRows::StoryMenuRows(ProjectSession &session, QObject *parent) : QObject
         else if (loglines)
             emit loglinesChanged();
     });
+}
+
+void StoryMenuRows::markRead(List list)
+{
+    m_stale[std::size_t(list)] = false;
+    m_read[std::size_t(list)] = rowsOf(list);
+}
+
+QStringList StoryMenuRows::rowsOf(List list) const
+{
+    // The settings are written without a change told (scroll places, sizes):
+    // the layout's row is read by the pass itself.
+    if (list == List::NotesLayout)
+        return {};
+    for (const TableList &listed : kListTables) {
+        if (listed.list == list)
+            return tableLines(m_session.project(), listed.table);
+    }
+    return {};
+}
+
+QStringList StoryMenuRows::snapshot() const
+{
+    QStringList lines;
+    for (int list = 0; list < kListCount; ++list) {
+        lines << QStringLiteral("list %1").arg(list);
+        lines += m_stale[std::size_t(list)] ? rowsOf(List(list)) : m_read[std::size_t(list)];
+    }
+    return lines;
+}
+
+std::unique_ptr<QObject> StoryMenuRows::buildOn(ProjectSession &session) const
+{
+    return std::make_unique<StoryMenuRows>(session);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "session/ComparableFollower.h"
+
 #include <QObject>
+#include <QStringList>
 
 #include <array>
 
@@ -12,7 +15,7 @@ class ProjectSession;
 // partner's batch): a list whose rows changed is stale until its submenu has
 // read it again, and a change the menus show tells the window to configure
 // them again, once every subscriber of the change has followed it.
-class StoryMenuRows final : public QObject
+class StoryMenuRows final : public QObject, public ComparableFollower
 {
     Q_OBJECT
 
@@ -34,7 +37,13 @@ public:
     // before its first read.
     bool isStale(List list) const { return m_stale[std::size_t(list)]; }
     // The list was read: its submenu shows its rows as they are now.
-    void markRead(List list) { m_stale[std::size_t(list)] = false; }
+    void markRead(List list);
+
+    // Each list's rows as its submenu shows them: as they were read for a
+    // list that is not stale, as they stand for one that is (it is read again
+    // when the menu opens). The notes layout's setting is left out.
+    QStringList snapshot() const override;
+    std::unique_ptr<QObject> buildOn(ProjectSession &session) const override;
 
     // The rows of a menu's list, its beat sheets, story groups or stories
     // changed: the whole menu pass runs again.
@@ -43,7 +52,12 @@ public:
     Q_SIGNAL void loglinesChanged();
 
 private:
+    // The list's rows as they stand, one line each.
+    QStringList rowsOf(List list) const;
+
+    ProjectSession &m_session;
     std::array<bool, kListCount> m_stale;
+    std::array<QStringList, kListCount> m_read;    // the rows when last read
     bool m_passDue = false;         // told of a change, until recordsChanged
     bool m_loglinesDue = false;
 };

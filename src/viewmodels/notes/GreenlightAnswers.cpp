@@ -85,3 +85,31 @@ bool GreenlightAnswers::toggle(qint64 question)
         return false;
     return edit.commit();
 }
+
+QStringList GreenlightAnswers::snapshot() const
+{
+    if (!m_open)
+        return {QStringLiteral("closed")};
+    QStringList lines{QStringLiteral("topic %1").arg(m_topic)};
+    for (int number = 1; number <= GreenlightTopics::kTopicCount; ++number) {
+        const std::optional<GreenlightTopics::Topic> page = GreenlightTopics::topic(number);
+        for (qint64 question = page ? page->firstQuestion : 0; page && question < page->firstQuestion + page->rows;
+             ++question) {
+            const std::optional<qint64> given = answer(question);
+            lines << QStringLiteral("question %1 %2")
+                         .arg(question)
+                         .arg(given ? QString::number(*given) : QStringLiteral("none"));
+        }
+    }
+    return lines;
+}
+
+std::unique_ptr<QObject> GreenlightAnswers::buildOn(ProjectSession &session) const
+{
+    return HeldFollower::ofStory(session, m_shown.storyUUID(), [&session, this](Story &shown) {
+        auto answers = std::make_unique<GreenlightAnswers>(session, shown);
+        if (m_open)
+            answers->open();
+        return answers;
+    });
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/project/GreenlightChecklistQuestion.h"
+#include "session/ComparableFollower.h"
 #include "viewmodels/notes/GreenlightTopics.h"
 
 #include <QObject>
@@ -22,7 +23,7 @@ class Story;
 // tick in any window, an undo or redo, a partner's batch): they are read
 // again and answersChanged() tells the sheet. Following a tick of its own
 // reads the answer it stored. No widgets.
-class GreenlightAnswers final : public QObject
+class GreenlightAnswers final : public QObject, public ComparableFollower
 {
     Q_OBJECT
 
@@ -51,6 +52,10 @@ public:
     // anything else to 0) in one undo step. False for a question the page
     // does not show, and when the save failed.
     bool toggle(qint64 question);
+
+    // While open: the topic and every question's answer.
+    QStringList snapshot() const override;
+    std::unique_ptr<QObject> buildOn(ProjectSession &session) const override;
 
 private:
     bool reload();

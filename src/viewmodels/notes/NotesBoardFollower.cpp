@@ -1,6 +1,7 @@
 #include "viewmodels/notes/NotesBoardFollower.h"
 
 #include "records/annotations/EntityAttachment.h"
+#include "core/Story.h"
 #include "records/project/Setting.h"
 #include "session/ProjectSession.h"
 
@@ -37,7 +38,7 @@ bool onlyOrders(const MatchedChanges &changes)
 
 NotesBoardFollower::NotesBoardFollower(ProjectSession &session, Story &shown,
                                        CardsShowOrder cardsShowOrder, QObject *parent)
-    : QObject(parent), m_board(session, shown), m_cardsShowOrder(std::move(cardsShowOrder))
+    : QObject(parent), m_shown(shown), m_board(session, shown), m_cardsShowOrder(std::move(cardsShowOrder))
 {
     m_board.reload();
     session.subscribe(Follower::NotesBoard, this, tables(), [this](const MatchedChanges &changes) {
@@ -64,4 +65,32 @@ const std::vector<int> &NotesBoardFollower::tables()
                                          EntityAttachment::kTableNumber, NoteType::kTableNumber,
                                          AttachmentType::kTableNumber,   Setting::kTableNumber};
     return tables;
+}
+
+QStringList NotesBoardFollower::snapshot() const
+{
+    // A card's place is in its row (type, order, fractions), whatever order
+    // the records were read in: the rows are sorted.
+    QStringList lines;
+    for (const auto &note : m_board.notes())
+        lines << recordLine(*note);
+    for (const auto &attachment : m_board.attachments())
+        lines << recordLine(*attachment);
+    for (const auto &type : m_board.noteTypes())
+        lines << recordLine(*type);
+    for (const auto &type : m_board.attachmentTypes())
+        lines << recordLine(*type);
+    lines.sort();
+    lines.prepend(QStringLiteral("layout %1 columns %2 %3")
+                      .arg(m_board.layoutCode())
+                      .arg(m_board.noteColumnWidth())
+                      .arg(m_board.attachmentColumnWidth()));
+    return lines;
+}
+
+std::unique_ptr<QObject> NotesBoardFollower::buildOn(ProjectSession &session) const
+{
+    return HeldFollower::ofStory(session, m_shown.storyUUID(), [&session](Story &shown) {
+        return std::make_unique<NotesBoardFollower>(session, shown, CardsShowOrder());
+    });
 }

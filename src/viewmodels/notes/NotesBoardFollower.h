@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/ComparableFollower.h"
 #include "viewmodels/notes/NotesBoard.h"
 
 #include <QObject>
@@ -19,7 +20,7 @@ class Story;
 // they were made for until then). Following the board's own edit reads what
 // it stored; changes that only wrote the column and order of cards that stand
 // as those rows place them already (a column move of this board) ask nothing.
-class NotesBoardFollower final : public QObject
+class NotesBoardFollower final : public QObject, public ComparableFollower
 {
     Q_OBJECT
 
@@ -39,7 +40,13 @@ public:
     // The records were read again after the changes of a turn.
     Q_SIGNAL void rowsChanged();
 
+    // The layout and column widths, the notes and attachments with their
+    // places, and the types of the columns.
+    QStringList snapshot() const override;
+    std::unique_ptr<QObject> buildOn(ProjectSession &session) const override;
+
 private:
+    Story &m_shown;
     NotesBoard m_board;
     CardsShowOrder m_cardsShowOrder;
     bool m_queued = false;
