@@ -12,8 +12,6 @@
 #include "platform/ImageHelpers.h"
 #include "platform/StringTable.h"
 #include "records/SearchResultObject.h"
-#include "records/setups/Payoff.h"
-#include "records/setups/Setup.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/cardlists/CardListModel.h"
 #include "viewmodels/cardlists/SetupPayoffLists.h"
@@ -106,16 +104,10 @@ SetupPayoffView::SetupPayoffView(SectionHost &host, ProjectSession &session, Sto
     build(parent);
     // Last among the root's children, so the lists go before their factories.
     setParent(m_root);
-    m_session.subscribe(Follower::SetupPayoffPartner, this, {Setup::kTableNumber, Payoff::kTableNumber},
-                        [this](const MatchedChanges &changes) {
-                            changes.forEachWrittenColumn(
-                                [this](const QString &uuid, const QString &column) {
-                                    fieldChanged(uuid, column);
-                                });
-                            // A link made or taken back anywhere shows its partner.
-                            if (m_presenter.isBound() && m_presenter.refreshPartner())
-                                showPartner();
-                        });
+    // The fields and the partner's band follow the two records, as the
+    // follower tells.
+    connect(&m_presenter, &SetupPayoffPresenter::fieldChanged, this, &SetupPayoffView::fieldChanged);
+    connect(&m_presenter, &SetupPayoffPresenter::partnerChanged, this, &SetupPayoffView::showPartner);
     // The linked list's model follows the links made, changed or deleted in
     // any window, by an undo or redo or a partner's batch, as every card list
     // does; a link editor that closes reads them again.
@@ -445,13 +437,12 @@ void SetupPayoffView::commit(QObject *source)
     }
 }
 
-void SetupPayoffView::fieldChanged(const QString &uuid, const QString &column)
+void SetupPayoffView::fieldChanged(Field field)
 {
     // The view's own stored edit comes back as the text it shows: the field
     // keeps its cursor, and the commit told the title itself.
-    const int field = m_presenter.fieldOf(uuid, column);
-    if (field >= 0 && showField(Field(field)) && field == SetupPayoffPresenter::MainTitle)
-        emit nameStored(uuid);
+    if (showField(field) && field == SetupPayoffPresenter::MainTitle)
+        emit nameStored(m_presenter.ownUUID());
 }
 
 void SetupPayoffView::showTab(int tab)
@@ -542,7 +533,6 @@ void SetupPayoffView::choosePartner(const QString &uuid)
                           if (!self || button != 2 || self->m_presenter.ownUUID() != own)
                               return;
                           self->m_presenter.link(uuid);
-                          self->showPartner();
                       });
 }
 
@@ -557,7 +547,6 @@ void SetupPayoffView::askUnlink()
                           if (!self || button != 2 || self->m_presenter.ownUUID() != own)
                               return;
                           self->m_presenter.unlink();
-                          self->showPartner();
                       });
     m_mainTitle->setFocus();
 }
