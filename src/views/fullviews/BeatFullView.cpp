@@ -53,9 +53,9 @@ BeatFullView::BeatFullView(SectionHost &host, ProjectSession &session, Story &sh
     : m_host(host), m_session(session), m_shownStory(shownStory),
       m_presenter(session, shownStory, g_masterData), m_popovers(host, QString())
 {
+    // The notes list's model follows what the editors and the chooser store,
+    // as every card list does.
     m_popovers.setFactory(makeEditorFactory(host));
-    m_popovers.finished = [this](const EditRequest &, bool, bool) { reloadList(); };
-    m_popovers.deleted = [this](const EditRequest &, const QString &) { reloadList(); };
     build(parent);
     setParent(m_root);                      // last, so the list goes before its factories
     // The beat's description, its section's title and reminders and the
@@ -121,7 +121,6 @@ void BeatFullView::build(QWidget *parent)
         if (const std::optional<EditRequest> edit = ChooserHandlers::addTo(*m_notes, request))
             m_popovers.open(*edit);
     };
-    m_handlers.typeAdded = [this] { reloadList(); };
     m_chooser = new AddEntityNoteViewController(m_session, m_shownStory, m_root, &m_handlers);
     connect(m_chooser, &AddEntityNoteViewController::infoRequested, this,
             [this](const QString &identifier) { m_host.infoButtonForIdentifier(identifier); });

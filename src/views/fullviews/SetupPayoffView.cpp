@@ -108,13 +108,9 @@ SetupPayoffView::SetupPayoffView(SectionHost &host, ProjectSession &session, Sto
     // follower tells.
     connect(&m_presenter, &SetupPayoffPresenter::fieldChanged, this, &SetupPayoffView::fieldChanged);
     connect(&m_presenter, &SetupPayoffPresenter::partnerChanged, this, &SetupPayoffView::showPartner);
-    // The linked list's model follows the links made, changed or deleted in
-    // any window, by an undo or redo or a partner's batch, as every card list
-    // does; a link editor that closes reads them again.
-    const auto reloadLinked = [this] {
-        if (m_linked->model()->displayType() != DisplayTypes::kCleared)
-            m_linked->model()->reload();
-    };
+    // The lists' models follow the links, notes and attachments made,
+    // changed or deleted here, in any window, by an undo or redo or a
+    // partner's batch, as every card list does: nothing here reads them again.
     // An undo or redo of an annotation turns the view to the annotation's tab.
     connect(&m_session, &ProjectSession::fullViewSetupPayoffSelectTab, this,
             [this](const TabNumber &tab) {
@@ -122,8 +118,6 @@ SetupPayoffView::SetupPayoffView(SectionHost &host, ProjectSession &session, Sto
                     turnToTab(int(tab.tab));
             });
     m_popovers.setFactory(makeEditorFactory(host));
-    m_popovers.finished = [reloadLinked](const EditRequest &, bool, bool) { reloadLinked(); };
-    m_popovers.deleted = [reloadLinked](const EditRequest &, const QString &) { reloadLinked(); };
     m_connected = true;
 }
 
@@ -214,7 +208,6 @@ void SetupPayoffView::build(QWidget *parent)
         if (const std::optional<EditRequest> edit = ChooserHandlers::addTo(*m_tabList, request))
             m_popovers.open(*edit);
     };
-    m_tabHandlers.typeAdded = [this] { m_tabList->model()->reload(); };
     m_tabHandlers.boardChosen = [this](const Board &board) { showBoard(board); };
     m_board = std::make_unique<ChosenBoard>(m_session.project(), m_shownStory);
     // Every card's edit button and every row's double click opens the row's
@@ -560,7 +553,6 @@ void SetupPayoffView::addLink(int entityType)
                                                     m_presenter.ownUUID(), entityType);
     if (added.isEmpty())
         return;
-    m_linked->model()->reload();
     m_popovers.open({m_presenter.use() == Use::Setup ? EditRequest::Kind::SetupEntity
                                                      : EditRequest::Kind::PayoffEntity,
                      added, true});
@@ -656,8 +648,7 @@ void SetupPayoffView::attachDropped(
     // The attachments tab first, so that the new attachment shows in its list.
     turnToTab(1);
     const EntityDrops::Entity entity{m_presenter.entityType(), m_presenter.ownUUID()};
-    if (!attach(m_session, m_shownStory, entity).isEmpty())
-        reloadList();
+    attach(m_session, m_shownStory, entity);
 }
 
 std::optional<int> SetupPayoffView::customViewRequestsIfDroppedStringIsValid(CustomView *,
@@ -681,10 +672,7 @@ void SetupPayoffView::customViewReceivedDroppedTextString(CustomView *, const QS
     endEditing();
     // The notes tab first, so that the new note shows in its list.
     turnToTab(0);
-    if (!FullViewPresenter::addNoteTo(m_session, m_presenter.entityType(), m_presenter.ownUUID(),
-                                      text)
-             .isEmpty())
-        reloadList();
+    FullViewPresenter::addNoteTo(m_session, m_presenter.entityType(), m_presenter.ownUUID(), text);
 }
 
 void SetupPayoffView::popover(const char *titleKey, const char *messageKey)
