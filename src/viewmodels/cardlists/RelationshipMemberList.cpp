@@ -2,8 +2,11 @@
 
 #include "core/Story.h"
 #include "master/MasterOrdering.h"
+#include "records/annotations/Attachment.h"
+#include "records/annotations/EntityAttachment.h"
 #include "records/picklists/RelationshipMemberType.h"
 #include "records/world/Character.h"
+#include "records/world/Relationship.h"
 #include "records/world/SceneLocation.h"
 #include "records/world/Thing.h"
 #include "session/ProjectSession.h"
@@ -11,8 +14,30 @@
 #include "viewmodels/common/EditStep.h"
 #include "viewmodels/cardlists/CardListDrag.h"
 #include "viewmodels/cardlists/ReorderPlan.h"
+#include "viewmodels/cards/EntityNames.h"
 
-RelationshipMemberList::RelationshipMemberList(ProjectSession &session) : m_session(session) {}
+#include <QHash>
+
+RelationshipMemberList::RelationshipMemberList(ProjectSession &session, QObject *parent)
+    : QObject(parent), m_session(session)
+{
+    // Members, conflicts and the objects they name added, changed or deleted.
+    session.subscribe(Follower::RelationshipMembers, this, shownTables(),
+                      [this](const MatchedChanges &) {
+                          reload();
+                          emit rowsChanged();
+                      });
+    // A picture given to a member's object, made primary or taken away, or
+    // an attachment that is gone.
+    session.subscribe(Follower::MemberCardPicture, this,
+                      {Attachment::kTableNumber, EntityAttachment::kTableNumber},
+                      [this](const MatchedChanges &) {
+                          if (readPictures())
+                              emit picturesChanged();
+                      });
+}
+
+RelationshipMemberList::~RelationshipMemberList() = default;
 
 const std::vector<int> &RelationshipMemberList::shownTables()
 {
@@ -23,30 +48,6 @@ const std::vector<int> &RelationshipMemberList::shownTables()
                                          SceneLocation::kTableNumber,
                                          Thing::kTableNumber};
     return tables;
-}
-
-QString RelationshipMemberList::memberTitle(const RelationshipMember &member) const
-{
-    Story &project = m_session.project();
-    const QString uuid = member.entityUUID();
-    if (uuid.isEmpty())
-        return QString();
-    switch (member.entityType()) {
-    case 1:
-        if (const auto character = records<Character>(project).getForUUID(uuid))
-            return character->characterName();
-        return QString();
-    case 2:
-        if (const auto location = records<SceneLocation>(project).getForUUID(uuid))
-            return location->title();
-        return QString();
-    case 3:
-        if (const auto thing = records<Thing>(project).getForUUID(uuid))
-            return thing->title();
-        return QString();
-    default:
-        return QString();
-    }
 }
 
 bool RelationshipMemberList::load(const QString &relationshipUUID)
@@ -63,16 +64,34 @@ bool RelationshipMemberList::load(const QString &relationshipUUID)
     for (const std::shared_ptr<RelationshipMember> &member : members) {
         if (!read)
             break;
-        rows.push_back({false, member->uuid(), member->uuid(), member->sortOrder(),
-                        int(member->entityType()), memberTitle(*member)});
+        Row shown;
+        shown.uuid = member->uuid();
+        shown.memberUUID = member->uuid();
+        shown.sortOrder = member->sortOrder();
+        shown.entityType = int(member->entityType());
+        if (shown.entityType >= 1 && shown.entityType <= 3)
+            shown.title = EntityNames::nameOfEntity(project, shown.entityType, member->entityUUID());
+        if (!shown.title.isEmpty())
+            shown.entityUUID = member->entityUUID();
+        const auto type = records<RelationshipMemberType>(project).getForUUID(
+            member->relationshipMemberTypeUUID());
+        shown.typeTitle = type && !type->deletedFlag() ? type->title() : QString();
+        shown.description = member->description();
+        rows.push_back(std::move(shown));
         RecordList<RelationshipMemberConflict> own;
         read = RelationshipMemberConflict::
             retainRelationshipMemberConflictsForRelationshipMemberUUIDIntoItems(
                 project, member->uuid(), own);
         MasterOrdering::sortBySortOrder(own);
         for (const std::shared_ptr<RelationshipMemberConflict> &conflict : own) {
-            rows.push_back({true, conflict->uuid(), member->uuid(), conflict->sortOrder(), 0,
-                            conflict->conflict()});
+            Row shown;
+            shown.isConflict = true;
+            shown.uuid = conflict->uuid();
+            shown.memberUUID = member->uuid();
+            shown.sortOrder = conflict->sortOrder();
+            shown.title = conflict->conflict();
+            shown.description = conflict->resolution();
+            rows.push_back(std::move(shown));
         }
         conflicts.push_back(std::move(own));
     }
@@ -84,7 +103,26 @@ bool RelationshipMemberList::load(const QString &relationshipUUID)
     m_rows = std::move(rows);
     m_members = std::move(members);         // the old counts go after the new are held
     m_conflicts = std::move(conflicts);
+    readPictures();
     return read;
+}
+
+bool RelationshipMemberList::readPictures()
+{
+    bool changed = false;
+    for (Row &row : m_rows) {
+        if (row.isConflict)
+            continue;
+        std::optional<QByteArray> picture;
+        if (!row.entityUUID.isEmpty())
+            picture = Attachment::getPrimaryImageForEntityUUIDOfEntityType(
+                m_session.project(), row.entityUUID, row.entityType);
+        if (picture == row.picture)
+            continue;
+        row.picture = std::move(picture);
+        changed = true;
+    }
+    return changed;
 }
 
 int RelationshipMemberList::indexOf(const QString &uuid) const
@@ -135,10 +173,7 @@ QString RelationshipMemberList::addMember(int entityType)
     const EditOutcome outcome = editAsOneStep(
         m_session, QStringLiteral("ADDRELATIONSHIPMEMBER"),
         [&](UndoableEdit &edit) { return member->insertIntoDatabase(project, true, edit.context()); });
-    if (outcome != EditOutcome::Changed)
-        return QString();
-    reload();
-    return member->uuid();
+    return outcome == EditOutcome::Changed ? member->uuid() : QString();
 }
 
 QString RelationshipMemberList::addConflict(const QString &memberUUID)
@@ -155,10 +190,7 @@ QString RelationshipMemberList::addConflict(const QString &memberUUID)
         [&](UndoableEdit &edit) {
             return conflict->insertIntoDatabase(project, true, edit.context());
         });
-    if (outcome != EditOutcome::Changed)
-        return QString();
-    reload();
-    return conflict->uuid();
+    return outcome == EditOutcome::Changed ? conflict->uuid() : QString();
 }
 
 namespace {
@@ -227,6 +259,33 @@ bool RelationshipMemberList::drop(const QStringList &strings, int draggedRow, in
             }
             return true;
         });
-    reload();
     return outcome != EditOutcome::Failed;
+}
+
+QStringList RelationshipMemberList::snapshot() const
+{
+    QStringList lines{QStringLiteral("members of ") + m_relationshipUUID};
+    for (const Row &row : m_rows) {
+        if (row.isConflict) {
+            lines << QStringLiteral("conflict %1 %2 | %3").arg(row.uuid, row.title, row.description);
+            continue;
+        }
+        const QString picture =
+            row.entityUUID.isEmpty() ? QStringLiteral("none")
+            : row.picture ? QStringLiteral("%1 bytes %2").arg(row.picture->size()).arg(qHash(*row.picture))
+                          : QStringLiteral("stock %1").arg(row.entityType);
+        lines << QStringLiteral("member %1 %2 | %3 | %4 | picture %5")
+                     .arg(row.uuid, row.title, row.typeTitle, row.description, picture);
+    }
+    return lines;
+}
+
+std::unique_ptr<QObject> RelationshipMemberList::buildOn(ProjectSession &session) const
+{
+    if (!m_relationshipUUID.isEmpty()
+        && !records<Relationship>(session.project()).retainForUUID(m_relationshipUUID))
+        return nullptr;
+    auto built = std::make_unique<RelationshipMemberList>(session);
+    built->load(m_relationshipUUID);
+    return built;
 }

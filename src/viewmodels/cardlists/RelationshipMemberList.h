@@ -3,10 +3,15 @@
 #include "core/RecordAccessor.h"
 #include "records/world/RelationshipMember.h"
 #include "records/world/RelationshipMemberConflict.h"
+#include "session/ComparableFollower.h"
 
+#include <QByteArray>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+#include <optional>
 #include <vector>
 
 class ProjectSession;
@@ -17,8 +22,17 @@ class ProjectSession;
 // added each as one undo step, after the last member (below its conflicts)
 // or right below the member's last conflict. Widget-free; the rows hold the
 // records for the list's lifetime.
-class RelationshipMemberList
+//
+// It is the members pane's follower: the rows hold what each card shows (a
+// member's name, type, description and picture, a conflict's texts), and it
+// follows the members, their conflicts and types, the objects they name and
+// those objects' pictures the same way for every change (an edit in any
+// window, an undo or redo, a partner's batch): it reads them again and tells
+// the pane.
+class RelationshipMemberList final : public QObject, public ComparableFollower
 {
+    Q_OBJECT
+
 public:
     struct Row {
         bool isConflict = false;
@@ -27,9 +41,17 @@ public:
         qint64 sortOrder = 0;
         int entityType = 0;         // a member's: 1 character, 2 location, 3 thing
         QString title;              // the member's object's name, a conflict's text
+        QString typeTitle;          // a member's type; "" for none or a deleted one
+        QString description;        // a member's description, a conflict's resolution
+        // A member's object with a name, whose picture the card shows; "" for
+        // none (nor a picture).
+        QString entityUUID;
+        // The bytes of that object's primary picture; none: its kind's stock picture.
+        std::optional<QByteArray> picture;
     };
 
-    explicit RelationshipMemberList(ProjectSession &session);
+    explicit RelationshipMemberList(ProjectSession &session, QObject *parent = nullptr);
+    ~RelationshipMemberList() override;
 
     // The tables whose rows a member's or a conflict's card shows: the
     // members, their conflicts and types, and the characters, locations and
@@ -41,6 +63,7 @@ public:
     bool load(const QString &relationshipUUID);
     // Reads the same relationship again.
     bool reload() { return load(m_relationshipUUID); }
+    QString relationshipUUID() const { return m_relationshipUUID; }
     const std::vector<Row> &rows() const { return m_rows; }
     int indexOf(const QString &uuid) const;
 
@@ -76,8 +99,21 @@ public:
     // failed (nothing is then kept).
     bool drop(const QStringList &strings, int draggedRow, int dropRow);
 
+    // The rows were read again (a member or conflict came, went, moved or
+    // shows otherwise).
+    Q_SIGNAL void rowsChanged();
+    // Only the pictures of members' objects show otherwise.
+    Q_SIGNAL void picturesChanged();
+
+    // Each row in list order: its key and what its card shows, a picture by
+    // its size and a hash of its bytes.
+    QStringList snapshot() const override;
+    std::unique_ptr<QObject> buildOn(ProjectSession &session) const override;
+
 private:
-    QString memberTitle(const RelationshipMember &member) const;
+    // Reads the primary pictures of the members' objects again; true when
+    // one of them is another.
+    bool readPictures();
 
     ProjectSession &m_session;
     QString m_relationshipUUID;

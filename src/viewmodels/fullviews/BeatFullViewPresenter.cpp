@@ -7,12 +7,45 @@
 #include "session/UndoableEdit.h"
 #include "viewmodels/cards/CardTexts.h"
 #include "viewmodels/cards/SceneBeatText.h"
+#include "viewmodels/fullviews/FollowerStory.h"
 
 BeatFullViewPresenter::BeatFullViewPresenter(ProjectSession &session, Story &shownStory,
-                                             MasterData *masterData)
-    : m_session(session), m_shown(shownStory), m_master(masterData)
+                                             MasterData *masterData, QObject *parent)
+    : QObject(parent), m_session(session), m_shown(shownStory), m_master(masterData)
 {
     reloadLogline();
+    session.subscribe(Follower::BeatView, this,
+                      {Beat::kTableNumber, BeatSheetSection::kTableNumber, Logline::kTableNumber},
+                      [this](const MatchedChanges &changes) { follow(changes); });
+}
+
+BeatFullViewPresenter::~BeatFullViewPresenter() = default;
+
+void BeatFullViewPresenter::follow(const MatchedChanges &changes)
+{
+    const QString beat = boundUUID();
+    const QString section = m_section ? m_section->uuid() : QString();
+    bool description = false;
+    bool sectionWritten = false;
+    bool logline = false;
+    for (const RecordChangeRow *row : changes.rows) {
+        if (row->table == Logline::kTableNumber)
+            logline = true;
+        else if (row->table == Beat::kTableNumber && !beat.isEmpty() && row->key == beat
+                 && row->touches(Beat::DescriptionColumn))
+            description = true;
+        else if (row->table == BeatSheetSection::kTableNumber && !section.isEmpty()
+                 && row->key == section)
+            sectionWritten = true;
+    }
+    if (description)
+        emit descriptionChanged();
+    if (sectionWritten)
+        emit sectionChanged();
+    if (!logline)
+        return;
+    reloadLogline();
+    emit loglineChanged();
 }
 
 bool BeatFullViewPresenter::bind(const QString &uuid)
@@ -119,4 +152,28 @@ BeatFullViewPresenter::MasterCopy BeatFullViewPresenter::copyRemindersToMaster()
     master->setUserDescription(m_section->userDescription());
     ChangeContext none;
     return master->save(none) ? MasterCopy::Copied : MasterCopy::Failed;
+}
+
+QStringList BeatFullViewPresenter::snapshot() const
+{
+    QStringList lines{QStringLiteral("beat ") + (isBound() ? boundUUID() : QStringLiteral("none"))};
+    if (isBound())
+        lines << QStringLiteral("title ") + titleText()
+              << QStringLiteral("description ") + description()
+              << QStringLiteral("reminders ") + reminders();
+    lines << (hasLogline() ? QStringLiteral("logline ") + logline()
+                           : QStringLiteral("no logline"));
+    return lines;
+}
+
+std::unique_ptr<QObject> BeatFullViewPresenter::buildOn(ProjectSession &session) const
+{
+    std::shared_ptr<Story> story = sameStoryOn(session, m_shown);
+    if (!story)
+        return nullptr;
+    auto built = std::make_unique<BeatFullViewPresenter>(session, *story, m_master);
+    built->m_heldStory = std::move(story);
+    if (isBound() && !built->bind(boundUUID()))
+        return nullptr;
+    return built;
 }

@@ -4,12 +4,17 @@
 #include "records/beatsheets/Beat.h"
 #include "records/beatsheets/BeatSheet.h"
 #include "records/project/Logline.h"
+#include "session/ComparableFollower.h"
 #include "viewmodels/common/EditStep.h"
 
+#include <QObject>
 #include <QString>
+
+#include <memory>
 
 class MasterData;
 class ProjectSession;
+struct MatchedChanges;
 class Story;
 
 // The widget-free part of the full view of one beat: the beat's description,
@@ -19,11 +24,21 @@ class Story;
 //
 // The beat, its section and the current logline are held with one count
 // each while bound.
-class BeatFullViewPresenter
+//
+// It is the view's follower of the beat, its section and the loglines: it
+// follows them the same way for every change (an edit in any window, an undo
+// or redo, a partner's batch), reads what the change touched and tells the
+// view. Following the view's own edit reads the value it stored.
+class BeatFullViewPresenter final : public QObject, public ComparableFollower
 {
+    Q_OBJECT
+
 public:
     // masterData may be null: then no reminders reach the master file.
-    BeatFullViewPresenter(ProjectSession &session, Story &shownStory, MasterData *masterData);
+    // Reads the story's current logline.
+    BeatFullViewPresenter(ProjectSession &session, Story &shownStory, MasterData *masterData,
+                          QObject *parent = nullptr);
+    ~BeatFullViewPresenter() override;
 
     // Binds the beat (the empty UUID binds none) with its section. False
     // when no live beat has the UUID.
@@ -47,13 +62,11 @@ public:
 
     QString description() const { return m_beat ? m_beat->description() : QString(); }
     QString reminders() const { return m_section ? m_section->userDescription() : QString(); }
-    // Reads the story's current logline again; "" text when it has none.
-    void reloadLogline();
     bool hasLogline() const { return bool(m_logline); }
     QString logline() const { return m_logline ? m_logline->logline() : QString(); }
 
     // Stores the description as one step ("BEATCHANGED"). With the project's
-    // ProjectSettings::QMKSyncBeatSceneCardsFlag at "1" the beat's first scene card takes the
+    // StorySettings::QMKSyncBeatSceneCardsFlag on the beat's first scene card takes the
     // same description in the same step.
     EditOutcome commitDescription(const QString &text);
     // Stores the current logline's text ("CURRENTLOGLINECHANGED"); refused
@@ -69,10 +82,25 @@ public:
     // UUID, without undo.
     MasterCopy copyRemindersToMaster();
 
+    // The beat's description was written.
+    Q_SIGNAL void descriptionChanged();
+    // The beat's section was written: its title or its reminders may show otherwise.
+    Q_SIGNAL void sectionChanged();
+    // The story's current logline was read again.
+    Q_SIGNAL void loglineChanged();
+
+    // The beat's key, title, description and reminders and the current logline.
+    QStringList snapshot() const override;
+    std::unique_ptr<QObject> buildOn(ProjectSession &session) const override;
 
 private:
+    // Reads the story's current logline again; "" text when it has none.
+    void reloadLogline();
+    void follow(const MatchedChanges &changes);
+
     ProjectSession &m_session;
     Story &m_shown;
+    std::shared_ptr<Story> m_heldStory;     // the shown story, when built on another session
     MasterData *m_master;
     Retained<Beat> m_beat;
     Retained<BeatSheetSection> m_section;

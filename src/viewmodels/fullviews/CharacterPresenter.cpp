@@ -1,6 +1,8 @@
 #include "viewmodels/fullviews/CharacterPresenter.h"
 
+#include "core/Story.h"
 #include "session/ProjectSession.h"
+#include "viewmodels/fullviews/FollowerStory.h"
 
 #include <array>
 
@@ -28,10 +30,23 @@ using C = Character::Col;
 
 } // namespace
 
-CharacterPresenter::CharacterPresenter(ProjectSession &session, Story &shownStory)
-    : m_session(session), m_shown(shownStory)
+CharacterPresenter::CharacterPresenter(ProjectSession &session, Story &shownStory,
+                                       QObject *parent)
+    : QObject(parent), m_session(session), m_shown(shownStory)
 {
+    reloadTypes();
+    session.subscribe(Follower::CharacterTypes, this, {CharacterType::kTableNumber},
+                      [this](const MatchedChanges &) {
+                          reloadTypes();
+                          emit typesChanged();
+                      });
+    // By table, from the start: the row shows again before the views that
+    // subscribed after this one (the window's slider) follow the same change.
+    session.subscribe(Follower::CharacterView, this, {Character::kTableNumber},
+                      [this](const MatchedChanges &changes) { followRow(changes); });
 }
+
+CharacterPresenter::~CharacterPresenter() = default;
 
 void CharacterPresenter::bind(const QString &uuid)
 {
@@ -39,6 +54,26 @@ void CharacterPresenter::bind(const QString &uuid)
     m_needsFixingIndex = 0;
     if (!uuid.isEmpty())
         m_character = records<Character>(m_session.project()).retainForUUID(uuid);
+}
+
+void CharacterPresenter::followRow(const MatchedChanges &changes)
+{
+    const QString shown = m_character ? m_character->uuid() : QString();
+    if (shown.isEmpty()
+        || !changes.any([&shown](const RecordChangeRow &row) { return row.key == shown; }))
+        return;
+    // Compared with the text on show, not the strip's tab: a tab clicked
+    // while a text was typed stores that text first, under the index it was
+    // typed for, which must not turn the strip back to it.
+    bool turned = false;
+    changes.forEachWrittenColumn([&](const QString &uuid, const QString &column) {
+        const std::optional<int> index = uuid == shown ? needsFixingOf(column) : std::nullopt;
+        if (index && *index != m_needsFixingIndex) {
+            m_needsFixingIndex = *index;
+            turned = true;
+        }
+    });
+    emit characterChanged(turned);
 }
 
 QString CharacterPresenter::needsFixing(int index) const
@@ -134,13 +169,48 @@ EditOutcome CharacterPresenter::addType(const QString &title)
         [this](const QString &uuid, ChangeContext &context) { return giveType(uuid, context); });
 }
 
-std::optional<CharacterPresenter::NeedsFixingChange>
-CharacterPresenter::needsFixingChange(const QString &field)
+std::optional<int> CharacterPresenter::needsFixingOf(const QString &column)
 {
-    const QStringList parts = field.split(QLatin1Char('|'));
     for (std::size_t i = 0; i < kNeedsFixing.size(); ++i) {
-        if (parts[0] == QLatin1String(kNeedsFixing[i].name))
-            return NeedsFixingChange{int(i), parts.size() > 1 && parts[1].toInt() != 0};
+        if (column == QLatin1String(kNeedsFixing[i].name))
+            return int(i);
     }
     return std::nullopt;
+}
+
+QStringList CharacterPresenter::snapshot() const
+{
+    const Character *shown = m_character.get();
+    if (!shown)
+        return {QStringLiteral("character none"),
+                QStringLiteral("types ") + typeTitles().join(u'|')};
+    const int type = typeIndex();
+    return {QStringLiteral("character ") + shown->uuid(),
+            QStringLiteral("name ") + shown->characterName(),
+            QStringLiteral("number ") + shown->characterNumber(),
+            QStringLiteral("type ") + (type >= 0 ? typeTitles().at(type) : QStringLiteral("(none)")),
+            QStringLiteral("types ") + typeTitles().join(u'|'),
+            QStringLiteral("gender ") + shown->gender(),
+            QStringLiteral("age ") + shown->age(),
+            QStringLiteral("description ") + shown->description(),
+            QStringLiteral("wants ") + shown->wants(),
+            QStringLiteral("needs ") + shown->needs(),
+            QStringLiteral("needs fixing %1 ").arg(m_needsFixingIndex + 1)
+                + needsFixing(m_needsFixingIndex)};
+}
+
+std::unique_ptr<QObject> CharacterPresenter::buildOn(ProjectSession &session) const
+{
+    std::shared_ptr<Story> story = sameStoryOn(session, m_shown);
+    if (!story)
+        return nullptr;
+    auto built = std::make_unique<CharacterPresenter>(session, *story);
+    built->m_heldStory = std::move(story);
+    if (!m_character)
+        return built;
+    built->bind(m_character->uuid());
+    if (!built->isBound())
+        return nullptr;
+    built->showNeedsFixing(m_needsFixingIndex);
+    return built;
 }

@@ -15,7 +15,8 @@
 // or relationship types): every live type, held for the view, in ascending
 // sort order, so that a combo index is an index into the list. Choosing a
 // type and adding a new one are each one undo step that gives the type to
-// the object shown.
+// the object shown. The list's owner follows the types' table and reads them
+// again (reload), the types an add stored included.
 template <class Type>
 class ObjectTypeList
 {
@@ -96,16 +97,10 @@ public:
         type->setTitle(title);
         type->setStoryUUID(storyUUID);
         type->setSortOrder(newSortOrder(project, maxSortOrder));
-        const EditOutcome outcome = editAsOneStep(
-            session, undoKey,
-            [&](UndoableEdit &edit) {
-                return type->insertIntoDatabase(project, true, edit.context())
-                    && give(type->uuid(), edit.context());
-            });
-        if (outcome != EditOutcome::Changed)
-            return outcome;
-        reload(project);
-        return outcome;
+        return editAsOneStep(session, undoKey, [&](UndoableEdit &edit) {
+            return type->insertIntoDatabase(project, true, edit.context())
+                && give(type->uuid(), edit.context());
+        });
     }
 
 private:

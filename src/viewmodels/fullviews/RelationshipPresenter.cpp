@@ -2,7 +2,29 @@
 
 #include "session/ProjectSession.h"
 
-RelationshipPresenter::RelationshipPresenter(ProjectSession &session) : m_session(session) {}
+RelationshipPresenter::RelationshipPresenter(ProjectSession &session, QObject *parent)
+    : QObject(parent), m_session(session)
+{
+    reloadTypes();
+    session.subscribe(Follower::RelationshipTypes, this,
+                      {RelationshipType::kTableNumber, Relationship::kTableNumber},
+                      [this](const MatchedChanges &changes) {
+                          const bool types = changes.any([](const RecordChangeRow &row) {
+                              return row.table == RelationshipType::kTableNumber;
+                          });
+                          const QString shown = boundUUID();
+                          const bool chosen = changes.any([&shown](const RecordChangeRow &row) {
+                              return row.table == Relationship::kTableNumber && row.key == shown
+                                     && row.touches(Relationship::RelationshipTypeUUIDColumn);
+                          });
+                          if (types)
+                              reloadTypes();
+                          if (types || chosen)
+                              emit typesChanged();
+                      });
+}
+
+RelationshipPresenter::~RelationshipPresenter() = default;
 
 void RelationshipPresenter::bind(const QString &uuid)
 {
@@ -44,4 +66,24 @@ EditOutcome RelationshipPresenter::addType(const QString &title)
         m_session, QStringLiteral("ADDRELATIONSHIPTYPE"), title, m_session.project().uuid(),
         &RelationshipType::maxRelationshipTypeSortOrder,
         [this](const QString &uuid, ChangeContext &context) { return giveType(uuid, context); });
+}
+
+QStringList RelationshipPresenter::snapshot() const
+{
+    const QStringList titles = typeTitles();
+    const int type = typeIndex();
+    return {QStringLiteral("relationship ") + (isBound() ? boundUUID() : QStringLiteral("none")),
+            QStringLiteral("type ") + (type >= 0 ? titles.at(type) : QStringLiteral("(none)")),
+            QStringLiteral("types ") + titles.join(u'|')};
+}
+
+std::unique_ptr<QObject> RelationshipPresenter::buildOn(ProjectSession &session) const
+{
+    auto built = std::make_unique<RelationshipPresenter>(session);
+    if (!isBound())
+        return built;
+    built->bind(boundUUID());
+    if (!built->isBound())
+        return nullptr;
+    return built;
 }

@@ -1,10 +1,11 @@
 #include "viewmodels/fullviews/SetupPayoffPresenter.h"
 
+#include "core/ChangeContext.h"
 #include "core/Story.h"
 #include "session/ProjectSession.h"
 #include "session/UndoableEdit.h"
 #include "viewmodels/cardlists/SetupPayoffLists.h"
-#include "viewmodels/fullviews/FullViewSettings.h"
+#include "viewmodels/fullviews/FollowerStory.h"
 #include "records/project/ProjectSettings.h"
 
 namespace {
@@ -26,9 +27,33 @@ void copyFields(T &record, const QString &title, const QString &description)
 
 } // namespace
 
-SetupPayoffPresenter::SetupPayoffPresenter(ProjectSession &session, Story &shownStory, Use use)
-    : m_session(session), m_shown(shownStory), m_use(use)
+SetupPayoffPresenter::SetupPayoffPresenter(ProjectSession &session, Story &shownStory, Use use,
+                                           QObject *parent)
+    : QObject(parent), m_session(session), m_shown(shownStory), m_use(use)
 {
+    session.subscribe(Follower::SetupPayoffPartner, this, {Setup::kTableNumber, Payoff::kTableNumber},
+                      [this](const MatchedChanges &changes) { follow(changes); });
+}
+
+SetupPayoffPresenter::~SetupPayoffPresenter() = default;
+
+void SetupPayoffPresenter::follow(const MatchedChanges &changes)
+{
+    if (!isBound())
+        return;
+    // The fields written, by the records they showed when the change came.
+    bool written[kFieldCount] = {};
+    changes.forEachWrittenColumn([this, &written](const QString &uuid, const QString &column) {
+        if (const int field = fieldOf(uuid, column); field >= 0)
+            written[field] = true;
+    });
+    for (int field = 0; field < kFieldCount; ++field) {
+        if (written[field])
+            emit fieldChanged(Field(field));
+    }
+    // A link made or taken back anywhere shows its partner.
+    if (refreshPartner())
+        emit partnerChanged();
 }
 
 bool SetupPayoffPresenter::bind(const QString &uuid)
@@ -169,14 +194,12 @@ EditOutcome SetupPayoffPresenter::link(const QString &partnerUUID)
     if (!setup)
         return EditOutcome::Refused;
     const QString payoff = m_use == Use::Setup ? partnerUUID : ownUUID();
-    const EditOutcome outcome = editAsOneStep(
+    return editAsOneStep(
         m_session, QStringLiteral("LINKPAYOFF"),
         [&](UndoableEdit &edit) {
             setup->setPayoffUUID(payoff);
             return setup->save(edit.context());
         });
-    refreshPartner();
-    return outcome;
 }
 
 EditOutcome SetupPayoffPresenter::unlink()
@@ -184,7 +207,7 @@ EditOutcome SetupPayoffPresenter::unlink()
     if (!isBound() || !isLinked() || !m_setup)
         return EditOutcome::Refused;
     const std::shared_ptr<Setup> setup = m_setup.shared();
-    const EditOutcome outcome = editAsOneStep(
+    return editAsOneStep(
         m_session,
         m_use == Use::Setup ? QStringLiteral("REMOVEDLINKEDPAYOFF")
                             : QStringLiteral("REMOVEDLINKEDSETUP"),
@@ -192,8 +215,6 @@ EditOutcome SetupPayoffPresenter::unlink()
             setup->setPayoffUUID(QString());
             return setup->save(edit.context());
         });
-    refreshPartner();
-    return outcome;
 }
 
 SetupPayoffPresenter::Validation SetupPayoffPresenter::validate(const QString &mainTitle,
@@ -213,28 +234,36 @@ SetupPayoffPresenter::Validation SetupPayoffPresenter::validate(const QString &m
     return validation;
 }
 
+namespace {
+
+// The tab last shown in the set-up or the pay-off view.
+const IntegerSetting &tabSetting(SetupPayoffPresenter::Use use)
+{
+    return use == SetupPayoffPresenter::Use::Setup ? StorySettings::QMKLastSetupTabSectionSelected
+                                                   : StorySettings::QMKLastPayoffTabSectionSelected;
+}
+
+} // namespace
+
 int SetupPayoffPresenter::storedTab() const
 {
-    const std::optional<QString> text = FullViewSettings::value(
-        m_session.project(), m_shown,
-        m_use == Use::Setup ? ProjectSettings::QMKLastSetupTabSectionSelected
-                            : ProjectSettings::QMKLastPayoffTabSectionSelected);
-    bool read = false;
-    const int tab = text ? text->toInt(&read) : 0;
-    if (!read || tab < 0 || tab > 5)
+    const qint64 tab = tabSetting(m_use).read(m_session.project(), m_shown.uuid()).value_or(0);
+    if (tab < 0 || tab > 5)
         return 0;
-    return tab == 5 ? 3 : tab;
+    return tab == 5 ? 3 : int(tab);
 }
 
 bool SetupPayoffPresenter::storeTab(int tab)
 {
     if (tab < 0 || tab > 4)
         return false;
-    return FullViewSettings::store(m_session.project(), m_shown,
-                                   m_use == Use::Setup
-                                       ? ProjectSettings::QMKLastSetupTabSectionSelected
-                                       : ProjectSettings::QMKLastPayoffTabSectionSelected,
-                                   QString::number(tab));
+    // A view setting: no undo, no change log; a tab stored already is not written again.
+    const IntegerSetting &setting = tabSetting(m_use);
+    Story &project = m_session.project();
+    if (setting.read(project, m_shown.uuid()) == tab)
+        return true;
+    ChangeContext context = ChangeContext::none();
+    return setting.write(project, m_shown.uuid(), tab, context, false);
 }
 
 int SetupPayoffPresenter::listTypeOfTab(int tab) const
@@ -247,4 +276,29 @@ int SetupPayoffPresenter::listTypeOfTab(int tab) const
     case 4: return 20;
     default: return -1;
     }
+}
+
+QStringList SetupPayoffPresenter::snapshot() const
+{
+    const QString kind = m_use == Use::Setup ? QStringLiteral("setup ") : QStringLiteral("payoff ");
+    if (!isBound())
+        return {kind + QStringLiteral("none")};
+    return {kind + ownUUID(),
+            QStringLiteral("title ") + field(MainTitle),
+            QStringLiteral("description ") + field(MainDescription),
+            QStringLiteral("partner ") + (isLinked() ? m_partnerUUID : QStringLiteral("(none)")),
+            QStringLiteral("partner title ") + field(SubTitle),
+            QStringLiteral("partner description ") + field(SubDescription)};
+}
+
+std::unique_ptr<QObject> SetupPayoffPresenter::buildOn(ProjectSession &session) const
+{
+    std::shared_ptr<Story> story = sameStoryOn(session, m_shown);
+    if (!story)
+        return nullptr;
+    auto built = std::make_unique<SetupPayoffPresenter>(session, *story, m_use);
+    built->m_heldStory = std::move(story);
+    if (isBound() && !built->bind(ownUUID()))
+        return nullptr;
+    return built;
 }

@@ -3,11 +3,16 @@
 #include "core/RecordAccessor.h"
 #include "records/setups/Payoff.h"
 #include "records/setups/Setup.h"
+#include "session/ComparableFollower.h"
 #include "viewmodels/common/EditStep.h"
 
+#include <QObject>
 #include <QString>
 
+#include <memory>
+
 class ProjectSession;
+struct MatchedChanges;
 class Story;
 
 // The widget-free part of the full view of a set-up or a pay-off. The view
@@ -17,8 +22,16 @@ class Story;
 // so linking and unlinking write the set-up's row alone, from either view.
 //
 // Both records are held with one count each while bound.
-class SetupPayoffPresenter
+//
+// It is the view's follower of the two records: it follows the set-ups and
+// pay-offs the same way for every change (an edit in any window, an undo or
+// redo, a partner's batch), reads the partner again, a link made or taken
+// back included, and tells the view what shows otherwise. Following the
+// view's own edit reads the values it stored.
+class SetupPayoffPresenter final : public QObject, public ComparableFollower
 {
+    Q_OBJECT
+
 public:
     enum class Use { Setup = 1, Payoff = 2 };
 
@@ -26,7 +39,9 @@ public:
     // partner's title and description.
     enum Field { MainTitle, MainDescription, SubTitle, SubDescription, kFieldCount };
 
-    SetupPayoffPresenter(ProjectSession &session, Story &shownStory, Use use);
+    SetupPayoffPresenter(ProjectSession &session, Story &shownStory, Use use,
+                         QObject *parent = nullptr);
+    ~SetupPayoffPresenter() override;
 
     Use use() const { return m_use; }
     // The entity type of the own record: 5 set-up, 6 pay-off.
@@ -35,9 +50,6 @@ public:
     // Binds the own record (the empty UUID binds none) and its partner.
     // False when no live record has the UUID.
     bool bind(const QString &uuid);
-    // Reads the partner again: after an undo or redo the link may have come
-    // or gone. True when the partner changed.
-    bool refreshPartner();
     bool isBound() const;
     QString ownUUID() const;
     // The partner's UUID ("" unlinked). A set-up naming a deleted pay-off is
@@ -101,9 +113,25 @@ public:
     // chosen), -1 for no tab.
     int listTypeOfTab(int tab) const;
 
+    // A field's record wrote its column (the own record's or the partner's
+    // title or description).
+    Q_SIGNAL void fieldChanged(SetupPayoffPresenter::Field field);
+    // The partner became another, or the record none or one.
+    Q_SIGNAL void partnerChanged();
+
+    // The own record's and the partner's keys, titles and descriptions.
+    QStringList snapshot() const override;
+    std::unique_ptr<QObject> buildOn(ProjectSession &session) const override;
+
 private:
+    // Reads the partner again: a link may have come or gone. True when the
+    // partner changed.
+    bool refreshPartner();
+    void follow(const MatchedChanges &changes);
+
     ProjectSession &m_session;
     Story &m_shown;
+    std::shared_ptr<Story> m_heldStory;     // the shown story, when built on another session
     Use m_use;
     Retained<Setup> m_setup;
     Retained<Payoff> m_payoff;

@@ -7,7 +7,6 @@
 #include "records/beatsheets/Beat.h"
 #include "records/beatsheets/BeatSheet.h"
 #include "records/project/ProjectSettings.h"
-#include "records/project/Setting.h"
 #include "records/setups/Payoff.h"
 #include "records/setups/Setup.h"
 #include "viewmodels/fullviews/HeldRecords.h"
@@ -62,10 +61,10 @@ struct SliderKind<Beat> {
             return nullptr;
         };
         std::shared_ptr<BeatSheet> sheet = sheetOf(
-            Setting::settingValueForKey(shown, ProjectSettings::QMKLastFullViewViewingBeatSheet));
+            StorySettings::QMKLastFullViewViewingBeatSheet.read(shown).value_or(QString()));
         if (!sheet)
             sheet = sheetOf(
-                Setting::settingValueForKey(shown, ProjectSettings::QMKLastSelectedBeatSheetUUID));
+                StorySettings::QMKLastSelectedBeatSheetUUID.read(shown).value_or(QString()));
         if (!sheet)
             sheet = sheets.front();
         listTitle = sheet->title();

@@ -3,12 +3,8 @@
 #include "controls/BaseView.h"
 #include "controls/CustomView.h"
 #include "controls/ThemeAppliers.h"
-#include "core/RecordAccessor.h"
-#include "core/Story.h"
 #include "platform/StringTable.h"
 #include "platform/TextDrawing.h"
-#include "records/world/RelationshipMemberConflict.h"
-#include "session/ProjectSession.h"
 #include "viewmodels/editors/AnnotationGeometry.h"
 
 #include <QLabel>
@@ -39,8 +35,8 @@ int textHeight(const QLabel *label, qreal width)
 } // namespace
 
 RelationshipMemberConflictViewController::RelationshipMemberConflictViewController(
-    ProjectSession &session, QWidget *parent)
-    : QObject(nullptr), m_session(session)
+    QWidget *parent)
+    : QObject(nullptr)
 {
     m_view = new CustomView(parent);
     m_view->setObjectName(QStringLiteral("RelationshipMemberConflictViewController"));
@@ -73,17 +69,11 @@ RelationshipMemberConflictViewController::RelationshipMemberConflictViewControll
 
 RelationshipMemberConflictViewController::~RelationshipMemberConflictViewController() = default;
 
-bool RelationshipMemberConflictViewController::setRelationshipMemberConflict(
-    const QString &conflictUUID)
+void RelationshipMemberConflictViewController::show(const RelationshipMemberList::Row &conflict)
 {
-    const auto conflict =
-        records<RelationshipMemberConflict>(m_session.project()).getForUUID(conflictUUID);
-    if (!conflict)
-        return false;
-    m_conflictUUID = conflictUUID;
-    m_lblConflict->setText(conflict->conflict());
-    m_lblResolution->setText(conflict->resolution());
-    return true;
+    m_conflictUUID = conflict.uuid;
+    m_lblConflict->setText(conflict.title);
+    m_lblResolution->setText(conflict.description);
 }
 
 int RelationshipMemberConflictViewController::configureForWidth(int width)

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "viewmodels/cardlists/RelationshipMemberList.h"
+
 #include <QObject>
 #include <QString>
 
 class CustomView;
-class ProjectSession;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -12,18 +13,19 @@ class QWidget;
 // The card of one conflict of a relationship member: the conflict and its
 // resolution beside their captions (the wider caption sets the column), the
 // resolution 4 points under the conflict, with an edit button, in the
-// relationship colours. The card owns its root view, whose child it is.
+// relationship colours. It draws the conflict's row as the members list's
+// follower holds it. The card owns its root view, whose child it is.
 class RelationshipMemberConflictViewController final : public QObject
 {
     Q_OBJECT
 
 public:
-    RelationshipMemberConflictViewController(ProjectSession &session, QWidget *parent);
+    explicit RelationshipMemberConflictViewController(QWidget *parent);
     ~RelationshipMemberConflictViewController() override;
 
     CustomView *view() const { return m_view; }
-    // Shows the conflict; false when it cannot be read.
-    bool setRelationshipMemberConflict(const QString &conflictUUID);
+    // Shows the conflict's row.
+    void show(const RelationshipMemberList::Row &conflict);
     // Lays the card out at width and answers its height.
     int configureForWidth(int width);
 
@@ -34,7 +36,6 @@ public:
     Q_SIGNAL void editWanted(const QString &conflictUUID);
 
 private:
-    ProjectSession &m_session;
     CustomView *m_view = nullptr;
     QLabel *m_lblConflictLabel = nullptr;
     QLabel *m_lblConflict = nullptr;

@@ -4,17 +4,9 @@
 #include "controls/CustomView.h"
 #include "controls/Geometry.h"
 #include "controls/ThemeAppliers.h"
-#include "core/RecordAccessor.h"
-#include "core/Story.h"
 #include "platform/StringTable.h"
 #include "platform/TextDrawing.h"
-#include "records/annotations/Attachment.h"
-#include "records/annotations/EntityAttachment.h"
-#include "records/picklists/RelationshipMemberType.h"
-#include "records/world/RelationshipMember.h"
-#include "session/ProjectSession.h"
 #include "viewmodels/cards/CardTexts.h"
-#include "viewmodels/cards/EntityNames.h"
 #include "viewmodels/editors/AnnotationGeometry.h"
 #include "viewmodels/editors/AttachmentFiles.h"
 
@@ -35,9 +27,8 @@ constexpr qreal kButton = 20;
 
 } // namespace
 
-RelationshipMemberViewController::RelationshipMemberViewController(ProjectSession &session,
-                                                                   QWidget *parent)
-    : QObject(nullptr), m_session(session)
+RelationshipMemberViewController::RelationshipMemberViewController(QWidget *parent)
+    : QObject(nullptr)
 {
     m_view = new CustomView(parent);
     m_view->setObjectName(QStringLiteral("RelationshipMemberViewController"));
@@ -73,53 +64,32 @@ RelationshipMemberViewController::RelationshipMemberViewController(ProjectSessio
     connect(m_cmdAddConflict, &QPushButton::clicked, this,
             [this] { emit addConflictWanted(m_memberUUID); });
     connect(m_cmdEdit, &QPushButton::clicked, this, [this] { emit editWanted(m_memberUUID); });
-    // The picture follows the object's pictures: one given, made primary or
-    // taken away, or an attachment that is gone.
-    m_session.subscribe(Follower::MemberCardPicture, this, {Attachment::kTableNumber, EntityAttachment::kTableNumber},
-                        [this](const MatchedChanges &) { showPicture(); });
 }
 
 RelationshipMemberViewController::~RelationshipMemberViewController() = default;
 
-bool RelationshipMemberViewController::setRelationshipMember(const QString &memberUUID)
+void RelationshipMemberViewController::show(const RelationshipMemberList::Row &member)
 {
-    Story &project = m_session.project();
-    const auto member = records<RelationshipMember>(project).getForUUID(memberUUID);
-    if (!member)
-        return false;
-    m_memberUUID = memberUUID;
-    m_entityType = member->entityType();
-    const auto type =
-        records<RelationshipMemberType>(project).getForUUID(member->relationshipMemberTypeUUID());
-    m_lblType->setText(type && !type->deletedFlag() ? type->title() : QString());
-    const QString name =
-        m_entityType >= 1 && m_entityType <= 3
-            ? EntityNames::nameOfEntity(project, m_entityType, member->entityUUID())
-            : QString();
-    m_entityUUID = name.isEmpty() ? QString() : member->entityUUID();
-    m_lblMemberName->setText(name.isEmpty() ? localizedString(QStringLiteral("UNIDENTIFIED"))
-                                            : name);
-    m_lblDescription->setText(member->description());
-    showPicture();
+    m_memberUUID = member.uuid;
+    m_lblType->setText(member.typeTitle);
+    m_lblMemberName->setText(member.title.isEmpty() ? localizedString(QStringLiteral("UNIDENTIFIED"))
+                                                    : member.title);
+    m_lblDescription->setText(member.description);
+    showPicture(member);
     // The theme's colours of the member's kind: characters 3, locations 4, things 5.
-    if (m_entityType >= 1 && m_entityType <= 3)
-        ThemeAppliers::setThemeColorsForCustomView(m_view, int(m_entityType) + 2);
-    return true;
+    if (member.entityType >= 1 && member.entityType <= 3)
+        ThemeAppliers::setThemeColorsForCustomView(m_view, member.entityType + 2);
 }
 
-// The primary picture of the member's object, else its kind's stock picture;
-// none without an object.
-void RelationshipMemberViewController::showPicture()
+void RelationshipMemberViewController::showPicture(const RelationshipMemberList::Row &member)
 {
-    if (m_entityUUID.isEmpty()) {
+    if (member.entityUUID.isEmpty()) {
         m_picMember->clear();
         return;
     }
-    const std::optional<QByteArray> bytes = Attachment::getPrimaryImageForEntityUUIDOfEntityType(
-        m_session.project(), m_entityUUID, m_entityType);
-    QImage picture = bytes ? AttachmentFiles::decodedPicture(*bytes) : QImage();
+    QImage picture = member.picture ? AttachmentFiles::decodedPicture(*member.picture) : QImage();
     if (picture.isNull())
-        picture = QImage(CardTexts::picturePath(CardTexts::stockPictureForEntityType(m_entityType)));
+        picture = QImage(CardTexts::picturePath(CardTexts::stockPictureForEntityType(member.entityType)));
     m_picMember->setPixmap(QPixmap::fromImage(picture.scaled(
         kPicture.size().toSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "viewmodels/cardlists/RelationshipMemberList.h"
+
 #include <QObject>
 #include <QString>
 
 class CustomView;
-class ProjectSession;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -13,20 +14,23 @@ class QWidget;
 // location or thing (else the kind's stock picture), its name, its member
 // type and its description, with the add-conflict and edit buttons, tinted in
 // the colours of its kind. Its height at a width is its picture with the
-// margin above and below it, the description, then 10 points. It follows the
-// deletion of attachments, which may have been its picture. The card owns its
+// margin above and below it, the description, then 10 points. It draws the
+// member's row as the members list's follower holds it. The card owns its
 // root view, whose child it is.
 class RelationshipMemberViewController final : public QObject
 {
     Q_OBJECT
 
 public:
-    RelationshipMemberViewController(ProjectSession &session, QWidget *parent);
+    explicit RelationshipMemberViewController(QWidget *parent);
     ~RelationshipMemberViewController() override;
 
     CustomView *view() const { return m_view; }
-    // Shows the member; false when it cannot be read.
-    bool setRelationshipMember(const QString &memberUUID);
+    // Shows the member's row.
+    void show(const RelationshipMemberList::Row &member);
+    // Shows the picture the member's row holds: its object's, else its
+    // kind's stock picture; none without an object.
+    void showPicture(const RelationshipMemberList::Row &member);
     // Lays the card out at width and answers its height.
     int configureForWidth(int width);
 
@@ -40,9 +44,6 @@ public:
     Q_SIGNAL void editWanted(const QString &memberUUID);
 
 private:
-    void showPicture();
-
-    ProjectSession &m_session;
     CustomView *m_view = nullptr;
     QLabel *m_picMember = nullptr;
     QLabel *m_lblMemberName = nullptr;
@@ -51,6 +52,4 @@ private:
     QPushButton *m_cmdAddConflict = nullptr;
     QPushButton *m_cmdEdit = nullptr;
     QString m_memberUUID;
-    QString m_entityUUID;
-    qint64 m_entityType = 0;
 };

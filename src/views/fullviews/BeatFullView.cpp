@@ -7,9 +7,6 @@
 #include "core/Story.h"
 #include "platform/StringTable.h"
 #include "records/SearchResultObject.h"
-#include "records/beatsheets/Beat.h"
-#include "records/beatsheets/BeatSheetSection.h"
-#include "records/project/Logline.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/cardlists/CardListActivation.h"
 #include "viewmodels/cardlists/CardListModel.h"
@@ -56,33 +53,19 @@ BeatFullView::BeatFullView(SectionHost &host, ProjectSession &session, Story &sh
     : m_host(host), m_session(session), m_shownStory(shownStory),
       m_presenter(session, shownStory, g_masterData), m_popovers(host, QString())
 {
+    // The notes list's model follows what the editors and the chooser store,
+    // as every card list does.
     m_popovers.setFactory(makeEditorFactory(host));
-    m_popovers.finished = [this](const EditRequest &, bool, bool) { reloadList(); };
-    m_popovers.deleted = [this](const EditRequest &, const QString &) { reloadList(); };
     build(parent);
     setParent(m_root);                      // last, so the list goes before its factories
-    // The beat's description, its section's reminders and the current
-    // logline follow their rows, whoever wrote them: the view's own stored
-    // edit comes back as the text its field holds, which stays as it is.
-    m_session.subscribe(Follower::BeatView,
-        this, {Beat::kTableNumber, BeatSheetSection::kTableNumber, Logline::kTableNumber},
-        [this](const MatchedChanges &changes) {
-            const QString beat = m_presenter.boundUUID();
-            const QString section =
-                m_presenter.section() ? m_presenter.section()->uuid() : QString();
-            for (const RecordChangeRow *row : changes.rows) {
-                if (row->table == Beat::kTableNumber && row->key == beat
-                    && row->touches(Beat::DescriptionColumn))
-                    m_beat->showText(m_presenter.description());
-                else if (row->table == BeatSheetSection::kTableNumber && row->key == section
-                         && row->touches(BeatSheetSection::UserDescriptionColumn))
-                    m_reminders->showText(m_presenter.reminders());
-            }
-            if (changes.any([](const RecordChangeRow &row) {
-                    return row.table == Logline::kTableNumber;
-                }))
-                showLogline();
-        });
+    // The beat's description, its section's title and reminders and the
+    // current logline follow their rows, as the follower tells: the view's
+    // own stored edit comes back as the text its field holds, which stays as
+    // it is.
+    connect(&m_presenter, &BeatFullViewPresenter::descriptionChanged, this,
+            [this] { m_beat->showText(m_presenter.description()); });
+    connect(&m_presenter, &BeatFullViewPresenter::sectionChanged, this, &BeatFullView::showSection);
+    connect(&m_presenter, &BeatFullViewPresenter::loglineChanged, this, &BeatFullView::showLogline);
     m_connected = true;
     showLogline();
 }
@@ -138,7 +121,6 @@ void BeatFullView::build(QWidget *parent)
         if (const std::optional<EditRequest> edit = ChooserHandlers::addTo(*m_notes, request))
             m_popovers.open(*edit);
     };
-    m_handlers.typeAdded = [this] { reloadList(); };
     m_chooser = new AddEntityNoteViewController(m_session, m_shownStory, m_root, &m_handlers);
     connect(m_chooser, &AddEntityNoteViewController::infoRequested, this,
             [this](const QString &identifier) { m_host.infoButtonForIdentifier(identifier); });
@@ -192,6 +174,16 @@ void BeatFullView::bind(const QString &uuid)
 
 void BeatFullView::showRecord()
 {
+    showSection();
+    m_beat->showText(m_presenter.description());
+    enableFields();
+    CardListModel *notes = m_notes->model();
+    notes->setEntity(kBeatEntityType, m_presenter.boundUUID());
+    notes->setDisplayType(m_presenter.isBound() ? 9 : DisplayTypes::kCleared);
+}
+
+void BeatFullView::showSection()
+{
     m_title->setText(m_presenter.titleText());
     const qint64 order = m_presenter.section() ? m_presenter.section()->sortOrder() : 0;
     // Set every time, so that a beat past the fifteenth shows none.
@@ -200,17 +192,11 @@ void BeatFullView::showRecord()
     // The advice of the section's place in the beat sheet; none without a section.
     AdviceButton::setIdentifier(m_adviceBeat, BeatFullViewPresenter::adviceIdentifier(order));
     m_adviceBeat->setVisible(m_presenter.hasSection());
-    m_beat->showText(m_presenter.description());
     m_reminders->showText(m_presenter.reminders());
-    enableFields();
-    CardListModel *notes = m_notes->model();
-    notes->setEntity(kBeatEntityType, m_presenter.boundUUID());
-    notes->setDisplayType(m_presenter.isBound() ? 9 : DisplayTypes::kCleared);
 }
 
 void BeatFullView::showLogline()
 {
-    m_presenter.reloadLogline();
     m_logline->showText(m_presenter.logline());
     enableFields();
 }

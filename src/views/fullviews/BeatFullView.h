@@ -77,6 +77,9 @@ private:
     void build(QWidget *parent);
     void layoutControls();
     void showRecord();
+    // The section's title (its advice and the description's placeholder by
+    // its place) and reminders.
+    void showSection();
     void showLogline();
     void enableFields();
     void commitDescription();

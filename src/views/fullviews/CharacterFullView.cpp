@@ -5,7 +5,6 @@
 #include "core/Story.h"
 #include "platform/StringTable.h"
 #include "records/SearchResultObject.h"
-#include "records/picklists/CharacterType.h"
 #include "records/world/Character.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/fullviews/CharacterLayout.h"
@@ -66,23 +65,18 @@ CharacterFullView::CharacterFullView(SectionHost &host, ProjectSession &session,
     }
     // After the frame's own name commit: a refused name gives way to the stored one.
     connect(m_name, &QLineEdit::editingFinished, this, &CharacterFullView::nameEnded);
-    // The character's own fields follow its row, whoever wrote it: this
-    // view, another, an undo or redo or a partner. A needs-fixing text other
-    // than the one in the field turns the strip to it ("|1"). What this view
-    // stored comes back as the texts it shows, which stay as they are.
-    m_session.subscribe(Follower::CharacterView, this, {Character::kTableNumber}, [this](const MatchedChanges &changes) {
-        changes.forEachWrittenColumn([this](const QString &uuid, const QString &column) {
-            fieldChanged(uuid, column + QStringLiteral("|1"));
-        });
-        const QString shown = boundUUID();
-        if (!shown.isEmpty()
-            && changes.any([&shown](const RecordChangeRow &row) { return row.key == shown; }))
-            showFields();
+    // The character's own fields follow its row, as its follower tells:
+    // the fields a change wrote show again (what this view stored comes back
+    // as the texts it shows, which stay as they are), and a needs-fixing text
+    // written other than the one on show turns the strip to it.
+    connect(&m_character, &CharacterPresenter::characterChanged, this, [this](bool stripTurned) {
+        if (stripTurned)
+            m_strip->selectSection(m_character.needsFixingIndex());
+        showFields();
     });
-    // The type choices follow the character types, whoever wrote them (a box
-    // that shows them already stays as it is).
-    m_session.subscribe(Follower::CharacterTypes, this, {CharacterType::kTableNumber},
-                        [this](const MatchedChanges &) { m_type->showChoices(true); });
+    // A box that shows the types already stays as it is.
+    connect(&m_character, &CharacterPresenter::typesChanged, this,
+            [this] { m_type->showChoices(); });
 }
 
 CharacterFullView::~CharacterFullView() = default;
@@ -121,8 +115,7 @@ void CharacterFullView::buildOwnControls()
     connect(m_strip, &BeatSectionTabViewController::tabSelected, this,
             [this](qint64 id) { showNeedsFixing(int(id)); });
 
-    m_character.reloadTypes();
-    m_type->showChoices(false);
+    m_type->showChoices();
 
     // The Tab key's order through the fields.
     QWidget *order[] = {m_name, m_number, m_type->textField(), m_gender, m_age,
@@ -223,7 +216,7 @@ void CharacterFullView::showFields()
         m_fields[1]->showText(character->wants());
         m_fields[2]->showText(character->needs());
     }
-    m_type->showChoices(true);
+    m_type->showChoices();
     m_fields[kNeedsFixingField]->showText(m_character.needsFixing(m_character.needsFixingIndex()));
     setEditable();
 }
@@ -306,25 +299,6 @@ void CharacterFullView::nameEnded()
     // name stands again, and the view may be left with it.
     m_name->setText(character->characterName());
     presenter().setPreventsClosing(false);
-}
-
-void CharacterFullView::fieldChanged(const QString &uuid, const QString &field)
-{
-    if (uuid != boundUUID())
-        return;
-    const std::optional<CharacterPresenter::NeedsFixingChange> change =
-        CharacterPresenter::needsFixingChange(field);
-    if (!change)
-        return;
-    // Compared with the text the field holds, not the strip's tab: a tab
-    // clicked while a text was typed stores that text first, which must not
-    // turn the strip back to it.
-    if (change->movesStrip && m_character.needsFixingIndex() != change->index) {
-        m_strip->selectSection(change->index);
-        m_character.showNeedsFixing(change->index);
-    }
-    if (m_character.needsFixingIndex() == change->index)
-        m_fields[kNeedsFixingField]->showText(m_character.needsFixing(change->index));
 }
 
 bool CharacterFullView::validate()

@@ -47,14 +47,13 @@ private:
     // The fields and the strip's tab as the record holds them.
     void showCharacter();
     // The fields alone: the strip stays on its tab, which follows the
-    // needs-fixing text written (fieldChanged).
+    // needs-fixing text written (CharacterPresenter::characterChanged).
     void showFields();
     void showNeedsFixing(int index);
     void commitNumber();
     void commitPlainFields();
     void commitNeedsFixing();
     void nameEnded();
-    void fieldChanged(const QString &uuid, const QString &field);
     void setEditable();
 
     SectionHost &m_host;

@@ -21,10 +21,8 @@ ObjectTypeComboBox::ObjectTypeComboBox(SectionHost &host, const char *questionTi
 
 ObjectTypeComboBox::~ObjectTypeComboBox() = default;
 
-void ObjectTypeComboBox::showChoices(bool reload)
+void ObjectTypeComboBox::showChoices()
 {
-    if (reload)
-        m_choices->reload();
     const QStringList titles = m_choices->titles();
     const int shown = m_choices->shownIndex();
     // A box that shows the type already keeps its field as it is (its
@@ -59,7 +57,7 @@ void ObjectTypeComboBox::zylComboBoxNewItemEntered(ZYLComboBox *, const QString 
                           self->textField()->setEnabled(true);
                           const bool added = button == 2
                               && self->m_choices->add(typed) == EditOutcome::Changed;
-                          self->showChoices(false);
+                          self->showChoices();
                           if (added)
                               emit self->typeStored();
                       });

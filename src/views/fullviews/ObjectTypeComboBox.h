@@ -17,12 +17,12 @@ class ObjectTypeComboBox : public ZYLComboBox, public ZYLComboBoxDelegate
     Q_OBJECT
 
 public:
-    // What the box lists and stores, from the view's presenter.
+    // What the box lists and stores, from the view's follower, which holds
+    // the types and reads them again as they change.
     class Choices
     {
     public:
         virtual ~Choices() = default;
-        virtual bool reload() = 0;
         virtual QStringList titles() const = 0;
         virtual int shownIndex() const = 0;
         virtual EditOutcome choose(int index) = 0;
@@ -35,8 +35,8 @@ public:
                        QWidget *parent);
     ~ObjectTypeComboBox() override;
 
-    // Lists the types again and selects the object's.
-    void showChoices(bool reload);
+    // Lists the types its choices hold and selects the object's.
+    void showChoices();
 
     void zylComboBoxSelectedItemAtIndex(ZYLComboBox *box, int index) override;
     void zylComboBoxNewItemEntered(ZYLComboBox *box, const QString &typed) override;
@@ -58,7 +58,6 @@ class PresenterTypeChoices final : public ObjectTypeComboBox::Choices
 {
 public:
     explicit PresenterTypeChoices(Presenter &presenter) : m_presenter(presenter) {}
-    bool reload() override { return m_presenter.reloadTypes(); }
     QStringList titles() const override { return m_presenter.typeTitles(); }
     int shownIndex() const override { return m_presenter.typeIndex(); }
     EditOutcome choose(int index) override { return m_presenter.chooseType(index); }

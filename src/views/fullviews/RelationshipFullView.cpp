@@ -3,8 +3,6 @@
 #include "controls/BaseView.h"
 #include "core/Story.h"
 #include "platform/StringTable.h"
-#include "records/picklists/RelationshipType.h"
-#include "records/world/Relationship.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/fullviews/RelationshipLayout.h"
 #include "views/common/SectionHost.h"
@@ -45,8 +43,7 @@ RelationshipFullView::RelationshipFullView(SectionHost &host, ProjectSession &se
     m_type->thisStory = &m_shownStory;
     m_type->setToolTip(localizedString(QStringLiteral("TTADDRELATIONSHIPTYPE")));
     m_type->configure();
-    m_relationship.reloadTypes();
-    m_type->showChoices(false);
+    m_type->showChoices();
     connect(m_type, &ObjectTypeComboBox::typeStored, this, [this] {
         if (std::exchange(m_typeRefused, false))
             presenter().setPreventsClosing(false);
@@ -56,27 +53,17 @@ RelationshipFullView::RelationshipFullView(SectionHost &host, ProjectSession &se
     m_membersLabel->setObjectName(QStringLiteral("lblMembers"));
     makeMembers();
     m_popovers->setFactory(makeEditorFactory(host));
-    // The row whose editor is done shows, wherever the list was scrolled.
+    // The row whose editor is done shows, wherever the list was scrolled;
+    // what the editor stored or deleted reaches the rows through their follower.
     m_popovers->finished = [this](const EditRequest &request, bool, bool) {
-        m_members->reload();
         m_members->keepInView(request.uuid);
     };
-    m_popovers->deleted = [this](const EditRequest &, const QString &) { m_members->reload(); };
 
     // The type choices follow the relationship types, and the one chosen the
-    // relationship's type, whoever wrote them (a box that shows them already
-    // stays as it is).
-    m_session.subscribe(Follower::RelationshipTypes, this, {RelationshipType::kTableNumber, Relationship::kTableNumber},
-                        [this](const MatchedChanges &changes) {
-                            const QString shown = boundUUID();
-                            if (changes.any([&shown](const RecordChangeRow &row) {
-                                    return row.table == RelationshipType::kTableNumber
-                                           || (row.key == shown
-                                               && row.touches(
-                                                   Relationship::RelationshipTypeUUIDColumn));
-                                }))
-                                m_type->showChoices(true);
-                        });
+    // relationship's type, as the follower tells (a box that shows them
+    // already stays as it is).
+    connect(&m_relationship, &RelationshipPresenter::typesChanged, this,
+            [this] { m_type->showChoices(); });
     QWidget::setTabOrder(m_name, m_type->textField());
     QWidget::setTabOrder(m_type->textField(), m_fields[0]);
 }
@@ -135,7 +122,7 @@ void RelationshipFullView::bind(const QString &uuid)
     endEditing();
     m_relationship.bind(uuid);
     FullViewFrame::bind(uuid);
-    m_type->showChoices(false);
+    m_type->showChoices();
     // A read-only file takes no edit: the type says so with the fields.
     const bool editable = m_relationship.isBound() && !m_session.project().fileIsReadOnly();
     m_type->setEnabled(editable);

@@ -131,10 +131,16 @@ RelationshipMemberListView::RelationshipMemberListView(ProjectSession &session,
         m_restoreFraction.reset();
         m_keptInView.clear();
     });
-    // Members, conflicts and the objects they name added, changed or
-    // deleted in any window, by an undo or redo or a partner's batch.
-    m_session.subscribe(Follower::RelationshipMembers, this, RelationshipMemberList::shownTables(),
-                        [this](const MatchedChanges &) { reload(); });
+    // The rows and the members' pictures as the list's follower reads them
+    // again after a change in any window, an undo or redo or a partner's batch.
+    connect(&m_list, &RelationshipMemberList::rowsChanged, this,
+            &RelationshipMemberListView::rebuildRows);
+    connect(&m_list, &RelationshipMemberList::picturesChanged, this, [this] {
+        for (std::size_t i = 0; i < m_memberCards.size() && i < m_list.rows().size(); ++i) {
+            if (m_memberCards[i])
+                m_memberCards[i]->showPicture(m_list.rows()[i]);
+        }
+    });
 }
 
 RelationshipMemberListView::~RelationshipMemberListView() = default;
@@ -209,12 +215,6 @@ void RelationshipMemberListView::showScrollPlace()
         m_scroll->ensureWidgetVisible(m_rows[std::size_t(index)], 0, 0);
 }
 
-void RelationshipMemberListView::reload()
-{
-    m_list.reload();
-    rebuildRows();
-}
-
 void RelationshipMemberListView::rebuildRows()
 {
     for (const QPointer<QWidget> &row : m_rows) {
@@ -229,6 +229,7 @@ void RelationshipMemberListView::rebuildRows()
             row->deleteLater();
     }
     m_rows.clear();
+    m_memberCards.clear();
     int place = 0;
     for (const RelationshipMemberList::Row &row : m_list.rows()) {
         auto *widget = new MemberRow(m_content);
@@ -238,8 +239,9 @@ void RelationshipMemberListView::rebuildRows()
         // card is set in under its member's.
         std::function<int(int)> layOut;
         if (row.isConflict) {
-            auto *card = new RelationshipMemberConflictViewController(m_session, widget);
-            card->setRelationshipMemberConflict(row.uuid);
+            m_memberCards.emplace_back();
+            auto *card = new RelationshipMemberConflictViewController(widget);
+            card->show(row);
             connect(card, &RelationshipMemberConflictViewController::editWanted, this,
                     [this, row] { openEditor(row, false); });
             layOut = [card](int width) {
@@ -247,8 +249,9 @@ void RelationshipMemberListView::rebuildRows()
                 return card->configureForWidth(std::max(width - kConflictIndent, 1));
             };
         } else {
-            auto *card = new RelationshipMemberViewController(m_session, widget);
-            card->setRelationshipMember(row.uuid);
+            auto *card = new RelationshipMemberViewController(widget);
+            card->show(row);
+            m_memberCards.emplace_back(card);
             const QString member = row.uuid;
             connect(card, &RelationshipMemberViewController::addConflictWanted, this,
                     [this, member] { addConflict(member); });
@@ -287,7 +290,6 @@ void RelationshipMemberListView::addMember(int entityType)
     if (!EditPopovers::makeRoom(this))
         return;                             // an open editor waits for an answer
     const QString uuid = m_list.addMember(entityType);
-    rebuildRows();
     const int index = m_list.indexOf(uuid);
     if (index >= 0)
         openEditor(m_list.rows()[std::size_t(index)], true);
@@ -298,7 +300,6 @@ void RelationshipMemberListView::addConflict(const QString &memberUUID)
     if (!EditPopovers::makeRoom(this))
         return;
     const QString uuid = m_list.addConflict(memberUUID);
-    rebuildRows();
     const int index = m_list.indexOf(uuid);
     if (index >= 0)
         openEditor(m_list.rows()[std::size_t(index)], true);
@@ -385,9 +386,7 @@ bool RelationshipMemberListView::answerDrag(QDropEvent *event, bool dropping)
     if (!dropping)
         return true;
     const int dragged = std::exchange(m_draggedRow, -1);
-    const bool dropped = m_list.drop(strings, dragged, row);
-    rebuildRows();
-    return dropped;
+    return m_list.drop(strings, dragged, row);
 }
 
 bool RelationshipMemberListView::eventFilter(QObject *watched, QEvent *event)

@@ -18,6 +18,7 @@ class QDropEvent;
 class QMimeData;
 class QScrollArea;
 class QVBoxLayout;
+class RelationshipMemberViewController;
 
 // The members pane of the full relationship view: the chooser that adds a
 // member of a kind (character, location, thing; it says so when none of the
@@ -26,7 +27,8 @@ class QVBoxLayout;
 // conflict to it; a new member or conflict opens its editor through the
 // window's edit popovers, and a double click on a row opens the row's. A row
 // is dragged as its record onto the trash or within the list, which reorders
-// it (a conflict among its own member's rows).
+// it (a conflict among its own member's rows). It draws the rows its
+// follower (RelationshipMemberList) holds.
 class RelationshipMemberListView final : public QWidget
 {
     Q_OBJECT
@@ -41,8 +43,6 @@ public:
 
     // Lists the relationship's members ("" none).
     void showRelationship(const QString &relationshipUUID);
-    // Reads the same relationship again.
-    void reload();
     // Adds a member of the entity type and opens its editor.
     void addMember(int entityType);
     void addConflict(const QString &memberUUID);
@@ -102,6 +102,8 @@ private:
     QWidget *m_content = nullptr;
     QVBoxLayout *m_layout = nullptr;
     std::vector<QPointer<QWidget>> m_rows;
+    // The member cards by row of the list; none for a conflict's row.
+    std::vector<QPointer<RelationshipMemberViewController>> m_memberCards;
     std::optional<double> m_restoreFraction;            // the place to open at
     QString m_keptInView;                               // the row to keep in view
     int m_draggedRow = -1;

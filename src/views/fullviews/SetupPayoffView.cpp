@@ -12,8 +12,6 @@
 #include "platform/ImageHelpers.h"
 #include "platform/StringTable.h"
 #include "records/SearchResultObject.h"
-#include "records/setups/Payoff.h"
-#include "records/setups/Setup.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/cardlists/CardListModel.h"
 #include "viewmodels/cardlists/SetupPayoffLists.h"
@@ -106,23 +104,13 @@ SetupPayoffView::SetupPayoffView(SectionHost &host, ProjectSession &session, Sto
     build(parent);
     // Last among the root's children, so the lists go before their factories.
     setParent(m_root);
-    m_session.subscribe(Follower::SetupPayoffPartner, this, {Setup::kTableNumber, Payoff::kTableNumber},
-                        [this](const MatchedChanges &changes) {
-                            changes.forEachWrittenColumn(
-                                [this](const QString &uuid, const QString &column) {
-                                    fieldChanged(uuid, column);
-                                });
-                            // A link made or taken back anywhere shows its partner.
-                            if (m_presenter.isBound() && m_presenter.refreshPartner())
-                                showPartner();
-                        });
-    // The linked list's model follows the links made, changed or deleted in
-    // any window, by an undo or redo or a partner's batch, as every card list
-    // does; a link editor that closes reads them again.
-    const auto reloadLinked = [this] {
-        if (m_linked->model()->displayType() != DisplayTypes::kCleared)
-            m_linked->model()->reload();
-    };
+    // The fields and the partner's band follow the two records, as the
+    // follower tells.
+    connect(&m_presenter, &SetupPayoffPresenter::fieldChanged, this, &SetupPayoffView::fieldChanged);
+    connect(&m_presenter, &SetupPayoffPresenter::partnerChanged, this, &SetupPayoffView::showPartner);
+    // The lists' models follow the links, notes and attachments made,
+    // changed or deleted here, in any window, by an undo or redo or a
+    // partner's batch, as every card list does: nothing here reads them again.
     // An undo or redo of an annotation turns the view to the annotation's tab.
     connect(&m_session, &ProjectSession::fullViewSetupPayoffSelectTab, this,
             [this](const TabNumber &tab) {
@@ -130,8 +118,6 @@ SetupPayoffView::SetupPayoffView(SectionHost &host, ProjectSession &session, Sto
                     turnToTab(int(tab.tab));
             });
     m_popovers.setFactory(makeEditorFactory(host));
-    m_popovers.finished = [reloadLinked](const EditRequest &, bool, bool) { reloadLinked(); };
-    m_popovers.deleted = [reloadLinked](const EditRequest &, const QString &) { reloadLinked(); };
     m_connected = true;
 }
 
@@ -222,7 +208,6 @@ void SetupPayoffView::build(QWidget *parent)
         if (const std::optional<EditRequest> edit = ChooserHandlers::addTo(*m_tabList, request))
             m_popovers.open(*edit);
     };
-    m_tabHandlers.typeAdded = [this] { m_tabList->model()->reload(); };
     m_tabHandlers.boardChosen = [this](const Board &board) { showBoard(board); };
     m_board = std::make_unique<ChosenBoard>(m_session.project(), m_shownStory);
     // Every card's edit button and every row's double click opens the row's
@@ -445,13 +430,12 @@ void SetupPayoffView::commit(QObject *source)
     }
 }
 
-void SetupPayoffView::fieldChanged(const QString &uuid, const QString &column)
+void SetupPayoffView::fieldChanged(Field field)
 {
     // The view's own stored edit comes back as the text it shows: the field
     // keeps its cursor, and the commit told the title itself.
-    const int field = m_presenter.fieldOf(uuid, column);
-    if (field >= 0 && showField(Field(field)) && field == SetupPayoffPresenter::MainTitle)
-        emit nameStored(uuid);
+    if (showField(field) && field == SetupPayoffPresenter::MainTitle)
+        emit nameStored(m_presenter.ownUUID());
 }
 
 void SetupPayoffView::showTab(int tab)
@@ -542,7 +526,6 @@ void SetupPayoffView::choosePartner(const QString &uuid)
                           if (!self || button != 2 || self->m_presenter.ownUUID() != own)
                               return;
                           self->m_presenter.link(uuid);
-                          self->showPartner();
                       });
 }
 
@@ -557,7 +540,6 @@ void SetupPayoffView::askUnlink()
                           if (!self || button != 2 || self->m_presenter.ownUUID() != own)
                               return;
                           self->m_presenter.unlink();
-                          self->showPartner();
                       });
     m_mainTitle->setFocus();
 }
@@ -571,7 +553,6 @@ void SetupPayoffView::addLink(int entityType)
                                                     m_presenter.ownUUID(), entityType);
     if (added.isEmpty())
         return;
-    m_linked->model()->reload();
     m_popovers.open({m_presenter.use() == Use::Setup ? EditRequest::Kind::SetupEntity
                                                      : EditRequest::Kind::PayoffEntity,
                      added, true});
@@ -667,8 +648,7 @@ void SetupPayoffView::attachDropped(
     // The attachments tab first, so that the new attachment shows in its list.
     turnToTab(1);
     const EntityDrops::Entity entity{m_presenter.entityType(), m_presenter.ownUUID()};
-    if (!attach(m_session, m_shownStory, entity).isEmpty())
-        reloadList();
+    attach(m_session, m_shownStory, entity);
 }
 
 std::optional<int> SetupPayoffView::customViewRequestsIfDroppedStringIsValid(CustomView *,
@@ -692,10 +672,7 @@ void SetupPayoffView::customViewReceivedDroppedTextString(CustomView *, const QS
     endEditing();
     // The notes tab first, so that the new note shows in its list.
     turnToTab(0);
-    if (!FullViewPresenter::addNoteTo(m_session, m_presenter.entityType(), m_presenter.ownUUID(),
-                                      text)
-             .isEmpty())
-        reloadList();
+    FullViewPresenter::addNoteTo(m_session, m_presenter.entityType(), m_presenter.ownUUID(), text);
 }
 
 void SetupPayoffView::popover(const char *titleKey, const char *messageKey)

@@ -40,7 +40,7 @@ class Story;
 // the story-world objects it is linked to; on the right the tabs with its
 // notes, attachments, boards, facts and tracking entries. Every ended edit is
 // stored at once as one undo step; undo and edits elsewhere show in the
-// fields through the session's field events, the partner's fields included.
+// fields as the presenter, its follower, tells, the partner's fields included.
 //
 // The view's widgets go with view(); the view object is their last child.
 class SetupPayoffView final : public QObject, public FullObjectPane, public CustomViewDelegate
@@ -131,7 +131,7 @@ private:
     // Shows a field's stored text; true when the field showed another.
     bool showField(SetupPayoffPresenter::Field field);
     void commit(QObject *source);
-    void fieldChanged(const QString &uuid, const QString &column);
+    void fieldChanged(SetupPayoffPresenter::Field field);
     void showTab(int tab);
     // Shows the tab and stores it, as a click on it does; turnToTab also
     // turns the strip, and does nothing on the tab shown.

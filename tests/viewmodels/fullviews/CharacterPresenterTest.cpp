@@ -113,25 +113,22 @@ TEST(CharacterPresenter, NeedsFixingCommitGoesToTheTextOnShow)
     EXPECT_EQ(character.needsFixing(2), QString());
 }
 
-// The replay's field events name a needs-fixing column with a flag: 1 moves
-// the strip to that text, 0 leaves the strip where it is.
-TEST(CharacterPresenter, NeedsFixingFieldEvents)
+// A needs-fixing column names its text by its number.
+TEST(CharacterPresenter, NeedsFixingColumns)
 {
-    using Change = CharacterPresenter::NeedsFixingChange;
     struct Case {
-        const char *field;
-        std::optional<Change> change;
+        const char *column;
+        std::optional<int> index;
     };
     const Case cases[] = {
-        {"NeedsFixing1|1", Change{0, true}},
-        {"NeedsFixing3|0", Change{2, false}},
-        {"NeedsFixing6", Change{5, false}},
-        {"NeedsFixing7|1", std::nullopt},
-        {"Needs|1", std::nullopt},
+        {"NeedsFixing1", 0},
+        {"NeedsFixing6", 5},
+        {"NeedsFixing7", std::nullopt},
+        {"Needs", std::nullopt},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.field);
-        EXPECT_EQ(CharacterPresenter::needsFixingChange(QString::fromLatin1(c.field)), c.change);
+        SCOPED_TRACE(c.column);
+        EXPECT_EQ(CharacterPresenter::needsFixingOf(QString::fromLatin1(c.column)), c.index);
     }
 }
 

@@ -91,7 +91,6 @@ TEST(SetupPayoffPresenter, LinkChecksThePartnerIsStillFree)
         EXPECT_FALSE(presenter.field(SetupPayoffPresenter::SubTitle).isEmpty());
         project.undo();
         EXPECT_EQ(payoffOf(project, c.setup), before);
-        presenter.refreshPartner();
         EXPECT_FALSE(presenter.isLinked());
     }
 }
@@ -118,7 +117,6 @@ TEST(SetupPayoffPresenter, UnlinkFromEitherView)
 
         project.undo();
         EXPECT_EQ(payoffOf(project, "S1"), "P1");
-        EXPECT_TRUE(presenter.refreshPartner());
         EXPECT_TRUE(presenter.isLinked());
     }
 }

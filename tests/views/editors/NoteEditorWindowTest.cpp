@@ -614,15 +614,20 @@ TEST_F(NoteEditorWindow, CanvasLabelOpensItsEditor)
 TEST_F(NoteEditorWindow, MemberAndConflictCards)
 {
     QWidget *content = document->documentViewController();
-    RelationshipMemberViewController anna(*document->session(), content);
-    ASSERT_TRUE(anna.setRelationshipMember(QStringLiteral("ma")));
+    RelationshipMemberList members(*document->session());
+    ASSERT_TRUE(members.load(QStringLiteral("rl")));
+    const auto rowOf = [&members](const char *uuid) {
+        return members.rows().at(std::size_t(members.indexOf(QLatin1String(uuid))));
+    };
+    RelationshipMemberViewController anna(content);
+    anna.show(rowOf("ma"));
     EXPECT_EQ(anna.nameLabel()->text(), QStringLiteral("Anna"));
     EXPECT_EQ(anna.typeLabel()->text(), QStringLiteral("Parent"));
     EXPECT_EQ(anna.configureForWidth(300), 90);
     EXPECT_FALSE(anna.pictureView()->pixmap().isNull());       // the kind's stock picture
 
-    RelationshipMemberViewController ben(*document->session(), content);
-    ASSERT_TRUE(ben.setRelationshipMember(QStringLiteral("mb")));
+    RelationshipMemberViewController ben(content);
+    ben.show(rowOf("mb"));
     ben.descriptionLabel()->setText(QStringLiteral("one two three four five six seven eight "
                                                    "nine ten eleven twelve thirteen fourteen"));
     const int height = ben.configureForWidth(120);
