@@ -282,6 +282,14 @@ QString SceneFullViewPresenter::colorCode(int slot) const
     return ((*m_card).*kColorSlots[slot - 1].get)();
 }
 
+std::optional<SceneFullViewPresenter::ColorLook> SceneFullViewPresenter::colorLook(int slot) const
+{
+    const auto code = records<ColorCode>(m_session.project()).getForUUID(colorCode(slot));
+    if (!code)
+        return std::nullopt;
+    return ColorLook{code->fillColor(), code->title()};
+}
+
 QString SceneFullViewPresenter::colorCodeOfDrag(const QString &string) const
 {
     const QStringList parts = string.split(u':');

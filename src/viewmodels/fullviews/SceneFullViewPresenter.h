@@ -84,6 +84,13 @@ public:
 
     // The colour-code slots 1 to 6: the key of the code in a slot ("" empty).
     QString colorCode(int slot) const;
+    // The code in a slot as its label shows it: its fill colour's text and
+    // its title; none for an empty slot or a key that names no colour code.
+    struct ColorLook {
+        QString fillColor;
+        QString title;
+    };
+    std::optional<ColorLook> colorLook(int slot) const;
     // The project's colour code a dragged string names
     // ("PreferenceItem:<row>:ColorCode:<key>"); "" for any other text and
     // for a key that names no live colour code.
