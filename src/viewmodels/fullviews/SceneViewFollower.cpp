@@ -12,9 +12,9 @@
 #include "records/world/SceneLocation.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/fullviews/FullViewSettings.h"
+#include "viewmodels/editors/AttachmentFiles.h"
 #include "viewmodels/fullviews/StoryOnSession.h"
 
-#include <QCryptographicHash>
 
 using namespace Qt::StringLiterals;
 
@@ -214,9 +214,7 @@ QStringList SceneViewFollower::snapshot() const
     lines << u"location %1"_s.arg(m_presenter.locationIndex());
     for (const ScriptModel::SavePlan::Line &line : m_script.model().savePlan().lines)
         lines << u"script %1 %2"_s.arg(line.code).arg(line.text);
-    lines << (m_picture ? u"picture %1 %2"_s.arg(m_picture->size()).arg(QString::fromLatin1(
-                              QCryptographicHash::hash(*m_picture, QCryptographicHash::Md5).toHex()))
-                        : u"picture none"_s);
+    lines << u"picture "_s + AttachmentFiles::pictureKey(m_picture);
     return lines;
 }
 

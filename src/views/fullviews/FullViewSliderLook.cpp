@@ -109,13 +109,16 @@ std::vector<QImage> pictures(Story &project, FullViewKind kind, const QStringLis
         const QString entity = isScene(kind) ? sceneOf(project, uuids[i]) : uuids[i];
         if (entity.isEmpty() || !having->contains(entity))
             continue;
-        const std::optional<QByteArray> bytes =
-            Attachment::getPrimaryImageForEntityUUIDOfEntityType(project, entity, entityType);
-        const QImage image = bytes ? scaledForCard(AttachmentFiles::decodedPicture(*bytes)) : QImage();
-        if (!image.isNull())
-            shown[std::size_t(i)] = image;
+        shown[std::size_t(i)] = cardPicture(
+            kind, Attachment::getPrimaryImageForEntityUUIDOfEntityType(project, entity, entityType));
     }
     return shown;
+}
+
+QImage cardPicture(FullViewKind kind, const std::optional<QByteArray> &bytes)
+{
+    const QImage image = bytes ? scaledForCard(AttachmentFiles::decodedPicture(*bytes)) : QImage();
+    return image.isNull() ? kindPicture(kind) : image;
 }
 
 Colours themeColours(int themeType)

@@ -3,6 +3,7 @@
 #include "core/WindowKinds.h"
 #include "views/cards/CardViewController.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QPointer>
 #include <QImage>
@@ -11,6 +12,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -34,6 +36,10 @@ QImage kindPicture(FullViewKind kind);
 // UUIDs and show their scene cards' images. The objects that have an image are
 // read in one query; the images are scaled down to what a card shows.
 std::vector<QImage> pictures(Story &project, FullViewKind kind, const QStringList &uuids);
+// The picture a card shows for an object's primary image bytes: decoded and
+// scaled down to what a card shows; the kind's picture without bytes or for
+// bytes that hold no picture.
+QImage cardPicture(FullViewKind kind, const std::optional<QByteArray> &bytes);
 
 // The theme colours a slider card of an untyped kind is painted in (the
 // custom-view colours of theme type: 4 location, 5 thing, 7 set-up,
