@@ -232,11 +232,13 @@ bool SceneFullViewPresenter::chooseLocation(int index)
     return saveCard(u"CHANGEDSCENELOCATION"_s);
 }
 
-bool SceneFullViewPresenter::locationNameTaken(const QString &name) const
+int SceneFullViewPresenter::indexOfLocationTitle(const QString &name) const
 {
-    return std::any_of(m_locations.begin(), m_locations.end(), [&name](const auto &location) {
+    const auto &all = m_locations.records();
+    const auto found = std::find_if(all.begin(), all.end(), [&name](const auto &location) {
         return location->title().compare(name, Qt::CaseInsensitive) == 0;
     });
+    return found == all.end() ? -1 : int(found - all.begin());
 }
 
 bool SceneFullViewPresenter::addLocation(const QString &name)

@@ -77,7 +77,10 @@ public:
     // A location chosen in the combo (-1: none); "CHANGEDSCENELOCATION".
     bool chooseLocation(int index);
     // Whether a location of this name exists already, ignoring case.
-    bool locationNameTaken(const QString &name) const;
+    bool locationNameTaken(const QString &name) const { return indexOfLocationTitle(name) >= 0; }
+    // The index among locationTitles() of the location of this name, case
+    // ignored; -1 when none is listed.
+    int indexOfLocationTitle(const QString &name) const;
     // A new location of the name, chosen for the card, in one step
     // ("ADDLOCATION"); refused for a blank or taken name.
     bool addLocation(const QString &name);

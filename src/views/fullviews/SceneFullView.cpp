@@ -21,6 +21,7 @@
 #include "session/ProjectSession.h"
 #include "viewmodels/cardlists/CardListModel.h"
 #include "viewmodels/fullviews/SceneViewLayout.h"
+#include "viewmodels/fullviews/SceneViewTabs.h"
 #include "viewmodels/script/ScriptElements.h"
 #include "views/cardlists/CardListView.h"
 #include "views/cardlists/PlainCardRow.h"
@@ -90,33 +91,9 @@ public:
 constexpr int kSceneEntityType = int(entityCode(EntityType::SceneCard));
 constexpr int kSceneBoardList = 35;
 
-// The tabs by position: their ids, the display types of their lists (-1:
-// none until a board is chosen) and the modes of their choosers (0: none).
-struct SceneTab {
-    int id;
-    const char *titleKey;
-    int displayType;
-    int chooserMode;
-};
-constexpr SceneTab kTabs[] = {
-    {0, "NOTES", 9, AddEntityChooser::EntityNoteTypes},
-    {6, "BOARDS", -1, AddEntityChooser::SceneCardBoards},
-    {2, "CHARACTERS", 21, AddEntityChooser::SceneCharacters},
-    {3, "THINGS", 22, AddEntityChooser::SceneThings},
-    {4, "RELATIONSHIPS", 23, AddEntityChooser::SceneRelationships},
-    {5, "SETUPSPAYOFFS", 28, 0},
-    {1, "ATTACHMENTS", 10, 0},
-};
-constexpr int kTabCount = int(std::size(kTabs));
 constexpr int kSceneStrip = 7;
 
-// The position of the tab with the id; -1 for an id no tab has.
-int positionOfTab(qint64 id)
-{
-    const auto found = std::find_if(std::begin(kTabs), std::end(kTabs),
-                                    [id](const SceneTab &tab) { return tab.id == id; });
-    return found == std::end(kTabs) ? -1 : int(found - std::begin(kTabs));
-}
+using SceneViewTabs::positionOf;
 
 QLabel *label(const QString &key, const QString &name, QWidget *parent)
 {
@@ -377,7 +354,7 @@ void SceneFullView::build(QWidget *parent)
     m_tabs->zoomPercentageChanged();
     connect(m_tabs, &BeatSectionTabViewController::tabSelected, this, [this](qint64 id) {
         if (!m_showing)
-            selectTab(positionOfTab(id));
+            selectTab(positionOf(id));
     });
 
     // Every text control but the script, which zooms its own formats.
@@ -412,7 +389,7 @@ void SceneFullView::zoomPercentageChanged()
         chooser()->zoomPercentageChanged();
     layoutControls();
     if (m_presenter.isBound())
-        selectTab(positionOfTab(m_tabs->currentSectionSelected()));
+        selectTab(positionOf(m_tabs->currentSectionSelected()));
 }
 
 void SceneFullView::themeChanged()
@@ -511,11 +488,9 @@ void SceneFullView::showCard()
     showLocations();
     showScript();
     if (bound) {
-        int id = m_follower.storedTab();
-        if (id < 0 || id == 7 || id == 8)
-            id = 0;
+        const int id = SceneViewTabs::openingTab(m_follower.storedTab());
         m_tabs->selectSection(id);
-        selectTab(positionOfTab(id));
+        selectTab(positionOf(id));
         // Applied at every layout until the writer moves the divider: the
         // view's height is the window's only once the window shows.
         m_upperShare = m_follower.storedUpperShare().value_or(0.5);
@@ -761,7 +736,7 @@ void SceneFullView::showTabForDrop(int tabId)
 
 void SceneFullView::turnToTab(int tabID)
 {
-    const int position = positionOfTab(tabID);
+    const int position = positionOf(tabID);
     if (position < 0 || !m_presenter.isBound() || m_tabs->currentSectionSelected() == tabID)
         return;
     m_tabs->selectSection(tabID);
@@ -847,13 +822,8 @@ void SceneFullView::locationTyped()
     const QString typed = m_location->currentText().trimmed();
     if (typed.isEmpty())
         return;
-    const QStringList titles = m_presenter.locationTitles();
-    const auto listed = std::find_if(titles.begin(), titles.end(), [&typed](const QString &title) {
-        return title.compare(typed, Qt::CaseInsensitive) == 0;
-    });
-    if (listed != titles.end()) {
+    if (const int index = m_presenter.indexOfLocationTitle(typed); index >= 0) {
         // A listed name is the choice of that location.
-        const int index = int(listed - titles.begin());
         if (index != m_presenter.locationIndex())
             m_presenter.chooseLocation(index);
         showLocations();
@@ -881,9 +851,9 @@ void SceneFullView::locationAnswered(const QString &title, int button)
 
 void SceneFullView::selectTab(int position)
 {
-    if (position < 0 || position >= kTabCount || !m_presenter.isBound())
+    if (position < 0 || position >= SceneViewTabs::kCount || !m_presenter.isBound())
         return;
-    const SceneTab &tab = kTabs[position];
+    const SceneViewTabs::Tab &tab = SceneViewTabs::kTabs[position];
     m_follower.storeTab(tab.id);
     // The boards tab's list is made of the chosen board's cards.
     const bool boards = tab.chooserMode == AddEntityChooser::SceneCardBoards;
@@ -979,20 +949,16 @@ bool SceneFullView::selectText(const QString &text, const SearchResultObject &hi
 {
     if (boundUUID().isEmpty())
         return false;
-    // The tab ids of the notes, characters, things, relationships and attachments.
-    int tabID = -1;
     switch (hit.searchField) {
     case 54: return SearchTextFields::select(m_heading, text);
     case 55: return SearchTextFields::select(m_description, text);
     case 57: return SearchTextFields::select(m_emotional, text);
     case 58: return SearchTextFields::select(m_conflict, text);
-    case 62: tabID = 0; break;
-    case 63: tabID = 2; break;
-    case 64: tabID = 3; break;
-    case 65: tabID = 4; break;
-    case 66: tabID = 1; break;
-    default: return false;
+    default: break;
     }
+    const int tabID = SceneViewTabs::tabOfSearchField(hit.searchField);
+    if (tabID < 0)
+        return false;
     turnToTab(tabID);
     return true;
 }
