@@ -248,9 +248,16 @@ void SceneFullView::build(QWidget *parent)
     m_location->setEditable(true);
     m_location->setInsertPolicy(QComboBox::NoInsert);
     m_location->setMaxVisibleItems(10);
+    // Chosen by its name: the follower may have read the locations again
+    // while the combo waited to show them; one gone meanwhile is not chosen.
     connect(m_location, &QComboBox::activated, this, [this](int index) {
-        if (!m_showing)
-            m_presenter.chooseLocation(index);
+        if (m_showing)
+            return;
+        const int listed = m_presenter.indexOfLocationTitle(m_location->itemText(index));
+        if (listed >= 0)
+            m_presenter.chooseLocation(listed);
+        else
+            showLocations();
     });
     // Return and Tab both end the name typed: a new one is asked about.
     connect(m_location->lineEdit(), &QLineEdit::editingFinished, this,
