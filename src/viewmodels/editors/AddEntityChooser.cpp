@@ -445,15 +445,22 @@ std::optional<int> AddEntityChooser::addType(const QString &title)
 {
     if (!m_types || !takesNewTypes() || title.trimmed().isEmpty())
         return std::nullopt;
-    const std::optional<int> index =
-        m_types->add(m_session, m_shown, title, key(keysOf(m_mode)->undoTitle));
-    if (!index)
+    // A follower reads the rows again while the step is told: the list adding
+    // the type stays while it adds, and rows read with the type list it.
+    const std::shared_ptr<EditorTypeList> list = m_types;
+    const std::optional<int> added = list->add(m_session, m_shown, title,
+                                               key(keysOf(m_mode)->undoTitle));
+    if (!added)
         return std::nullopt;
-    m_rows << m_types->title(*index);
-    m_selected = *index;
+    const QString uuid = list->uuid(*added);
+    int index = indexOf(uuid);
+    if (index < 0) {
+        m_rows << list->title(*added);
+        index = int(m_rows.size()) - 1;
+    }
+    m_selected = index;
     m_addEnabled = true;
     if (m_delegate) {
-        const QString uuid = m_types->uuid(*index);
         switch (m_mode) {
         case RelationshipTypes: m_delegate->addedRelationshipType(uuid); break;
         case EntityNoteTypes: m_delegate->addedEntityNoteType(uuid); break;

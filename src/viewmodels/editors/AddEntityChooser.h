@@ -82,6 +82,8 @@ public:
 
     int mode() const { return m_mode; }
     int entityType() const { return m_entityType; }
+    QString entityUUID() const { return m_entityUUID; }
+    QString sceneCardUUID() const { return m_sceneCardUUID; }
     bool isBoardMode() const;
     bool isKindMode() const;
     bool isSceneMode() const;
@@ -150,7 +152,7 @@ private:
     int m_entityType = 0;
     QString m_entityUUID;
     QString m_sceneCardUUID;
-    std::unique_ptr<EditorTypeList> m_types;
+    std::shared_ptr<EditorTypeList> m_types;
     std::unique_ptr<Rows> m_records;
     QStringList m_rows;
     int m_selected = -1;

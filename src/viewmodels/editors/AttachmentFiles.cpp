@@ -3,6 +3,7 @@
 #include "records/annotations/Attachment.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
@@ -97,6 +98,14 @@ QImage decodedPicture(const QByteArray &bytes)
     QImageReader reader(&buffer);
     reader.setAllocationLimit(kAllocationLimitMB);
     return reader.read();
+}
+
+QString pictureKey(const std::optional<QByteArray> &bytes)
+{
+    if (!bytes)
+        return QStringLiteral("none");
+    const QByteArray digest = QCryptographicHash::hash(*bytes, QCryptographicHash::Md5).toHex();
+    return QStringLiteral("%1 %2").arg(bytes->size()).arg(QString::fromLatin1(digest));
 }
 
 } // namespace AttachmentFiles

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QString>
 
+#include <optional>
+
 class Attachment;
 
 // Attachments written out for the desktop to open, and their pictures
@@ -36,5 +38,9 @@ void forgetExports();
 // picture may take; a null image for bytes that hold no picture or one
 // larger than the limit.
 QImage decodedPicture(const QByteArray &bytes);
+
+// A stable key of a picture's stored bytes, for comparing what two views
+// show: its length and digest; "none" without a picture.
+QString pictureKey(const std::optional<QByteArray> &bytes);
 
 } // namespace AttachmentFiles

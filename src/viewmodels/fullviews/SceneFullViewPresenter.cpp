@@ -232,11 +232,13 @@ bool SceneFullViewPresenter::chooseLocation(int index)
     return saveCard(u"CHANGEDSCENELOCATION"_s);
 }
 
-bool SceneFullViewPresenter::locationNameTaken(const QString &name) const
+int SceneFullViewPresenter::indexOfLocationTitle(const QString &name) const
 {
-    return std::any_of(m_locations.begin(), m_locations.end(), [&name](const auto &location) {
+    const auto &all = m_locations.records();
+    const auto found = std::find_if(all.begin(), all.end(), [&name](const auto &location) {
         return location->title().compare(name, Qt::CaseInsensitive) == 0;
     });
+    return found == all.end() ? -1 : int(found - all.begin());
 }
 
 bool SceneFullViewPresenter::addLocation(const QString &name)
@@ -280,6 +282,14 @@ QString SceneFullViewPresenter::colorCode(int slot) const
     if (!m_card || slot < 1 || slot > 6)
         return QString();
     return ((*m_card).*kColorSlots[slot - 1].get)();
+}
+
+std::optional<SceneFullViewPresenter::ColorLook> SceneFullViewPresenter::colorLook(int slot) const
+{
+    const auto code = records<ColorCode>(m_session.project()).getForUUID(colorCode(slot));
+    if (!code)
+        return std::nullopt;
+    return ColorLook{code->fillColor(), code->title()};
 }
 
 QString SceneFullViewPresenter::colorCodeOfDrag(const QString &string) const

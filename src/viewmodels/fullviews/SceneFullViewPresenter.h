@@ -77,13 +77,23 @@ public:
     // A location chosen in the combo (-1: none); "CHANGEDSCENELOCATION".
     bool chooseLocation(int index);
     // Whether a location of this name exists already, ignoring case.
-    bool locationNameTaken(const QString &name) const;
+    bool locationNameTaken(const QString &name) const { return indexOfLocationTitle(name) >= 0; }
+    // The index among locationTitles() of the location of this name, case
+    // ignored; -1 when none is listed.
+    int indexOfLocationTitle(const QString &name) const;
     // A new location of the name, chosen for the card, in one step
     // ("ADDLOCATION"); refused for a blank or taken name.
     bool addLocation(const QString &name);
 
     // The colour-code slots 1 to 6: the key of the code in a slot ("" empty).
     QString colorCode(int slot) const;
+    // The code in a slot as its label shows it: its fill colour's text and
+    // its title; none for an empty slot or a key that names no colour code.
+    struct ColorLook {
+        QString fillColor;
+        QString title;
+    };
+    std::optional<ColorLook> colorLook(int slot) const;
     // The project's colour code a dragged string names
     // ("PreferenceItem:<row>:ColorCode:<key>"); "" for any other text and
     // for a key that names no live colour code.

@@ -37,10 +37,23 @@ bool SceneSiblings::load(const QString &boardEntityUUID, qint64 storyFileType)
         records<BoardEntity>(m_project).retainForUUID(boardEntityUUID);
     if (!entity)
         return false;
-    m_boardUUID = entity->boardUUID();
+    return loadBoard(entity->boardUUID(), storyFileType);
+}
+
+bool SceneSiblings::loadBoard(const QString &boardUUID, qint64 storyFileType)
+{
+    clear();
+    if (boardUUID.isEmpty())
+        return false;
+    m_boardUUID = boardUUID;
+    readBoardTitle();
+    return read(storyFileType);
+}
+
+void SceneSiblings::readBoardTitle()
+{
     const std::shared_ptr<Board> board = records<Board>(m_project).getForUUID(m_boardUUID);
     m_title = scenesFrom(board ? board->title() : QString());
-    return read(storyFileType);
 }
 
 bool SceneSiblings::loadSequence(const QString &boardSequenceUUID)
@@ -56,7 +69,10 @@ bool SceneSiblings::reload(qint64 storyFileType)
 {
     if (!m_sequenceUUID.isEmpty())
         return readSequence();
-    return !m_boardUUID.isEmpty() && read(storyFileType);
+    if (m_boardUUID.isEmpty())
+        return false;
+    readBoardTitle();
+    return read(storyFileType);
 }
 
 bool SceneSiblings::read(qint64 storyFileType)

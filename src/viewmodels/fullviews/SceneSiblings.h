@@ -25,12 +25,14 @@ public:
     // they could not be read, and for a key that names no placement: the
     // list is then empty.
     bool load(const QString &boardEntityUUID, qint64 storyFileType);
+    // Reads the scenes of the board; false when they could not be read.
+    bool loadBoard(const QString &boardUUID, qint64 storyFileType);
     // Reads the scenes of a live sequence, with its type's colour texts.
     // False when they could not be read and for a sequence that is not live:
     // the list is then empty.
     bool loadSequence(const QString &boardSequenceUUID);
-    // Reads the same board's or sequence's scenes again (after a step of the
-    // undo stack); false also when the sequence is no longer live.
+    // Reads the same board's or sequence's scenes and title again; false also
+    // when the sequence is no longer live.
     bool reload(qint64 storyFileType);
 
     QString boardUUID() const { return m_boardUUID; }
@@ -50,6 +52,7 @@ public:
 private:
     bool read(qint64 storyFileType);
     bool readSequence();
+    void readBoardTitle();
     void clear();
 
     Story &m_project;

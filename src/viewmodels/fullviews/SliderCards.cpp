@@ -78,6 +78,12 @@ QImage kindPicture(FullViewKind kind)
     return *found;
 }
 
+QImage cardPicture(FullViewKind kind, const std::optional<QByteArray> &bytes)
+{
+    const QImage image = bytes ? scaledForCard(AttachmentFiles::decodedPicture(*bytes)) : QImage();
+    return image.isNull() ? kindPicture(kind) : image;
+}
+
 std::vector<Picture> pictures(Story &project, FullViewKind kind, const QStringList &uuids)
 {
     std::vector<Picture> shown(std::size_t(uuids.size()), Picture{QString(), kindPicture(kind)});

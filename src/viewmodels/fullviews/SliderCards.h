@@ -2,10 +2,12 @@
 
 #include "core/WindowKinds.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 class Story;
@@ -20,6 +22,11 @@ namespace SliderCards {
 qint64 pictureEntityType(FullViewKind kind);
 // The kind's own picture, shown by a card whose object has no primary image.
 QImage kindPicture(FullViewKind kind);
+
+// The picture a card shows for an object's primary image bytes: decoded and
+// scaled down to what a card shows; the kind's picture without bytes or for
+// bytes that hold no picture.
+QImage cardPicture(FullViewKind kind, const std::optional<QByteArray> &bytes);
 
 // A card's picture and what names it: the primary image's attachment UUID
 // and the picture's size; "" for the kind's own picture.

@@ -9,7 +9,6 @@
 #include "session/UndoableEdit.h"
 
 #include <QHash>
-#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -77,8 +76,6 @@ bool SceneScript::save()
     for (const std::shared_ptr<ScriptVersionParagraph> &paragraph : m_paragraphs)
         byUUID.insert(paragraph->scriptVersionParagraphUUID(), paragraph);
 
-    m_saving = true;
-    const auto done = qScopeGuard([this] { m_saving = false; });
     UndoableEdit edit(m_session, localizedString(u"CHANGESCRIPT"_s));
     if (!edit.isActive())
         return false;

@@ -37,8 +37,6 @@ public:
     const ScriptModel &model() const { return m_model; }
     // Whether the model holds typing not stored yet.
     bool hasPendingChanges() const;
-    // Whether a save is writing now (its own change events are then ours).
-    bool isSaving() const { return m_saving; }
 
     // Stores a changed script as one undo step. True when there was nothing
     // to store or it was stored; false when the file took no write (rolled
@@ -52,5 +50,4 @@ private:
     RecordList<ScriptVersion> m_version;
     RecordList<ScriptVersionParagraph> m_paragraphs;
     bool m_readable = false;
-    bool m_saving = false;
 };

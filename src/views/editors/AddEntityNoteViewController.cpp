@@ -9,7 +9,6 @@
 #include "core/Story.h"
 #include "platform/NotificationCenter.h"
 #include "platform/StringTable.h"
-#include "session/ProjectSession.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -46,8 +45,14 @@ int backgroundCode(int entityType)
 AddEntityNoteViewController::AddEntityNoteViewController(ProjectSession &session, Story &shown,
                                                          QWidget *parent,
                                                          AddEntityChooserDelegate *delegate)
-    : QObject(nullptr), m_session(session), m_shown(shown), m_chooser(session, shown, delegate)
+    : QObject(nullptr), m_shown(shown),
+      m_follower(session, shown, delegate), m_chooser(m_follower.chooser())
 {
+    // The candidates follow the scene's links and the objects' names, or the
+    // types made, changed or removed in any window, by an undo or redo or a
+    // partner's batch.
+    connect(&m_follower, &AddEntityChooserFollower::rowsChanged, this,
+            &AddEntityNoteViewController::showRows);
     m_view = new CustomView(parent);
     m_view->setObjectName(QStringLiteral("AddEntityNoteViewController"));
     setParent(m_view);
@@ -110,30 +115,12 @@ AddEntityNoteViewController::~AddEntityNoteViewController()
 
 void AddEntityNoteViewController::setSelectingObjectType(int mode)
 {
-    m_chooser.setSelectingObjectType(mode);
+    m_follower.setSelectingObjectType(mode);
     const QString caption = m_chooser.captionKey();
     if (!caption.isEmpty())
         m_caption->setText(localizedString(caption));
     if (m_chooser.isKindMode())
         m_combo->setCanEdit(false);
-    if (m_linkSubscription) {
-        m_session.unsubscribe(m_linkSubscription);
-        m_linkSubscription = 0;
-    }
-    // The candidates follow the scene's links and the objects' names, or the
-    // types made, changed or removed in any window, by an undo or redo or a
-    // partner's batch.
-    const std::vector<int> tables = m_chooser.followedTables();
-    if (tables.empty())
-        return;
-    m_linkSubscription = m_session.subscribe(Follower::AddEntryChooser, this, tables, [this](const MatchedChanges &) {
-        if (m_chooser.isSceneMode()) {
-            m_chooser.refresh();        // its own link too: the linked object is offered no more
-            showRows();
-        } else {
-            reload();                   // a type it adds itself it shows as it goes
-        }
-    });
 }
 
 void AddEntityNoteViewController::setEntityType(int entityType)
@@ -214,15 +201,7 @@ void AddEntityNoteViewController::zoomPercentageChanged()
 
 void AddEntityNoteViewController::reload()
 {
-    if (m_busy)
-        return;
-    // A kind stays chosen by its place, a type or object by its key.
-    const int kind = m_chooser.isKindMode() ? m_chooser.selected() : -1;
-    const QString chosen = m_chooser.uuidAt(m_chooser.selected());
-    m_chooser.refresh();
-    const int index = m_chooser.isKindMode() ? kind : m_chooser.indexOf(chosen);
-    if (index >= 0)
-        m_chooser.select(index);
+    m_follower.reload();
     showRows();
 }
 
@@ -230,19 +209,13 @@ void AddEntityNoteViewController::cleanHouse()
 {
     m_alert.dismiss();
     NotificationCenter::shared().removeObserver(this);
-    disconnect(&m_session, nullptr, this, nullptr);
-    if (m_linkSubscription) {
-        m_session.unsubscribe(std::exchange(m_linkSubscription, 0));
-    }
-    m_chooser.setSelectingObjectType(0);
-    m_chooser.refresh();
+    disconnect(&m_follower, nullptr, this, nullptr);
+    m_follower.stopFollowing();
 }
 
 void AddEntityNoteViewController::addItem()
 {
-    m_busy = true;
     const std::optional<AddEntityChooser::Message> message = m_chooser.add();
-    m_busy = false;
     // The link a kind adds may leave none of the kind to offer.
     if (m_chooser.isKindMode())
         reload();
@@ -275,9 +248,7 @@ void AddEntityNoteViewController::zylComboBoxNewItemEntered(ZYLComboBox *box, co
 void AddEntityNoteViewController::newTypeAnswered(const QString &typed, int button)
 {
     if (button == 1) {
-        m_busy = true;
         m_chooser.addType(typed);
-        m_busy = false;
     } else {
         m_chooser.declineType();
         m_combo->textField()->clear();

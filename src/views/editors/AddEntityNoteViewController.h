@@ -2,7 +2,7 @@
 
 #include "controls/AlertViewController.h"
 #include "controls/ZYLComboBox.h"
-#include "viewmodels/editors/AddEntityChooser.h"
+#include "viewmodels/editors/AddEntityChooserFollower.h"
 #include "views/editors/AnchoredAlert.h"
 
 #include <QObject>
@@ -20,7 +20,8 @@ class Story;
 
 // The add-to-entity chooser of a full view: a one-row bar with a caption, a
 // combo box of candidates, an add button and an info button over the
-// widget-free AddEntityChooser. The owner sets the mode, the objects it
+// widget-free AddEntityChooser, which its follower keeps up to date (the bar
+// draws the rows it holds). The owner sets the mode, the objects it
 // needs and the entity type last; the add button hands the chosen row to the
 // delegate, a board mode tells it each board chosen. Names typed into a type
 // list are asked about and stored as one undo step each. The bar keeps the
@@ -36,6 +37,7 @@ public:
 
     CustomView *view() const { return m_view; }
     AddEntityChooser &chooser() { return m_chooser; }
+    AddEntityChooserFollower &follower() { return m_follower; }
 
     void setSelectingObjectType(int mode);
     void setEntityUUID(const QString &uuid) { m_chooser.setEntityUUID(uuid); }
@@ -43,9 +45,7 @@ public:
     // Fills the bar for the mode; call last.
     void setEntityType(int entityType);
     void zoomPercentageChanged();
-    // Reads the rows again, keeping the chosen record where it is still
-    // listed: for the owner, after an undo or redo changed what the mode
-    // lists. Nothing happens while the bar's own add is under way.
+    // Reads the rows again, keeping the chosen record where it is still listed.
     void reload();
     // Colours the bar for its entity type from the theme; the bar follows
     // the theme's changes itself until cleanHouse.
@@ -75,10 +75,9 @@ private:
     // The answer to the question whether to add the typed type.
     void newTypeAnswered(const QString &typed, int button);
 
-    ProjectSession &m_session;
-    int m_linkSubscription = 0;     // the scene's links of the kind chosen from
     Story &m_shown;
-    AddEntityChooser m_chooser;
+    AddEntityChooserFollower m_follower;
+    AddEntityChooser &m_chooser;
     CustomView *m_view = nullptr;
     QLabel *m_caption = nullptr;
     ZYLComboBox *m_combo = nullptr;
@@ -89,5 +88,4 @@ private:
     std::unique_ptr<Resizer> m_resizer;
     QSizeF m_originalSize;
     bool m_skipIt = false;
-    bool m_busy = false;            // an add of the bar's own is under way
 };

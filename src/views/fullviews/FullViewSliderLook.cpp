@@ -20,7 +20,6 @@
 #include "views/cards/CharacterViewController.h"
 #include "views/cards/SceneCardViewController.h"
 
-
 #include <algorithm>
 
 namespace FullViewSliderLook {

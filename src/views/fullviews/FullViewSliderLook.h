@@ -4,6 +4,7 @@
 #include "viewmodels/fullviews/SliderCards.h"
 #include "views/cards/CardViewController.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QPointer>
 #include <QImage>
@@ -12,6 +13,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -31,6 +33,11 @@ inline QImage kindPicture(FullViewKind kind)
     return SliderCards::kindPicture(kind);
 }
 std::vector<QImage> pictures(Story &project, FullViewKind kind, const QStringList &uuids);
+// The picture a card shows for an object's primary image bytes.
+inline QImage cardPicture(FullViewKind kind, const std::optional<QByteArray> &bytes)
+{
+    return SliderCards::cardPicture(kind, bytes);
+}
 
 // The theme colours a slider card of an untyped kind is painted in (the
 // custom-view colours of theme type: 4 location, 5 thing, 7 set-up,

@@ -11,28 +11,17 @@
 #include "controls/DropDecision.h"
 #include "controls/ThemeAppliers.h"
 #include "core/ColorText.h"
-#include "core/RecordAccessor.h"
 #include "core/Story.h"
 #include "interchange/PendingScriptSaves.h"
 #include "platform/ImageHelpers.h"
 #include "platform/NotificationCenter.h"
 #include "platform/StringTable.h"
-#include "records/beatsheets/BeatSheet.h"
-#include "records/board/BoardEntity.h"
-#include "records/picklists/ColorCode.h"
 #include "records/SearchResultObject.h"
-#include "records/project/ProjectSettings.h"
-#include "records/project/Setting.h"
-#include "records/annotations/EntityAttachment.h"
 #include "records/scenes/SceneCard.h"
-#include "records/world/SceneLocation.h"
-#include "records/scenes/ScriptVersion.h"
-#include "records/scenes/ScriptVersionParagraph.h"
-#include "views/cards/CardObservers.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/cardlists/CardListModel.h"
-#include "viewmodels/fullviews/FullViewSettings.h"
 #include "viewmodels/fullviews/SceneViewLayout.h"
+#include "viewmodels/fullviews/SceneViewTabs.h"
 #include "viewmodels/script/ScriptElements.h"
 #include "views/cardlists/CardListView.h"
 #include "views/cardlists/PlainCardRow.h"
@@ -102,35 +91,9 @@ public:
 constexpr int kSceneEntityType = int(entityCode(EntityType::SceneCard));
 constexpr int kSceneBoardList = 35;
 
-// The tabs by position: their ids, the display types of their lists (-1:
-// none until a board is chosen) and the modes of their choosers (0: none).
-struct SceneTab {
-    int id;
-    const char *titleKey;
-    int displayType;
-    int chooserMode;
-};
-constexpr SceneTab kTabs[] = {
-    {0, "NOTES", 9, AddEntityChooser::EntityNoteTypes},
-    {6, "BOARDS", -1, AddEntityChooser::SceneCardBoards},
-    {2, "CHARACTERS", 21, AddEntityChooser::SceneCharacters},
-    {3, "THINGS", 22, AddEntityChooser::SceneThings},
-    {4, "RELATIONSHIPS", 23, AddEntityChooser::SceneRelationships},
-    {5, "SETUPSPAYOFFS", 28, 0},
-    {1, "ATTACHMENTS", 10, 0},
-};
-constexpr int kTabCount = int(std::size(kTabs));
 constexpr int kSceneStrip = 7;
 
-// The position of the tab with the id; -1 for an id no tab has.
-int positionOfTab(qint64 id)
-{
-    const auto found = std::find_if(std::begin(kTabs), std::end(kTabs),
-                                    [id](const SceneTab &tab) { return tab.id == id; });
-    return found == std::end(kTabs) ? -1 : int(found - std::begin(kTabs));
-}
-const QString kLastTabKey = ProjectSettings::QMKLastSceneTabSectionSelected;
-const QString kSplitterKey = ProjectSettings::QMKFullSceneSplitterPercentage;
+using SceneViewTabs::positionOf;
 
 QLabel *label(const QString &key, const QString &name, QWidget *parent)
 {
@@ -171,67 +134,31 @@ QImage decodedPicture(const QByteArray &bytes)
 } // namespace
 
 SceneFullView::SceneFullView(ProjectSession &session, Story &shownStory, QWidget *parent)
-    : m_session(session), m_shownStory(shownStory), m_presenter(session, shownStory),
-      m_script(session, ScriptModel::writingOf(shownStory.writingStyle()))
+    : m_session(session), m_shownStory(shownStory), m_follower(session, shownStory),
+      m_presenter(m_follower.presenter()), m_script(m_follower.script())
 {
     build(parent);
     // An undo or redo of a note, attachment or link turns the view to its tab.
     connect(&m_session, &ProjectSession::fullViewSceneSelectTab, this,
             [this](const TabNumber &tab) { turnToTab(tab.tab); });
-    // The window title names the project, and the page label the card's
-    // page, which a new page count or a move on the board changes.
-    m_session.subscribe(Follower::SceneViewPage,
-        this, {Story::kTableNumber, BoardEntity::kTableNumber, BeatSheet::kTableNumber},
-        [this](const MatchedChanges &changes) {
-            const BoardEntity *entity = m_presenter.boardEntity();
-            if (!m_presenter.isBound() || !entity)
-                return;
-            if (changes.any([](const RecordChangeRow &row) { return row.table == Story::kTableNumber; }))
-                emit titleChanged(windowTitle());
-            const QString uuid = entity->uuid();
-            if (changes.wrote(BeatSheet::kTableNumber, {BeatSheet::PageCountColumn})
-                || changes.any([&uuid](const RecordChangeRow &row) {
-                       return row.table == BoardEntity::kTableNumber && row.key == uuid;
-                   })) {
-                // A page number of other digits takes its width.
-                const QString page = m_presenter.pageText();
-                if (page != m_page->text()) {
-                    m_page->setText(page);
-                    layoutControls();
-                }
-            }
-        });
-    // The card's fields and its script, its picture links, written here or
-    // elsewhere, by an undo or redo or a partner.
-    m_session.subscribe(Follower::SceneViewCard,
-        this,
-        {SceneCard::kTableNumber, ScriptVersion::kTableNumber,
-         ScriptVersionParagraph::kTableNumber, EntityAttachment::kTableNumber,
-         SceneLocation::kTableNumber},
-        [this](const MatchedChanges &changes) {
-            const QString card = m_presenter.sceneCardUUID();
-            if (card.isEmpty())
-                return;
-            if (changes.any([&card](const RecordChangeRow &row) {
-                    return row.table == SceneCard::kTableNumber && row.key == card;
-                }))
-                showFields();
-            // A location added, renamed or removed elsewhere, or the card's
-            // own chosen by an undo or a partner, shows in the combo; not
-            // while the writer types a name in it.
-            if (!m_showing && !m_location->lineEdit()->hasFocus()
-                && changes.any([&card](const RecordChangeRow &row) {
-                       return row.table == SceneLocation::kTableNumber
-                              || (row.table == SceneCard::kTableNumber && row.key == card
-                                  && row.touches(SceneCard::SceneLocationUUIDColumn));
-                   })
-                && m_presenter.reloadLocations())
-                showLocations();
-            if (changes.any([this](const RecordChangeRow &row) { return writesScript(row); }))
-                scriptChanged();
-            if (CardObservers::mayChangePrimaryImage(m_session.project(), changes, card))
-                showPrimaryImage();
-        });
+    // The follower tells what a change made show otherwise.
+    connect(&m_follower, &SceneViewFollower::titleChanged, this,
+            [this] { emit titleChanged(windowTitle()); });
+    connect(&m_follower, &SceneViewFollower::pageChanged, this, [this] {
+        // A page number of other digits takes its width.
+        m_page->setText(m_follower.page());
+        layoutControls();
+    });
+    connect(&m_follower, &SceneViewFollower::fieldsChanged, this, &SceneFullView::showFields);
+    // Not while the writer types a name in the combo: the name typed shows
+    // the locations again once it is left.
+    connect(&m_follower, &SceneViewFollower::locationsChanged, this, [this] {
+        if (!m_showing && !m_location->lineEdit()->hasFocus())
+            showLocations();
+    });
+    connect(&m_follower, &SceneViewFollower::scriptChanged, this, &SceneFullView::showScript);
+    connect(&m_follower, &SceneViewFollower::pictureChanged, this,
+            &SceneFullView::showPrimaryImage);
     PendingScriptSaves::add(session.project(), this, [this] { saveScript(); });
     NotificationCenter::shared().addObserver(Notice::ThemeChanged, this,
                                              [this](const QString &, const QString &) {
@@ -321,9 +248,16 @@ void SceneFullView::build(QWidget *parent)
     m_location->setEditable(true);
     m_location->setInsertPolicy(QComboBox::NoInsert);
     m_location->setMaxVisibleItems(10);
+    // Chosen by its name: the follower may have read the locations again
+    // while the combo waited to show them; one gone meanwhile is not chosen.
     connect(m_location, &QComboBox::activated, this, [this](int index) {
-        if (!m_showing)
-            m_presenter.chooseLocation(index);
+        if (m_showing)
+            return;
+        const int listed = m_presenter.indexOfLocationTitle(m_location->itemText(index));
+        if (listed >= 0)
+            m_presenter.chooseLocation(listed);
+        else
+            showLocations();
     });
     // Return and Tab both end the name typed: a new one is asked about.
     connect(m_location->lineEdit(), &QLineEdit::editingFinished, this,
@@ -427,7 +361,7 @@ void SceneFullView::build(QWidget *parent)
     m_tabs->zoomPercentageChanged();
     connect(m_tabs, &BeatSectionTabViewController::tabSelected, this, [this](qint64 id) {
         if (!m_showing)
-            selectTab(positionOfTab(id));
+            selectTab(positionOf(id));
     });
 
     // Every text control but the script, which zooms its own formats.
@@ -462,7 +396,7 @@ void SceneFullView::zoomPercentageChanged()
         chooser()->zoomPercentageChanged();
     layoutControls();
     if (m_presenter.isBound())
-        selectTab(positionOfTab(m_tabs->currentSectionSelected()));
+        selectTab(positionOf(m_tabs->currentSectionSelected()));
 }
 
 void SceneFullView::themeChanged()
@@ -497,11 +431,8 @@ void SceneFullView::themeChanged()
 void SceneFullView::bind(const QString &boardEntityUUID)
 {
     storePendingEdits();
-    if (!m_presenter.bind(boardEntityUUID))
-        m_presenter.bind(QString());
+    m_follower.bind(boardEntityUUID);
     m_headingEdited = false;
-    if (!m_script.load(m_presenter.sceneCardUUID()))
-        m_script.load(QString());           // an unreadable script is not written over
     showCard();
 }
 
@@ -558,24 +489,18 @@ void SceneFullView::showCard()
                                                             m_pickEnd})
         field->setEnabled(editable);
     m_editor->setReadOnly(!editable);
-    m_page->setText(m_presenter.pageText());
+    m_page->setText(m_follower.page());
     showPrimaryImage();
     showFields();
     showLocations();
     showScript();
     if (bound) {
-        const std::optional<QString> stored =
-            FullViewSettings::value(m_session.project(), m_shownStory, kLastTabKey);
-        int id = stored ? stored->toInt() : 0;
-        if (id == 7 || id == 8)
-            id = 0;
+        const int id = SceneViewTabs::openingTab(m_follower.storedTab());
         m_tabs->selectSection(id);
-        selectTab(positionOfTab(id));
-        bool ok = false;
-        const double fraction = Setting::settingValueForKey(m_session.project(), kSplitterKey).toDouble(&ok);
+        selectTab(positionOf(id));
         // Applied at every layout until the writer moves the divider: the
         // view's height is the window's only once the window shows.
-        m_upperShare = ok ? fraction : 0.5;
+        m_upperShare = m_follower.storedUpperShare().value_or(0.5);
     }
     layoutControls();
     themeChanged();
@@ -611,14 +536,13 @@ void SceneFullView::showColors()
     const QString hint = localizedString(u"TTSCENECARDCOLORCODE"_s);
     for (int n = 0; n < 6; ++n) {
         QLabel *colorLabel = m_colors[std::size_t(n)];
-        const QString uuid = m_presenter.colorCode(n + 1);
         QColor fill(Qt::white);
         QString tip = hint;
-        if (const auto code = records<ColorCode>(m_session.project()).getForUUID(uuid)) {
-            const ColorText::RgbaColor rgba = ColorText::colorFromColorString(code->fillColor());
+        if (const auto look = m_presenter.colorLook(n + 1)) {
+            const ColorText::RgbaColor rgba = ColorText::colorFromColorString(look->fillColor);
             fill = QColor::fromRgbF(float(rgba.red), float(rgba.green), float(rgba.blue),
                                     float(rgba.alpha));
-            tip = code->title() + u"\n\n"_s + hint;
+            tip = look->title + u"\n\n"_s + hint;
         }
         QPalette palette = colorLabel->palette();
         palette.setColor(QPalette::Window, fill);
@@ -652,7 +576,6 @@ void SceneFullView::commitHeading()
     m_headingEdited = false;
     m_presenter.commit(Field::Heading, m_heading->text());
     showFields();
-    emit titleChanged(windowTitle());
 }
 
 void SceneFullView::commitField(Field field, FieldTextEdit *edit)
@@ -669,31 +592,10 @@ void SceneFullView::saveScript()
         m_save->hide();
 }
 
-// Whether the row is of the script shown: its version, or one of its
-// paragraphs (one not cached is read from the file).
-bool SceneFullView::writesScript(const RecordChangeRow &row) const
-{
-    const QString version = m_script.scriptVersionUUID();
-    if (row.table == ScriptVersion::kTableNumber)
-        return version.isEmpty() || row.key == version;
-    if (row.table != ScriptVersionParagraph::kTableNumber)
-        return false;
-    const auto paragraph = records<ScriptVersionParagraph>(m_session.project()).getForUUID(row.key);
-    return version.isEmpty() || !paragraph || paragraph->scriptVersionUUID() == version;
-}
-
-void SceneFullView::scriptChanged()
-{
-    if (m_script.isSaving() || !m_presenter.isBound())
-        return;
-    m_script.reload();
-    showScript();
-}
-
 void SceneFullView::showPrimaryImage()
 {
     QImage image;
-    if (const std::optional<QByteArray> bytes = m_presenter.primaryImage())
+    if (const std::optional<QByteArray> &bytes = m_follower.picture())
         image = decodedPicture(*bytes);
     if (image.isNull()) {
         static const QImage kindPicture(u":/images/cards/tbScene.png"_s);
@@ -841,7 +743,7 @@ void SceneFullView::showTabForDrop(int tabId)
 
 void SceneFullView::turnToTab(int tabID)
 {
-    const int position = positionOfTab(tabID);
+    const int position = positionOf(tabID);
     if (position < 0 || !m_presenter.isBound() || m_tabs->currentSectionSelected() == tabID)
         return;
     m_tabs->selectSection(tabID);
@@ -927,13 +829,8 @@ void SceneFullView::locationTyped()
     const QString typed = m_location->currentText().trimmed();
     if (typed.isEmpty())
         return;
-    const QStringList titles = m_presenter.locationTitles();
-    const auto listed = std::find_if(titles.begin(), titles.end(), [&typed](const QString &title) {
-        return title.compare(typed, Qt::CaseInsensitive) == 0;
-    });
-    if (listed != titles.end()) {
+    if (const int index = m_presenter.indexOfLocationTitle(typed); index >= 0) {
         // A listed name is the choice of that location.
-        const int index = int(listed - titles.begin());
         if (index != m_presenter.locationIndex())
             m_presenter.chooseLocation(index);
         showLocations();
@@ -961,12 +858,10 @@ void SceneFullView::locationAnswered(const QString &title, int button)
 
 void SceneFullView::selectTab(int position)
 {
-    if (position < 0 || position >= kTabCount || !m_presenter.isBound())
+    if (position < 0 || position >= SceneViewTabs::kCount || !m_presenter.isBound())
         return;
-    const SceneTab &tab = kTabs[position];
-    // A view setting: a write the file refuses costs only the next opening's tab.
-    FullViewSettings::store(m_session.project(), m_shownStory, kLastTabKey,
-                            QString::number(tab.id));
+    const SceneViewTabs::Tab &tab = SceneViewTabs::kTabs[position];
+    m_follower.storeTab(tab.id);
     // The boards tab's list is made of the chosen board's cards.
     const bool boards = tab.chooserMode == AddEntityChooser::SceneCardBoards;
     if (m_list && m_listShowsBoards != boards)
@@ -1061,20 +956,16 @@ bool SceneFullView::selectText(const QString &text, const SearchResultObject &hi
 {
     if (boundUUID().isEmpty())
         return false;
-    // The tab ids of the notes, characters, things, relationships and attachments.
-    int tabID = -1;
     switch (hit.searchField) {
     case 54: return SearchTextFields::select(m_heading, text);
     case 55: return SearchTextFields::select(m_description, text);
     case 57: return SearchTextFields::select(m_emotional, text);
     case 58: return SearchTextFields::select(m_conflict, text);
-    case 62: tabID = 0; break;
-    case 63: tabID = 2; break;
-    case 64: tabID = 3; break;
-    case 65: tabID = 4; break;
-    case 66: tabID = 1; break;
-    default: return false;
+    default: break;
     }
+    const int tabID = SceneViewTabs::tabOfSearchField(hit.searchField);
+    if (tabID < 0)
+        return false;
     turnToTab(tabID);
     return true;
 }
@@ -1193,9 +1084,9 @@ void SceneFullView::cleanHouse()
     storePendingEdits();
     const QList<int> sizes = m_splitter->sizes();
     if (m_presenter.isBound() && !sizes.isEmpty() && m_root->height() > 0)
-        FullViewSettings::store(m_session.project(), m_shownStory, kSplitterKey,
-                                QString::asprintf("%f", double(sizes[0]) / m_root->height()));
+        m_follower.storeUpperShare(double(sizes[0]) / m_root->height());
     disconnect(&m_session, nullptr, this, nullptr);
+    disconnect(&m_follower, nullptr, this, nullptr);
     NotificationCenter::shared().removeObserver(this);
     m_handlers.drop();
     dropList();

@@ -7,8 +7,7 @@
 #include "controls/CustomDropLabel.h"
 #include "controls/CustomImageView.h"
 #include "controls/CustomViewDelegate.h"
-#include "viewmodels/fullviews/SceneFullViewPresenter.h"
-#include "viewmodels/script/SceneScript.h"
+#include "viewmodels/fullviews/SceneViewFollower.h"
 #include "views/fullviews/ChooserHandlers.h"
 #include "views/notes/PopoverEditor.h"
 
@@ -28,7 +27,6 @@ namespace AnnotationEditorKinds {
 struct ListAction;
 }
 class Board;
-struct RecordChangeRow;
 class CardListView;
 struct CardListActivation;
 class ChosenBoard;
@@ -50,8 +48,9 @@ class ScriptTextEdit;
 // edit is one step (through the presenter); the script is stored as one step
 // when the editor loses the focus, before another scene is bound, when the
 // Save button is pressed, before the project's undo and redo, and when the
-// view goes. An undo or an edit elsewhere shows in the fields and the script
-// through the session's events, and is never written back.
+// view goes. It draws what its follower (SceneViewFollower) holds: an undo or
+// an edit elsewhere shows in the fields and the script as the follower tells
+// it, and is never written back.
 //
 // The view's widgets go with view(), which the owner parents.
 class SceneFullView final : public QObject,
@@ -67,6 +66,7 @@ public:
 
     QWidget *view() const { return m_root; }
     SceneFullViewPresenter &presenter() { return m_presenter; }
+    SceneViewFollower &follower() { return m_follower; }
     SceneScript &script() { return m_script; }
 
     // Shows the board placement (its scene card); the edit in progress and
@@ -79,7 +79,7 @@ public:
     bool hasPendingEdits() const;
     // Stops following the session; stores what is pending.
     void cleanHouse();
-    QString windowTitle() const { return m_presenter.windowTitle(); }
+    QString windowTitle() const { return m_follower.title(); }
     // Lays the view out for the window's size and the story's zoom.
     void layoutControls();
     // The story's zoom changed: the texts take their designed sizes times the
@@ -238,15 +238,14 @@ private:
     void dropImage(const QImage &image, bool onPicture);
     bool takesDrops() const;
     void showPrimaryImage();
-    bool writesScript(const RecordChangeRow &row) const;
-    void scriptChanged();
     qreal zoom() const;
     void applyZoomToFonts();
 
     ProjectSession &m_session;
     Story &m_shownStory;
-    SceneFullViewPresenter m_presenter;
-    SceneScript m_script;
+    SceneViewFollower m_follower;
+    SceneFullViewPresenter &m_presenter;
+    SceneScript &m_script;
     QWidget *m_root = nullptr;
     QLabel *m_act = nullptr;
     QLabel *m_beat = nullptr;

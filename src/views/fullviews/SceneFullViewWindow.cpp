@@ -7,12 +7,6 @@
 #include "core/Story.h"
 #include "platform/NotificationCenter.h"
 #include "platform/StringTable.h"
-#include "records/beatsheets/BeatBoardSection.h"
-#include "records/board/Board.h"
-#include "records/board/BoardSequence.h"
-#include "records/picklists/SequenceType.h"
-#include "records/project/StoryGroup.h"
-#include "records/scenes/SceneCard.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/cards/CardAppearance.h"
 #include "viewmodels/fullviews/FullViewKinds.h"
@@ -49,7 +43,7 @@ const QString kLinkPrefix = QStringLiteral("BoardSequenceBoardSceneCard:");
 
 SceneFullViewWindow::SceneFullViewWindow(ProjectSession &session, Story &shownStory,
                                          VisitedObjects visited, FullViewKind kind)
-    : m_kind(kind), m_session(session), m_shownStory(shownStory), m_siblings(session.project()),
+    : m_kind(kind), m_session(session), m_shownStory(shownStory), m_slider(session, shownStory),
       m_visited(std::move(visited))
 {
     setObjectName(QStringLiteral("fullViewWindow%1").arg(int(m_kind)));
@@ -93,19 +87,15 @@ SceneFullViewWindow::SceneFullViewWindow(ProjectSession &session, Story &shownSt
     connect(m_previous, &NextPrevViewController::wantsToSelectObjectFor, this,
             [this] { step(false); });
     connect(m_next, &NextPrevViewController::wantsToSelectObjectFor, this, [this] { step(true); });
-    // Scenes added, moved, retitled or deleted show in the slider, after an
-    // edit, an undo or redo, or a partner's batch; a change that touched none
-    // of its cards leaves them.
-    m_session.subscribe(Follower::SceneSlider, this,
-                        {BoardEntity::kTableNumber, SceneCard::kTableNumber,
-                         BoardSequence::kTableNumber, BoardSequenceBoardSceneCard::kTableNumber,
-                         SequenceType::kTableNumber, Board::kTableNumber,
-                         BeatBoardSection::kTableNumber, StoryGroup::kTableNumber,
-                         Story::kTableNumber},
-                        [this](const MatchedChanges &changes) {
-                            if (touchesSiblings(changes))
-                                siblingsChanged();
-                        });
+    // Scenes added, moved, retitled or deleted show in the slider, and the
+    // scenes' pictures on their cards, as the slider's follower tells them.
+    connect(&m_slider, &SceneSliderFollower::siblingsChanged, this,
+            &SceneFullViewWindow::siblingsChanged);
+    connect(&m_slider, &SceneSliderFollower::picturesChanged, this, [this] {
+        const auto &pictures = m_slider.pictures();
+        for (std::size_t i = 0; i < m_items.size() && i < pictures.size(); ++i)
+            m_items[i]->setPicture(FullViewSliderLook::cardPicture(m_kind, pictures[i]));
+    });
     // The slider's cards take the scenes' theme colours again.
     NotificationCenter::shared().addObserver(
         Notice::ThemeChanged, this, [this](const QString &, const QString &) {
@@ -116,80 +106,53 @@ SceneFullViewWindow::SceneFullViewWindow(ProjectSession &session, Story &shownSt
     applyStoredFrame();
 }
 
-// A placement of the slider, or a scene placement of the shown board that
-// may join it, changed; or a scene heading, or a table its order and title
-// come from. Other cards of the board (characters, labels) leave it.
-bool SceneFullViewWindow::touchesSiblings(const MatchedChanges &changes) const
+void SceneFullViewWindow::siblingsChanged(const SceneSliderFollower::Change &change)
 {
-    const QStringList shown = m_siblings.uuids();
-    return changes.any([&](const RecordChangeRow &row) {
-        if (row.table == SceneCard::kTableNumber)
-            return row.touches(SceneCard::SceneHeadingColumn);
-        if (row.table != BoardEntity::kTableNumber)
-            return true;
-        if (shown.contains(row.key))
-            return true;
-        const std::shared_ptr<BoardEntity> entity =
-            records<BoardEntity>(m_session.project()).getForUUID(row.key);
-        return entity && entity->entityType() == BoardEntity::kSceneCardType
-               && entity->boardUUID() == m_siblings.boardUUID();
-    });
-}
-
-void SceneFullViewWindow::siblingsChanged()
-{
-    const QStringList uuids = m_siblings.uuids();
-    QStringList headings;
-    for (int i = 0; i < uuids.size(); ++i)
-        headings << m_siblings.heading(i);
-    const QString title = m_siblings.title();
-    const bool read = m_siblings.reload(m_shownStory.storyFileType());
+    const SceneSiblings &siblings = m_slider.siblings();
     // A sequence deleted (or its creation undone), or left with no scenes,
     // takes its window with it.
-    if (m_kind == FullViewKind::Sequence && (!read || m_siblings.uuids().isEmpty())) {
+    if (m_kind == FullViewKind::Sequence && (!change.read || siblings.uuids().isEmpty())) {
         close();
         return;
     }
-    if (!read)
+    if (!change.read)
         return;
-    if (m_kind == FullViewKind::Sequence) {
-        if (m_siblings.title() != title)
-            m_title->setText(m_siblings.title());
-        applySequenceColours();
+    if (change.titleChanged) {
+        m_title->setText(siblings.title());
+        if (m_kind == FullViewKind::Sequence)
+            applySequenceColours();
     }
     // The scene shown was deleted or left the sequence: the one that followed
     // it shows, else the new last one; with none left the window closes.
     const QString shown = m_view ? m_view->boundUUID() : QString();
-    const QStringList now = m_siblings.uuids();
+    const QStringList now = siblings.uuids();
     if (m_view && !now.contains(shown)
-        && (m_kind == FullViewKind::Sequence || uuids.contains(shown))) {
+        && (m_kind == FullViewKind::Sequence || change.former.contains(shown))) {
         if (now.isEmpty()) {
             close();
             return;
         }
-        const qsizetype at = std::max<qsizetype>(0, uuids.indexOf(shown));
+        const qsizetype at = std::max<qsizetype>(0, change.former.indexOf(shown));
         m_view->bind(now.value(std::min(at, now.size() - 1)));
     }
-    bool same = now == uuids;
-    for (int i = 0; same && i < uuids.size(); ++i)
-        same = m_siblings.heading(i) == headings[i];
-    if (same)
-        markShown();
-    else
+    if (change.cardsChanged)
         refreshSlider();
+    else
+        markShown();
 }
 
 bool SceneFullViewWindow::showSequence(const QString &boardSequenceUUID)
 {
-    if (!m_view || !m_siblings.loadSequence(boardSequenceUUID) || m_siblings.uuids().isEmpty())
+    if (!m_view || !m_slider.loadSequence(boardSequenceUUID)
+        || m_slider.siblings().uuids().isEmpty())
         return false;
     // A view setting: a write the file refuses costs only the next opening's choice.
     FullViewSettings::store(m_session.project(), m_shownStory,
                             *FullViewKinds::of(m_kind).rememberedKey,
                             boardSequenceUUID);
-    m_title->setText(m_siblings.title());
+    m_title->setText(m_slider.siblings().title());
     applySequenceColours();
-    const QStringList uuids = m_siblings.uuids();
+    const QStringList uuids = m_slider.siblings().uuids();
     m_view->bind(uuids.front());
     refreshSlider();
     return true;
@@ -198,14 +161,14 @@ bool SceneFullViewWindow::showSequence(const QString &boardSequenceUUID)
 void SceneFullViewWindow::applySequenceColours()
 {
     QPalette palette = m_content->palette();
-    if (!m_siblings.fillColor().isEmpty())
-        palette.setColor(QPalette::Window, QtColor::fromColorString(m_siblings.fillColor()));
+    if (!m_slider.siblings().fillColor().isEmpty())
+        palette.setColor(QPalette::Window, QtColor::fromColorString(m_slider.siblings().fillColor()));
     m_content->setAutoFillBackground(true);
     m_content->setPalette(palette);
     QPalette titlePalette = m_title->palette();
-    if (!m_siblings.textColor().isEmpty())
+    if (!m_slider.siblings().textColor().isEmpty())
         titlePalette.setColor(QPalette::WindowText,
-                              QtColor::fromColorString(m_siblings.textColor()));
+                              QtColor::fromColorString(m_slider.siblings().textColor()));
     m_title->setPalette(titlePalette);
     // The selection line takes the title's colour.
     QPalette linePalette = m_line->palette();
@@ -229,13 +192,13 @@ void SceneFullViewWindow::showEntity(const QString &boardEntityUUID)
     if (!m_view)
         return;
     m_view->bind(boardEntityUUID);
-    if (m_kind == FullViewKind::Sequence || m_siblings.uuids().contains(boardEntityUUID)) {
+    if (m_kind == FullViewKind::Sequence || m_slider.siblings().uuids().contains(boardEntityUUID)) {
         markShown();
         return;
     }
     // A scene of another board brings that board's slider.
-    m_siblings.load(boardEntityUUID, m_shownStory.storyFileType());
-    m_title->setText(m_siblings.title());
+    m_slider.load(boardEntityUUID);
+    m_title->setText(m_slider.siblings().title());
     refreshSlider();
 }
 
@@ -257,15 +220,14 @@ void SceneFullViewWindow::refreshSlider()
         item->deleteLater();
     }
     m_items.clear();
-    const QStringList uuids = m_siblings.uuids();
-    const std::vector<QImage> pictures =
-        FullViewSliderLook::pictures(m_session.project(), m_kind, uuids);
+    const QStringList uuids = m_slider.siblings().uuids();
+    const auto &pictures = m_slider.pictures();
     const FullViewSliderLook::Colours colours = sliderColours();
-    const QString board = m_kind == FullViewKind::Sequence ? QString() : m_siblings.boardUUID();
+    const QString board = m_kind == FullViewKind::Sequence ? QString() : m_slider.siblings().boardUUID();
     for (int i = 0; i < uuids.size(); ++i) {
-        auto *item = new FullViewSliderItem(uuids[i], m_siblings.heading(i), m_content);
+        auto *item = new FullViewSliderItem(uuids[i], m_slider.siblings().heading(i), m_content);
         item->setIsLastControl(i == uuids.size() - 1);
-        item->setPicture(pictures[std::size_t(i)]);
+        item->setPicture(FullViewSliderLook::cardPicture(m_kind, pictures[std::size_t(i)]));
         item->setColours(colours);
         item->hover().make = [this, board](const QString &uuid, QWidget *parent) {
             const CardRowContext context{&m_session.project(), &m_shownStory, &m_session, zoom(),
@@ -320,10 +282,10 @@ void SceneFullViewWindow::markShown()
                 return VisitedTargets::exists(item, m_session.project(), m_shownStory);
             }));
     }
-    const QStringList uuids = m_siblings.uuids();
+    const QStringList uuids = m_slider.siblings().uuids();
     const QString shown = m_view ? m_view->boundUUID() : QString();
     if (m_kind == FullViewKind::Sequence) {
-        const QStringList links = m_siblings.linkUUIDs();
+        const QStringList links = m_slider.siblings().linkUUIDs();
         for (std::size_t i = 0; i < m_items.size(); ++i) {
             const bool dragged = m_items[i]->uuid() == shown && int(i) < links.size();
             m_items[i]->setDragText(dragged ? kLinkPrefix + links[int(i)] : QString());
@@ -345,7 +307,7 @@ void SceneFullViewWindow::markShown()
 void SceneFullViewWindow::step(bool forward)
 {
     const QString target = FullViewNavigation::stepped(
-        m_siblings.uuids(), m_view ? m_view->boundUUID() : QString(), forward);
+        m_slider.siblings().uuids(), m_view ? m_view->boundUUID() : QString(), forward);
     if (!target.isEmpty())
         showEntity(target);
 }
@@ -472,7 +434,7 @@ void SceneFullViewWindow::deleteCurrentScene()
                       return;
                   // The boards and lists follow the rows the edit wrote.
                   if (m_kind == FullViewKind::Sequence)
-                      SceneWindowEdits::removeFromSequence(m_session, m_siblings.sequenceUUID(),
+                      SceneWindowEdits::removeFromSequence(m_session, m_slider.siblings().sequenceUUID(),
                                                            askedAbout);
                   else
                       SceneWindowEdits::deleteScene(m_session, askedAbout);
@@ -509,10 +471,10 @@ void SceneFullViewWindow::dropToolbarItemReceivedDroppedString(DropToolbarItem *
 
 void SceneFullViewWindow::sliderDropped(const QString &targetUUID, const QString &dragText)
 {
-    const QStringList links = m_siblings.linkUUIDs();
+    const QStringList links = m_slider.siblings().linkUUIDs();
     const qsizetype dragged = links.indexOf(dragText.mid(kLinkPrefix.size()));
     if (dragged < 0 || m_kind != FullViewKind::Sequence)
         return;
-    const QString draggedUUID = m_siblings.uuids().value(dragged);
-    SceneWindowEdits::moveInSequence(m_session, m_siblings.sequenceUUID(), draggedUUID, targetUUID);
+    const QString draggedUUID = m_slider.siblings().uuids().value(dragged);
+    SceneWindowEdits::moveInSequence(m_session, m_slider.siblings().sequenceUUID(), draggedUUID, targetUUID);
 }

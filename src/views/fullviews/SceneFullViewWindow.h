@@ -3,7 +3,7 @@
 #include "controls/AlertViewController.h"
 #include "controls/DropToolbarItem.h"
 #include "controls/ShownAlert.h"
-#include "viewmodels/fullviews/SceneSiblings.h"
+#include "viewmodels/fullviews/SceneSliderFollower.h"
 #include "viewmodels/fullviews/TrashDrops.h"
 #include "views/fullviews/FullViewSliderLook.h"
 #include "views/fullviews/VisitedObjects.h"
@@ -61,7 +61,8 @@ public:
     // scene, or its scenes could not be read.
     bool showSequence(const QString &boardSequenceUUID);
     FullViewKind kind() const { return m_kind; }
-    QString sequenceUUID() const { return m_siblings.sequenceUUID(); }
+    QString sequenceUUID() const { return m_slider.siblings().sequenceUUID(); }
+    SceneSliderFollower &sliderFollower() { return m_slider; }
     // The slider's cards in their order, and the frame text as it stands.
     const std::vector<FullViewSliderItem *> &sliderItems() const { return m_items; }
     QString frameText() const { return m_frameText; }
@@ -110,8 +111,7 @@ private:
     void layoutContent();
     qreal zoom() const;
     void applySequenceColours();
-    void siblingsChanged();
-    bool touchesSiblings(const MatchedChanges &changes) const;
+    void siblingsChanged(const SceneSliderFollower::Change &change);
     void askBeforeOrAfter();
     // One question at a time: a popover at anchor or a sheet on the window;
     // answered runs once it is closed.
@@ -122,7 +122,7 @@ private:
     FullViewKind m_kind;
     ProjectSession &m_session;
     Story &m_shownStory;
-    SceneSiblings m_siblings;
+    SceneSliderFollower m_slider;
     VisitedObjects m_visited;
     QWidget *m_content = nullptr;
     QLabel *m_title = nullptr;

@@ -1046,3 +1046,39 @@ TEST_F(SceneFullViewWindow_, TheUpperPaneOpensAtItsShareOfTheView)
         fixture.settle();
     }
 }
+
+// What the window shows follows the scene as the writer edits it: a picture
+// dropped on the scene view shows on the scene's slider card too, and goes
+// again with its undo; the window's title follows the heading's undo.
+TEST_F(SceneFullViewWindow_, TheSliderCardAndTitleFollowTheScene)
+{
+    SceneFullView *view = openScene();
+    ASSERT_NE(view, nullptr);
+    SceneFullViewWindow *window = document->sections().fullViews->sceneWindow();
+    const auto sliderCard = [&]() -> FullViewSliderItem * {
+        for (FullViewSliderItem *item : window->sliderItems()) {
+            if (item->uuid() == entity)
+                return item;
+        }
+        return nullptr;
+    };
+    ASSERT_NE(sliderCard(), nullptr);
+    const QImage kindPicture = sliderCard()->picture();
+
+    dropPicture(view->picture(), Qt::blue, u"blue.png"_s);
+    ASSERT_NE(sliderCard(), nullptr);
+    EXPECT_EQ(sliderCard()->picture().pixelColor(4, 4), QColor(Qt::blue));
+    fixture.app().menus().perform(MenuItem::mnuEUndo);
+    EXPECT_EQ(sliderCard()->picture(), kindPicture);
+
+    const QString old = heading();
+    QLineEdit *field = view->headingField();
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, u"int. attic"_s);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_TRUE(window->windowTitle().endsWith(u" - Scenes - INT. ATTIC"_s));
+    fixture.app().menus().perform(MenuItem::mnuEUndo);
+    EXPECT_TRUE(window->windowTitle().endsWith(u" - Scenes - "_s + old))
+        << window->windowTitle().toStdString();
+}
