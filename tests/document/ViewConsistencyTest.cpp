@@ -136,16 +136,14 @@ int argumentValue(const QString &name, int fallback)
 
 constexpr int kSteps = 30;
 
-// The rows of followers.def whose subscriptions are still made by widgets,
-// whose context objects hold no snapshot: a step that tells one of them of a
-// change is followed by the comparison of every window with the same windows
-// opened afresh. A row leaves the list when its follower can be compared; a
-// live subscription of any other row whose context cannot is a failure.
+// The rows of followers.def whose followers are compared with the windows
+// only: a step that tells one of them of a change is followed, every
+// kWindowsEvery-th step, by the comparison of every window with the same
+// windows opened afresh. The cards' followers stay here while a card of the
+// thing just added follows a record that the file does not hold; a live
+// subscription of any other row whose context cannot be compared is a failure.
 const std::initializer_list<const char *> kRowsStillInWidgets = {
-    "CardRecord", "CardRow", "CardPicture", "CardPictureDeletions", "MemberCardPicture", "BoardCanvas",
-    "FullViewSlider", "FullViewTitle", "FullViewFields", "FullViewPicture", "FullViewRelationships",
-    "CharacterView", "CharacterTypes", "RelationshipTypes", "RelationshipMembers", "SetupPayoffPartner",
-    "BeatView", "SceneViewPage", "SceneViewCard", "SceneSlider", "AddEntryChooser",
+    "CardRecord", "CardRow", "CardPicture", "CardPictureDeletions",
 };
 
 bool stillInWidgets(Follower row)
@@ -185,10 +183,11 @@ QString followersDiffer(DocumentFixture &fixture, const QString &file, ProjectSe
         for (const auto &[row, contexts] : session.subscriptions().liveContexts()) {
             const QString name = QString::fromLatin1(Followers::name(row));
             for (QObject *context : contexts) {
+                if (stillInWidgets(row))
+                    continue;
                 const auto *follower = dynamic_cast<const ComparableFollower *>(context);
                 if (!follower) {
-                    if (!stillInWidgets(row))
-                        differences << name + QStringLiteral(": its follower holds no snapshot");
+                    differences << name + QStringLiteral(": its follower holds no snapshot");
                     continue;
                 }
                 const std::unique_ptr<QObject> built = follower->buildOn(*fresh);
@@ -207,19 +206,19 @@ QString followersDiffer(DocumentFixture &fixture, const QString &file, ProjectSe
     return differences.join(u'\n');
 }
 
-// While rows follow in widgets, every window is compared after every
-// kWindowsEvery-th step too: a widget's view that stopped following stays
+// While rows are compared with the windows only, every window is compared
+// after every kWindowsEvery-th step too: a view that stopped following stays
 // stale until then. (0: after each step that told such a subscription of a
-// change; -1: at the session's end only, as once every row has a follower.)
+// change; -1: at the session's end only, once every row is compared.)
 constexpr int kWindowsEvery = 10;
 
-// Whether a subscription whose context holds no snapshot was told of a
-// change since the last call.
+// Whether a subscription of a row compared with the windows only was told
+// of a change since the last call.
 bool widgetsWereTold()
 {
     const auto told = RecordSubscriptions::takeTold();
     return std::any_of(told.begin(), told.end(), [](const auto &subscription) {
-        return subscription.second && !dynamic_cast<const ComparableFollower *>(subscription.second.data());
+        return subscription.second && stillInWidgets(subscription.first);
     });
 }
 

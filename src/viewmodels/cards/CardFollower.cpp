@@ -191,15 +191,16 @@ QStringList CardFollower::snapshot() const
 std::unique_ptr<QObject> CardFollower::buildOn(ProjectSession &session) const
 {
     auto built = std::make_unique<CardFollower>();
-    Story &project = session.project();
     for (const std::shared_ptr<Record> &record : m_records) {
-        // The table of a key in any table is the one this project holds it in.
+        // The table of a key in any table is the one this project holds it in;
+        // a record the other file lacks shows there as not read.
         const int table = record->table >= 0 ? record->table
                           : m_session ? cachedTableOf(m_session->project(), record->key)
                                       : -1;
-        if (table < 0 || !recordOf(project, table, record->key))
-            return nullptr;
-        built->followRow(&session, table, record->key, {});
+        if (table >= 0)
+            built->followRow(&session, table, record->key, {});
+        else
+            built->followRecord(&session, record->key, {});
     }
     for (const std::shared_ptr<Picture> &picture : m_pictures)
         built->followPrimaryImage(&session, picture->entityType, picture->key, {});

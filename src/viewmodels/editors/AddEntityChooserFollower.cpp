@@ -2,7 +2,7 @@
 
 #include "core/Story.h"
 #include "session/ProjectSession.h"
-#include "viewmodels/fullviews/StoryOnSession.h"
+#include "session/ComparableFollower.h"
 
 #include <utility>
 
@@ -75,11 +75,11 @@ QStringList AddEntityChooserFollower::snapshot() const
 
 std::unique_ptr<QObject> AddEntityChooserFollower::buildOn(ProjectSession &session) const
 {
-    StoryOnSession story = StoryOnSession::find(session, m_shown.uuid());
-    if (!story.story)
+    std::shared_ptr<Story> story = ComparableFollower::storyOn(session, m_shown.uuid());
+    if (!story)
         return nullptr;
-    auto built = std::make_unique<AddEntityChooserFollower>(session, *story.story, nullptr);
-    built->m_ownStory = std::move(story.held);
+    auto built = std::make_unique<AddEntityChooserFollower>(session, *story, nullptr);
+    built->m_ownStory = std::move(story);
     built->setSelectingObjectType(m_chooser.mode());
     built->m_chooser.setEntityUUID(m_chooser.entityUUID());
     built->m_chooser.setSceneCardUUID(m_chooser.sceneCardUUID());

@@ -53,7 +53,7 @@ private:
 
     ProjectSession &m_session;
     Story &m_shown;
-    Retained<Story> m_ownStory;         // a member story looked up on another session
+    std::shared_ptr<Story> m_ownStory;         // a member story looked up on another session
     AddEntityChooser m_chooser;
     int m_subscription = 0;
 };

@@ -7,7 +7,6 @@
 #include "session/UndoableEdit.h"
 #include "viewmodels/cards/CardTexts.h"
 #include "viewmodels/cards/SceneBeatText.h"
-#include "viewmodels/fullviews/FollowerStory.h"
 
 BeatFullViewPresenter::BeatFullViewPresenter(ProjectSession &session, Story &shownStory,
                                              MasterData *masterData, QObject *parent)
@@ -168,7 +167,7 @@ QStringList BeatFullViewPresenter::snapshot() const
 
 std::unique_ptr<QObject> BeatFullViewPresenter::buildOn(ProjectSession &session) const
 {
-    std::shared_ptr<Story> story = sameStoryOn(session, m_shown);
+    std::shared_ptr<Story> story = ComparableFollower::storyOn(session, m_shown.uuid());
     if (!story)
         return nullptr;
     auto built = std::make_unique<BeatFullViewPresenter>(session, *story, m_master);

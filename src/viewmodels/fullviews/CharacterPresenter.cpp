@@ -2,7 +2,6 @@
 
 #include "core/Story.h"
 #include "session/ProjectSession.h"
-#include "viewmodels/fullviews/FollowerStory.h"
 
 #include <array>
 
@@ -201,7 +200,7 @@ QStringList CharacterPresenter::snapshot() const
 
 std::unique_ptr<QObject> CharacterPresenter::buildOn(ProjectSession &session) const
 {
-    std::shared_ptr<Story> story = sameStoryOn(session, m_shown);
+    std::shared_ptr<Story> story = ComparableFollower::storyOn(session, m_shown.uuid());
     if (!story)
         return nullptr;
     auto built = std::make_unique<CharacterPresenter>(session, *story);

@@ -8,14 +8,6 @@
 #include "viewmodels/fullviews/FullViewKinds.h"
 #include "viewmodels/cards/PictureChanges.h"
 
-std::shared_ptr<Story> sameStoryOn(ProjectSession &session, Story &shown)
-{
-    Story &project = session.project();
-    if (shown.storyUUID() == project.storyUUID())
-        return std::shared_ptr<Story>(std::shared_ptr<Story>(), &project);   // not owned
-    return StoryGroup::getStoryForUUID(project, shown.storyUUID());
-}
-
 FullObjectFollower::FullObjectFollower(ProjectSession &session, Story &shownStory, FullViewKind kind,
                                        QObject *parent)
     : QObject(parent), m_session(session), m_shown(shownStory),
@@ -130,7 +122,7 @@ QStringList FullObjectFollower::snapshot() const
 
 std::unique_ptr<QObject> FullObjectFollower::buildOn(ProjectSession &session) const
 {
-    std::shared_ptr<Story> story = sameStoryOn(session, m_shown);
+    std::shared_ptr<Story> story = ComparableFollower::storyOn(session, m_shown.uuid());
     if (!story)
         return nullptr;
     std::unique_ptr<FullObjectFollower> built(new FullObjectFollower(session, std::move(story), kind()));

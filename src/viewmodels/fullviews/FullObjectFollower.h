@@ -90,7 +90,3 @@ private:
     QString m_storyTitle;
     bool m_following = false;
 };
-
-// The story of the same UUID as shown in the project of session: the project
-// itself or one of its member stories; nullptr when that project has none.
-std::shared_ptr<Story> sameStoryOn(ProjectSession &session, Story &shown);

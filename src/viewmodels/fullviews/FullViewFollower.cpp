@@ -150,7 +150,7 @@ QStringList FullViewFollower::snapshot() const
 
 std::unique_ptr<QObject> FullViewFollower::buildOn(ProjectSession &session) const
 {
-    std::shared_ptr<Story> story = sameStoryOn(session, m_shown);
+    std::shared_ptr<Story> story = ComparableFollower::storyOn(session, m_shown.uuid());
     if (!story)
         return nullptr;
     std::unique_ptr<FullViewRecords> records =

@@ -12,8 +12,8 @@
 #include "records/project/StoryGroup.h"
 #include "records/scenes/SceneCard.h"
 #include "session/ProjectSession.h"
+#include "session/ComparableFollower.h"
 #include "viewmodels/editors/AttachmentFiles.h"
-#include "viewmodels/fullviews/StoryOnSession.h"
 
 
 using namespace Qt::StringLiterals;
@@ -146,11 +146,11 @@ QStringList SceneSliderFollower::snapshot() const
 
 std::unique_ptr<QObject> SceneSliderFollower::buildOn(ProjectSession &session) const
 {
-    StoryOnSession story = StoryOnSession::find(session, m_shownStory.uuid());
-    if (!story.story)
+    std::shared_ptr<Story> story = ComparableFollower::storyOn(session, m_shownStory.uuid());
+    if (!story)
         return nullptr;
-    auto built = std::make_unique<SceneSliderFollower>(session, *story.story);
-    built->m_ownStory = std::move(story.held);
+    auto built = std::make_unique<SceneSliderFollower>(session, *story);
+    built->m_ownStory = std::move(story);
     const bool read = m_siblings.sequenceUUID().isEmpty()
                           ? built->m_siblings.loadBoard(m_siblings.boardUUID(),
                                                         built->m_shownStory.storyFileType())

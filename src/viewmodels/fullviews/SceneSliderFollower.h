@@ -65,7 +65,7 @@ private:
 
     ProjectSession &m_session;
     Story &m_shownStory;
-    Retained<Story> m_ownStory;       // a member story looked up on another session
+    std::shared_ptr<Story> m_ownStory;       // a member story looked up on another session
     SceneSiblings m_siblings;
     std::vector<std::optional<QByteArray>> m_pictures;
 };

@@ -11,9 +11,9 @@
 #include "records/scenes/ScriptVersionParagraph.h"
 #include "records/world/SceneLocation.h"
 #include "session/ProjectSession.h"
+#include "session/ComparableFollower.h"
 #include "viewmodels/fullviews/FullViewSettings.h"
 #include "viewmodels/editors/AttachmentFiles.h"
-#include "viewmodels/fullviews/StoryOnSession.h"
 
 
 using namespace Qt::StringLiterals;
@@ -220,11 +220,11 @@ QStringList SceneViewFollower::snapshot() const
 
 std::unique_ptr<QObject> SceneViewFollower::buildOn(ProjectSession &session) const
 {
-    StoryOnSession story = StoryOnSession::find(session, m_shownStory.uuid());
-    if (!story.story)
+    std::shared_ptr<Story> story = ComparableFollower::storyOn(session, m_shownStory.uuid());
+    if (!story)
         return nullptr;
-    auto built = std::make_unique<SceneViewFollower>(session, *story.story);
-    built->m_ownStory = std::move(story.held);
+    auto built = std::make_unique<SceneViewFollower>(session, *story);
+    built->m_ownStory = std::move(story);
     if (!built->bind(m_presenter.boardEntityUUID()))
         return nullptr;
     return built;

@@ -83,7 +83,7 @@ private:
 
     ProjectSession &m_session;
     Story &m_shownStory;
-    Retained<Story> m_ownStory;       // a member story looked up on another session
+    std::shared_ptr<Story> m_ownStory;       // a member story looked up on another session
     SceneFullViewPresenter m_presenter;
     SceneScript m_script;
     QString m_title;

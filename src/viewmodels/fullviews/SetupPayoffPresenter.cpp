@@ -5,7 +5,6 @@
 #include "session/ProjectSession.h"
 #include "session/UndoableEdit.h"
 #include "viewmodels/cardlists/SetupPayoffLists.h"
-#include "viewmodels/fullviews/FollowerStory.h"
 #include "records/project/ProjectSettings.h"
 
 namespace {
@@ -293,7 +292,7 @@ QStringList SetupPayoffPresenter::snapshot() const
 
 std::unique_ptr<QObject> SetupPayoffPresenter::buildOn(ProjectSession &session) const
 {
-    std::shared_ptr<Story> story = sameStoryOn(session, m_shown);
+    std::shared_ptr<Story> story = ComparableFollower::storyOn(session, m_shown.uuid());
     if (!story)
         return nullptr;
     auto built = std::make_unique<SetupPayoffPresenter>(session, *story, m_use);
