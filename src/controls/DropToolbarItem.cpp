@@ -61,7 +61,11 @@ public:
     }
     void dragStarted() override { m_button->setImageScaledToFill(true); }
     void dragExited() override { m_button->setImageScaledToFill(false); }
-    void dropStarted() override { m_button->setImageScaledToFill(false); }
+    void dropStarted() override
+    {
+        m_button->setImageScaledToFill(false);
+        DropToolbarItem::endDragFrame(m_button);
+    }
     void received(const DropDecision::Delivery &item, const QImage &) override
     {
         if (m_button->delegate())
@@ -90,6 +94,14 @@ int DropToolbarItem::validDroppedItem(const QString &string)
             return k.operation;
     }
     return DropDecision::None;
+}
+
+void DropToolbarItem::endDragFrame(QWidget *widget)
+{
+    if (!widget || !widget->testAttribute(Qt::WA_UnderMouse))
+        return;
+    widget->setAttribute(Qt::WA_UnderMouse, false);
+    widget->update();
 }
 
 void DropToolbarItem::setImageScaledToFill(bool fill)

@@ -40,6 +40,12 @@ public:
     // attachments and notes, none otherwise.
     static int validDroppedItem(const QString &string);
 
+    // Qt marks a widget under the mouse when a drag enters it and unmarks it
+    // when the drag leaves, but not when it is dropped: a toolbar button would
+    // stay framed as hovered until the mouse next entered and left it. Ends
+    // that mark on a drop.
+    static void endDragFrame(QWidget *widget);
+
 private:
 
     DropToolbarItemDelegate *m_delegate = nullptr;

@@ -150,17 +150,6 @@ public:
     QStringList strings;
 };
 
-// Qt marks a widget under the mouse when a drag enters it and unmarks it when
-// the drag leaves, but not when it is dropped: a toolbar button would stay
-// framed as hovered until the mouse next entered and left it.
-void endDragFrame(QWidget *widget)
-{
-    if (!widget || !widget->testAttribute(Qt::WA_UnderMouse))
-        return;
-    widget->setAttribute(Qt::WA_UnderMouse, false);
-    widget->update();
-}
-
 // The object strings of a drag that one of our views started, of the kinds
 // the trash knows; none for a drag of another program.
 QStringList droppableStrings(const QDropEvent *event)
@@ -223,8 +212,8 @@ bool MainWindowController::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::Drop: {
         auto *dropped = static_cast<QDropEvent *>(event);
-        endDragFrame(qobject_cast<QWidget *>(watched));
-        endDragFrame(qobject_cast<QWidget *>(target));
+        DropToolbarItem::endDragFrame(qobject_cast<QWidget *>(watched));
+        DropToolbarItem::endDragFrame(qobject_cast<QWidget *>(target));
         QStringList strings = droppableStrings(dropped);
         if (strings.isEmpty()) {
             dropped->ignore();

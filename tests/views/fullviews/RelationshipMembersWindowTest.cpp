@@ -349,6 +349,7 @@ TEST_F(RelationshipMembers, RowsDraggedWithTheMouse)
               localizedString("DELETERELATIONSHIPMEMBERCONFLICT"));
     ASSERT_TRUE(clickAlertButton(objectView->trashAlert(), 1));
     fixture.settle();
+    EXPECT_FALSE(trash->testAttribute(Qt::WA_UnderMouse)) << "the trash stays framed after the drop";
     EXPECT_EQ(live("tblRelationshipMemberConflict"), QStringLiteral("0"));
     EXPECT_EQ(undoTitle(), localizedString("DELETECONFLICT"));
     EXPECT_EQ(rowOf("k1"), nullptr);
