@@ -2,7 +2,6 @@
 
 #include "platform/NotificationCenter.h"
 #include "viewmodels/cards/CardFollower.h"
-#include "viewmodels/cards/PictureChanges.h"
 
 CardObservers::CardObservers(QObject *card) : m_card(card), m_follower(new CardFollower(card)) {}
 
@@ -25,18 +24,6 @@ void CardObservers::observePrimaryImage(ProjectSession *session, qint64 entityTy
 {
     if (m_follower)
         m_follower->followPrimaryImage(session, entityType, uuid, std::move(changed));
-}
-
-bool CardObservers::mayChangePrimaryImage(Story &project, const MatchedChanges &changes,
-                                          const QString &entityUUID)
-{
-    return PictureChanges::mayChangePrimaryImage(project, changes, entityUUID);
-}
-
-bool CardObservers::mayChangePictureOf(Story &project, const MatchedChanges &changes,
-                                       const QStringList &entityUUIDs)
-{
-    return PictureChanges::mayChangePictureOf(project, changes, entityUUIDs);
 }
 
 void CardObservers::observeAttachmentDeletions(ProjectSession *session,

@@ -6,14 +6,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <vector>
 
 class ProjectSession;
-class Story;
-struct MatchedChanges;
 
 // What one binding of a card observes: the records it shows, through the
 // card's follower (CardFollower, which subscribes and re-reads them), and the
@@ -45,14 +42,6 @@ public:
     // Nothing for other types, without a session or a key.
     void observePrimaryImage(ProjectSession *session, qint64 entityType, const QString &uuid,
                              std::function<void()> changed);
-    // Whether the changes may have changed the primary image of the object
-    // (PictureChanges::mayChangePrimaryImage).
-    static bool mayChangePrimaryImage(Story &project, const MatchedChanges &changes,
-                                      const QString &entityUUID);
-    // Whether the changes wrote an attachment that a live link gives to one
-    // of the objects (PictureChanges::mayChangePictureOf).
-    static bool mayChangePictureOf(Story &project, const MatchedChanges &changes,
-                                   const QStringList &entityUUIDs);
     // Calls deleted when an attachment, or the link of one to an object, is
     // deleted.
     void observeAttachmentDeletions(ProjectSession *session, std::function<void()> deleted);
