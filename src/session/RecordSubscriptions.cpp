@@ -64,8 +64,6 @@ struct SiteSwitch {
     QSet<int> built;            // followers subscribed while noting
     QStringList followed;       // "Row table" subscribed while noting, in order
     QSet<QString> told;         // "Row table" told of a row while noting
-    bool notingTold = false;
-    std::vector<std::pair<Follower, QPointer<QObject>>> toldContexts;
 };
 
 SiteSwitch &siteSwitch()
@@ -133,17 +131,6 @@ std::map<Follower, std::vector<QObject *>> RecordSubscriptions::liveContexts() c
             contexts.push_back(subscriber.context.data());
     }
     return live;
-}
-
-void RecordSubscriptions::noteTold(bool on)
-{
-    siteSwitch().notingTold = on;
-    siteSwitch().toldContexts.clear();
-}
-
-std::vector<std::pair<Follower, QPointer<QObject>>> RecordSubscriptions::takeTold()
-{
-    return std::exchange(siteSwitch().toldContexts, {});
 }
 
 RecordSubscriptions::RecordSubscriptions() : m_alive(std::make_shared<bool>(true)) {}
@@ -321,11 +308,6 @@ void RecordSubscriptions::deliver(const RecordChanges &changes)
                 sites.told.insert(follower + QStringLiteral(" record"));
             for (const RecordChangeRow *row : bucket.rows)
                 sites.told.insert(follower + u' ' + tableName(row->table));
-        }
-        if (SiteSwitch &sites = siteSwitch(); sites.notingTold && found->second.follower) [[unlikely]] {
-            const std::pair<Follower, QPointer<QObject>> told{*found->second.follower, found->second.context};
-            if (std::find(sites.toldContexts.begin(), sites.toldContexts.end(), told) == sites.toldContexts.end())
-                sites.toldContexts.push_back(told);
         }
         // The handler may end subscriptions, its own too: call a copy.
         const Handler handler = found->second.handler;

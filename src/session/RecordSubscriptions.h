@@ -88,12 +88,6 @@ public:
     // Test-only: the context objects of the live subscriptions (those whose
     // context lives), each once, by the row of followers.def they name.
     std::map<Follower, std::vector<QObject *>> liveContexts() const;
-    // Test-only: while on, every delivery notes the subscriptions it tells;
-    // takeTold() gives the rows and context objects told since it was last
-    // called (each pair once) and forgets them. Off (the default), a delivery
-    // costs nothing more.
-    static void noteTold(bool on);
-    static std::vector<std::pair<Follower, QPointer<QObject>>> takeTold();
 
     void deliver(const RecordChanges &changes);
     // Every project table but the settings (tblSetting), whose rows are no

@@ -136,22 +136,6 @@ int argumentValue(const QString &name, int fallback)
 
 constexpr int kSteps = 30;
 
-// The rows of followers.def whose followers are compared with the windows
-// only: a step that tells one of them of a change is followed, every
-// kWindowsEvery-th step, by the comparison of every window with the same
-// windows opened afresh. The cards' followers stay here while a card of the
-// thing just added follows a record that the file does not hold; a live
-// subscription of any other row whose context cannot be compared is a failure.
-const std::initializer_list<const char *> kRowsStillInWidgets = {
-    "CardRecord", "CardRow", "CardPicture", "CardPictureDeletions",
-};
-
-bool stillInWidgets(Follower row)
-{
-    return std::any_of(std::begin(kRowsStillInWidgets), std::end(kRowsStillInWidgets),
-                       [row](const char *name) { return qstrcmp(name, Followers::name(row)) == 0; });
-}
-
 // The first line where two snapshots part, for a failure's message.
 QString firstParting(const QStringList &held, const QStringList &afresh)
 {
@@ -183,8 +167,6 @@ QString followersDiffer(DocumentFixture &fixture, const QString &file, ProjectSe
         for (const auto &[row, contexts] : session.subscriptions().liveContexts()) {
             const QString name = QString::fromLatin1(Followers::name(row));
             for (QObject *context : contexts) {
-                if (stillInWidgets(row))
-                    continue;
                 const auto *follower = dynamic_cast<const ComparableFollower *>(context);
                 if (!follower) {
                     differences << name + QStringLiteral(": its follower holds no snapshot");
@@ -204,22 +186,6 @@ QString followersDiffer(DocumentFixture &fixture, const QString &file, ProjectSe
     }
     QFile::remove(copy);
     return differences.join(u'\n');
-}
-
-// While rows are compared with the windows only, every window is compared
-// after every kWindowsEvery-th step too: a view that stopped following stays
-// stale until then. (0: after each step that told such a subscription of a
-// change; -1: at the session's end only, once every row is compared.)
-constexpr int kWindowsEvery = 10;
-
-// Whether a subscription of a row compared with the windows only was told
-// of a change since the last call.
-bool widgetsWereTold()
-{
-    const auto told = RecordSubscriptions::takeTold();
-    return std::any_of(told.begin(), told.end(), [](const auto &subscription) {
-        return subscription.second && stillInWidgets(subscription.first);
-    });
 }
 
 // One session: a project of the kind in its window, with a character and a
@@ -359,12 +325,10 @@ public:
         }
         ViewSnapshots::makeKey(*m_document);
         QApplication::processEvents();
-        RecordSubscriptions::noteTold(true);
     }
 
     ~Session()
     {
-        RecordSubscriptions::noteTold(false);
         // The windows a last step left open are closed as the writer closes them.
         if (m_document)
             closePreferenceWindows();
@@ -490,7 +454,6 @@ public:
         });
         closePreferenceWindows();
         leaveSliderCard();
-        widgetsWereTold();                  // what the steps before told
         // The steps are dealt as from a shuffled deck: a session takes every
         // kind of step once before it takes any again, so that its kSteps
         // steps reach the windows and families evenly.
@@ -534,14 +497,12 @@ public:
 
 private:
     // Every live follower holds what the same follower built on the file
-    // opened afresh holds; and, at the session's end or after a step that told
-    // a subscription made by a widget of a change (or every
-    // --view-consistency-window-every=N steps), every open window shows what
-    // the same windows show on the file opened afresh. The open views are not
-    // read again.
+    // opened afresh holds; and, at the session's end, after each step of a
+    // script (or every --view-consistency-window-every=N steps), every open
+    // window shows what the same windows show on the file opened afresh. The
+    // open views are not read again.
     bool consistent(bool last)
     {
-        const bool widgets = widgetsWereTold();
         if (!m_comparing) {
             ViewSnapshots::makeKey(*m_document);
             QApplication::processEvents();
@@ -552,7 +513,7 @@ private:
             return false;
         const int every = m_windowsEvery;
         ++m_stepsTaken;
-        if (!last && (every > 0 ? m_stepsTaken % every != 0 : every < 0 || !widgets)) {
+        if (!last && (every <= 0 || m_stepsTaken % every != 0)) {
             // The project window is the key one again, as the comparison of
             // the windows leaves it, so that the next step starts there.
             ViewSnapshots::makeKey(*m_document);
@@ -1450,8 +1411,7 @@ private:
     std::vector<int> m_deck;                // the kinds of step still to deal
     int m_stepsTaken = 0;
     int m_windowComparisons = 0;
-    int m_windowsEvery = argumentValue(QStringLiteral("view-consistency-window-every"),
-                                       kRowsStillInWidgets.size() ? kWindowsEvery : -1);
+    int m_windowsEvery = argumentValue(QStringLiteral("view-consistency-window-every"), 0);
     bool m_comparing = true;
 };
 

@@ -27,13 +27,20 @@ RecordPointer recordOf(Story &project, int table, const QString &key)
     }
 }
 
-// The table whose cache holds the key; -1 for none.
-int cachedTableOf(Story &project, const QString &key)
+// The table that holds the key: the one whose cache holds it, else the first
+// whose file rows do (a record leaves its cache once no list retains it, and
+// a project opened afresh has cached nothing yet); -1 for none.
+int tableHolding(Story &project, const QString &key)
 {
     if (key == project.uuid())
         return project.tableInfo().number();
-    for (const TableInfo *table : project.tables().creationOrder()) {
+    const auto &tables = project.tables().creationOrder();
+    for (const TableInfo *table : tables) {
         if (project.cache(*table).find(key))
+            return table->number();
+    }
+    for (const TableInfo *table : tables) {
+        if (project.readRowByKey(table->selectByKeySql(), key, [](const Statement &) {}))
             return table->number();
     }
     return -1;
@@ -49,12 +56,17 @@ CardFollower::~CardFollower()
 void CardFollower::followRecord(ProjectSession *session, const QString &key,
                                 std::function<void()> changed)
 {
-    if (!session || key.isEmpty())
-        return;
-    m_session = session;
-    auto record = std::make_shared<Record>(Record{-1, key, std::nullopt});
+    if (session && !key.isEmpty())
+        followKey(*session, key, tableHolding(session->project(), key), std::move(changed));
+}
+
+void CardFollower::followKey(ProjectSession &session, const QString &key, int table,
+                             std::function<void()> changed)
+{
+    m_session = &session;
+    auto record = std::make_shared<Record>(Record{table, key, std::nullopt, true});
     m_records.push_back(record);
-    m_subscriptions.push_back(session->subscribeRecord(
+    m_subscriptions.push_back(session.subscribeRecord(
         Follower::CardRecord, this, key,
         [this, record, changed = std::move(changed)](const MatchedChanges &changes) {
             if (record->table < 0 && !changes.rows.empty())
@@ -71,7 +83,7 @@ void CardFollower::followRow(ProjectSession *session, int table, const QString &
     if (!session || key.isEmpty())
         return;
     m_session = session;
-    auto record = std::make_shared<Record>(Record{table, key, std::nullopt});
+    auto record = std::make_shared<Record>(Record{table, key, std::nullopt, false});
     m_records.push_back(record);
     m_subscriptions.push_back(session->subscribeKey(
         Follower::CardRow, this, table, key,
@@ -148,7 +160,7 @@ QStringList CardFollower::textsOf(const Record &record) const
     if (!m_session)
         return {};
     Story &project = m_session->project();
-    const int table = record.table >= 0 ? record.table : cachedTableOf(project, record.key);
+    const int table = record.table >= 0 ? record.table : tableHolding(project, record.key);
     const RecordPointer row = table >= 0 ? recordOf(project, table, record.key) : nullptr;
     if (!row)
         return {QStringLiteral("(not read)")};
@@ -192,15 +204,11 @@ std::unique_ptr<QObject> CardFollower::buildOn(ProjectSession &session) const
 {
     auto built = std::make_unique<CardFollower>();
     for (const std::shared_ptr<Record> &record : m_records) {
-        // The table of a key in any table is the one this project holds it in;
-        // a record the other file lacks shows there as not read.
-        const int table = record->table >= 0 ? record->table
-                          : m_session ? cachedTableOf(m_session->project(), record->key)
-                                      : -1;
-        if (table >= 0)
-            built->followRow(&session, table, record->key, {});
+        // A key in any table is read from the table this project found it in.
+        if (record->anyTable)
+            built->followKey(session, record->key, record->table, {});
         else
-            built->followRecord(&session, record->key, {});
+            built->followRow(&session, record->table, record->key, {});
     }
     for (const std::shared_ptr<Picture> &picture : m_pictures)
         built->followPrimaryImage(&session, picture->entityType, picture->key, {});

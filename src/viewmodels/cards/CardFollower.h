@@ -59,10 +59,14 @@ public:
 
 private:
     struct Record {
-        int table = -1;         // -1: not known yet (a key in any table)
+        int table = -1;         // -1: no table holds the key (yet)
         QString key;
         mutable std::optional<QStringList> texts;
+        bool anyTable = false;  // followed by its key alone
     };
+    // Follows the record with the key, read from the table (-1: none holds it).
+    void followKey(ProjectSession &session, const QString &key, int table,
+                   std::function<void()> changed);
     struct Picture {
         qint64 entityType = 0;
         QString key;

@@ -6,6 +6,7 @@
 #include "records/annotations/Attachment.h"
 #include "records/annotations/EntityAttachment.h"
 #include "records/world/Character.h"
+#include "records/world/Thing.h"
 #include "session/UndoableEdit.h"
 #include "viewmodels/cards/CardFollower.h"
 
@@ -93,4 +94,36 @@ TEST(CardFollower, FollowsEverySourceTheSameWay)
     shown.rename(QStringLiteral("Ann"));
     EXPECT_EQ(shown.changed, 3);
     EXPECT_EQ(shown.follower.count(), 0);
+}
+
+// A card that knows its object by key alone shows the object's texts whether
+// or not a list still holds the record in its cache, and so does the same
+// follower built on the file opened afresh, where nothing is cached yet.
+TEST(CardFollower, AKeyIsReadFromTheFileOnceItsRecordLeftTheCache)
+{
+    SessionProject project;
+    Story &story = project.story();
+    auto made = std::make_shared<Thing>();
+    made->setTitle(QStringLiteral("Locket"));
+    made->setStoryUUID(story.storyUUID());
+    ChangeContext none;
+    ASSERT_TRUE(made->insertIntoDatabase(story, true, none));
+    const QString key = made->uuid();
+    made.reset();
+
+    // Followed while a list holds it, then no list holds it any more.
+    auto held = std::make_unique<Retained<Thing>>(records<Thing>(story).retainForUUID(key));
+    CardFollower shown;
+    shown.followRecord(project.session.get(), key, {});
+    EXPECT_TRUE(shown.snapshot().front().contains(QStringLiteral("Locket")));
+    held.reset();
+    records<Thing>(story).flushUnretained();
+    ASSERT_FALSE(story.cache(Thing::staticTableInfo()).find(key));
+    EXPECT_TRUE(holdsWhatTheFileHolds(project, shown));
+
+    // Followed when no list holds it.
+    CardFollower later;
+    later.followRecord(project.session.get(), key, {});
+    EXPECT_TRUE(later.snapshot().front().contains(QStringLiteral("Locket")));
+    EXPECT_TRUE(holdsWhatTheFileHolds(project, later));
 }
