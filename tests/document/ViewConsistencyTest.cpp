@@ -1497,6 +1497,7 @@ const Script kScripts[] = {
       "a partner's batch deletes the picture of the character shown", "a partner's batch moves a card of the board",
       "drag a board card to another place, then Edit > Undo",
       "rest the mouse on a card of the scene window's slider; a partner's batch gives its card another page",
+      "rest the mouse on a card of the scene window's slider; a partner's batch writes its scene",
       "a partner's batch links every object to the set-up shown", "add a location from the Story menu",
       "add a thing from the Story menu", "Edit > Undo", "Edit > Undo",
       "a partner's batch answers a question, the green-light list open"}},
