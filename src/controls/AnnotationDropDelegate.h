@@ -5,7 +5,8 @@
 // The owner of a view that takes dropped text, files and pictures, for its
 // notes and attachments, while takesDrops() says so: text and files are
 // copied, pictures linked, and the drag strings of our own cards and rows are
-// refused. The owner says what each drop becomes.
+// refused unless the owner answers for them. The owner says what each drop
+// becomes.
 class AnnotationDropDelegate : public CustomViewDelegate
 {
 public:

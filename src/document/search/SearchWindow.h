@@ -1,10 +1,10 @@
 #pragma once
 
 #include "controls/AlertViewController.h"
-#include "controls/TrashDropDelegate.h"
 #include "controls/CustomView.h"
 #include "controls/Resizer.h"
 #include "controls/ShownAlert.h"
+#include "controls/TrashDropDelegate.h"
 #include "document/search/SearchFind.h"
 #include "records/SearchResultObject.h"
 

@@ -6,7 +6,6 @@
 #include "controls/AdviceButton.h"
 #include "controls/BaseView.h"
 #include "controls/CustomView.h"
-#include "controls/DropDecision.h"
 #include "core/EntityType.h"
 #include "core/Story.h"
 #include "platform/ImageHelpers.h"
