@@ -17,7 +17,7 @@ InterchangeResult ImportReading::outcome(const XMLParsedScript &script, qint64 c
     }
     if (!script.isFinalDraft() || !script.isScript())
         return InterchangeResult::failure(u"UNABLETOREADTHEFILE"_s, u"not a Final Draft script"_s);
-    if (code != XMLParsedScript::kScenesBuilt || pages(script).isEmpty())
+    if (code != XMLParsedScript::kFinished || pages(script).isEmpty())
         return InterchangeResult::failure(u"MUSTHAVEPAGENUMBERS"_s,
                                           u"the script has no locked pages"_s);
     return InterchangeResult::success({});

@@ -93,10 +93,10 @@ MMXMLParsedScript::MMXMLParsedScript(QByteArray scriptData, bool okayWithoutScen
 void MMXMLParsedScript::main()
 {
     if (m_delegate)
-        m_delegate->mmxmlParsedScriptIsReadingTheFile(*this);
+        m_delegate->scriptIsReadingTheFile(*this);
     const qint64 code = sceneStepCode(*this, parse(), m_okayWithoutSceneNumbers);
     if (m_delegate)
-        m_delegate->mmxmlParsedScriptDidFinishWithCode(*this, code);
+        m_delegate->scriptDidFinishWithCode(*this, code);
 }
 
 qint64 MMXMLParsedScript::parseScriptData()
@@ -379,7 +379,7 @@ qint64 MMXMLParsedScript::determine(bool withSceneNumbers)
             scene.slug = p.slug;
             scene.includedFlag = p.omitted ? 0 : 1;
             if (m_delegate)
-                m_delegate->mmxmlParsedScriptWillParseScene(*this, p.sceneNumber);
+                m_delegate->scriptWillParseScene(*this, p.sceneNumber);
             m_results.scenes.append(scene);
             sceneID = scene.sceneID;
             m_results.scenes.last().hasHeading = heading ? 1 : 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "interchange/ImportRecords.h"
+#include "interchange/ScriptReading.h"
 
 #include <QByteArray>
 #include <QList>
@@ -11,16 +12,7 @@
 
 class MMXMLParsedScript;
 
-// Receives the reports of a read, on the import worker's thread.
-class MMXMLParsedScriptDelegate
-{
-public:
-    virtual ~MMXMLParsedScriptDelegate() = default;
-    virtual void mmxmlParsedScriptIsReadingTheFile(MMXMLParsedScript &script) = 0;
-    virtual void mmxmlParsedScriptWillParseScene(MMXMLParsedScript &script,
-                                                 const QString &sceneNumber) = 0;
-    virtual void mmxmlParsedScriptDidFinishWithCode(MMXMLParsedScript &script, qint64 code) = 0;
-};
+using MMXMLParsedScriptDelegate = ScriptReadDelegate<MMXMLParsedScript>;
 
 // Reads the XML of the other screenwriting program (root element
 // "MovieMagicScreenwriter") into element styles and paragraphs, then into the
@@ -30,15 +22,9 @@ public:
 //
 // The file is untrusted: a document type declaration, entity references and
 // files above kMaximumFileSize are refused (-10000).
-class MMXMLParsedScript
+class MMXMLParsedScript : public XMLScriptReadCodes
 {
 public:
-    static constexpr qint64 kFinished = 101;
-    static constexpr qint64 kParseFailed = -10000;
-    static constexpr qint64 kNotThisProgram = -10001;
-    static constexpr qint64 kNoSceneNumbers = -10004;
-    static constexpr qint64 kMaximumFileSize = 32 * 1024 * 1024;
-
     // omitMarkers: the texts of the string table's "OMIT" ... "OMIT6"; by
     // default those of the application's table.
     explicit MMXMLParsedScript(QByteArray scriptData, bool okayWithoutSceneNumbers = false,

@@ -143,7 +143,7 @@ struct XMLParsedScript::SceneStep {
         scene.hasHeading = paragraph.paragraphType == u"Scene Heading" ? 1 : 0;
         scene.slug = paragraph.slug;
         if (script.m_delegate)
-            script.m_delegate->xmlParsedScriptWillParseScene(script, paragraph.sceneNumber);
+            script.m_delegate->scriptWillParseScene(script, paragraph.sceneNumber);
         scene.includedFlag = isOmittedHeading(paragraph) ? 0 : 1;
         if (withSceneNumbers) {
             scene.sceneNumber = paragraph.sceneNumber;
@@ -361,7 +361,7 @@ struct XMLParsedScript::SceneStep {
 qint64 XMLParsedScript::determineScenesAndScriptParts()
 {
     if (!m_isFinalDraft || !m_isScript)
-        return kNotAFinalDraftScript;
+        return kNotThisProgram;
     const QList<XMLScriptParagraph> &paragraphs = m_paragraphs.value_or(QList<XMLScriptParagraph>());
     const bool numbered = std::any_of(paragraphs.begin(), paragraphs.end(), [](const auto &p) {
         return !p.sceneNumber.isEmpty();
@@ -376,18 +376,18 @@ qint64 XMLParsedScript::determineScenesAndScriptParts()
     for (XMLScriptParagraph &paragraph : *m_paragraphs)
         step.withSceneNumbersParagraph(paragraph, position);
     step.closeOpenDialogue();
-    return kScenesBuilt;
+    return kFinished;
 }
 
 qint64 XMLParsedScript::determineScenesAndScriptPartsWithoutSceneNumbers()
 {
     if (!m_isFinalDraft || !m_isScript)
-        return kNotAFinalDraftScript;
+        return kNotThisProgram;
     SceneStep step(*this, false);
     if (m_paragraphs) {
         for (XMLScriptParagraph &paragraph : *m_paragraphs)
             step.withoutSceneNumbersParagraph(paragraph);
     }
     step.closeOpenDialogue();
-    return kScenesBuilt;
+    return kFinished;
 }

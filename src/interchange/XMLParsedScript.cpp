@@ -29,10 +29,10 @@ std::unique_ptr<XMLParsedScript> XMLParsedScript::withImportResults(const PDFPar
 void XMLParsedScript::main()
 {
     if (m_delegate)
-        m_delegate->xmlParsedScriptIsReadingTheFile(*this);
+        m_delegate->scriptIsReadingTheFile(*this);
     const qint64 code = sceneStepCode(*this, parse(), m_okayWithoutSceneNumbers);
     if (m_delegate)
-        m_delegate->xmlParsedScriptDidFinishWithCode(*this, code);
+        m_delegate->scriptDidFinishWithCode(*this, code);
 }
 
 void XMLParsedScript::fail(const QString &key, const QString &detail)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "interchange/ImportRecords.h"
+#include "interchange/ScriptReading.h"
 
 #include <QByteArray>
 #include <QList>
@@ -14,16 +15,7 @@
 class QXmlStreamAttributes;
 class XMLParsedScript;
 
-// Receives the reader's reports, on the reader's own (worker) thread.
-class XMLParsedScriptDelegate
-{
-public:
-    virtual ~XMLParsedScriptDelegate() = default;
-    virtual void xmlParsedScriptIsReadingTheFile(XMLParsedScript &script) = 0;
-    virtual void xmlParsedScriptWillParseScene(XMLParsedScript &script,
-                                               const QString &sceneNumber) = 0;
-    virtual void xmlParsedScriptDidFinishWithCode(XMLParsedScript &script, qint64 code) = 0;
-};
+using XMLParsedScriptDelegate = ScriptReadDelegate<XMLParsedScript>;
 
 // Reads the bytes of a Final Draft XML file in one pass into paragraphs, locked
 // pages, element settings and the smart-type lists, then builds the scenes and
@@ -33,15 +25,10 @@ public:
 // elements skipped, a paragraph's text as all of its Text runs, a byte-order
 // mark and CRLF line ends. It refuses a document type declaration (and with it
 // every entity definition) and files larger than kMaximumFileSize.
-class XMLParsedScript
+class XMLParsedScript : public XMLScriptReadCodes
 {
 public:
-    static constexpr qint64 kScenesBuilt = 101;
-    static constexpr qint64 kParseFailed = -10000;
-    static constexpr qint64 kNotAFinalDraftScript = -10001;
     static constexpr qint64 kNoLockedPages = -10002;
-    static constexpr qint64 kNoSceneNumbers = -10004;
-    static constexpr qint64 kMaximumFileSize = 32 * 1024 * 1024;
 
     XMLParsedScript();
     explicit XMLParsedScript(QByteArray scriptData, bool okayWithoutSceneNumbers = false);

@@ -40,6 +40,22 @@ public:
     static QStringList tableLines(Story &project, int table);
 };
 
+// A follower of what a window shows of one story: the context object of its
+// subscriptions on the session, comparable with the same follower built on
+// another session. It keeps the session and the story shown (the project
+// itself or one of its member stories).
+class StoryFollower : public QObject, public ComparableFollower
+{
+protected:
+    StoryFollower(ProjectSession &session, Story &shown, QObject *parent)
+        : QObject(parent), m_session(session), m_shown(shown)
+    {
+    }
+
+    ProjectSession &m_session;
+    Story &m_shown;
+};
+
 // A follower built on another session together with what it reads from (a
 // member story, loaded boards), which outlives it: the follower goes first,
 // then what it holds, the last held first. It says what its follower says.

@@ -182,12 +182,12 @@ public:
     int reading = 0;
     QStringList scenes;
     QList<qint64> codes;
-    void xmlParsedScriptIsReadingTheFile(XMLParsedScript &) override { ++reading; }
-    void xmlParsedScriptWillParseScene(XMLParsedScript &, const QString &number) override
+    void scriptIsReadingTheFile(XMLParsedScript &) override { ++reading; }
+    void scriptWillParseScene(XMLParsedScript &, const QString &number) override
     {
         scenes << number;
     }
-    void xmlParsedScriptDidFinishWithCode(XMLParsedScript &, qint64 code) override
+    void scriptDidFinishWithCode(XMLParsedScript &, qint64 code) override
     {
         codes << code;
     }
@@ -246,11 +246,11 @@ INSTANTIATE_TEST_SUITE_P(
                     + "</Content></FinalDraft>",
                 XMLParsedScript::kParseFailed, "FINALDRAFTFILETOOLARGE"},
         Refusal{"notFinalDraft", "<?xml version=\"1.0\"?><html><body><p>Hi</p></body></html>",
-                XMLParsedScript::kNotAFinalDraftScript, ""},
+                XMLParsedScript::kNotThisProgram, ""},
         Refusal{"notAScript",
                 "<FinalDraft DocumentType=\"Template\"><Content><Paragraph Type=\"Scene Heading\">"
                 "<Text>INT. A</Text></Paragraph></Content></FinalDraft>",
-                XMLParsedScript::kNotAFinalDraftScript, ""}),
+                XMLParsedScript::kNotThisProgram, ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(FinalDraftReader, ScriptWithoutNumbersOrLockedPagesFallsBackWhenAllowed)
@@ -267,7 +267,7 @@ TEST(FinalDraftReader, ScriptWithoutNumbersOrLockedPagesFallsBackWhenAllowed)
     RecordingDelegate delegate;
     lenient.setDelegate(&delegate);
     lenient.main();
-    EXPECT_EQ(delegate.codes, QList<qint64>{XMLParsedScript::kScenesBuilt});
+    EXPECT_EQ(delegate.codes, QList<qint64>{XMLParsedScript::kFinished});
     EXPECT_EQ(delegate.scenes, QStringList{u""_s});
     EXPECT_EQ(lenient.scenes().size(), 1);
 }

@@ -27,9 +27,9 @@ InterchangeResult outcomeOf(const QByteArray &bytes)
     qint64 code = XMLParsedScript::kParseFailed;
     struct Delegate : XMLParsedScriptDelegate {
         qint64 *code;
-        void xmlParsedScriptIsReadingTheFile(XMLParsedScript &) override {}
-        void xmlParsedScriptWillParseScene(XMLParsedScript &, const QString &) override {}
-        void xmlParsedScriptDidFinishWithCode(XMLParsedScript &, qint64 c) override { *code = c; }
+        void scriptIsReadingTheFile(XMLParsedScript &) override {}
+        void scriptWillParseScene(XMLParsedScript &, const QString &) override {}
+        void scriptDidFinishWithCode(XMLParsedScript &, qint64 c) override { *code = c; }
     } delegate;
     delegate.code = &code;
     script.setDelegate(&delegate);
@@ -98,7 +98,7 @@ TEST(ImportReading, OnlyTheYesButtonIsYes)
 class GatedDelegate : public XMLParsedScriptDelegate
 {
 public:
-    void xmlParsedScriptIsReadingTheFile(XMLParsedScript &) override
+    void scriptIsReadingTheFile(XMLParsedScript &) override
     {
         std::unique_lock lock(m_mutex);
         m_thread = QThread::currentThread();
@@ -106,8 +106,8 @@ public:
         m_changed.notify_all();
         m_changed.wait(lock, [this] { return m_open; });
     }
-    void xmlParsedScriptWillParseScene(XMLParsedScript &, const QString &) override {}
-    void xmlParsedScriptDidFinishWithCode(XMLParsedScript &, qint64 code) override
+    void scriptWillParseScene(XMLParsedScript &, const QString &) override {}
+    void scriptDidFinishWithCode(XMLParsedScript &, qint64 code) override
     {
         std::lock_guard lock(m_mutex);
         m_codes.push_back(code);

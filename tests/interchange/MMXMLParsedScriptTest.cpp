@@ -16,15 +16,15 @@ class CodeDelegate : public MMXMLParsedScriptDelegate
 {
 public:
     QStringList reports;
-    void mmxmlParsedScriptIsReadingTheFile(MMXMLParsedScript &) override
+    void scriptIsReadingTheFile(MMXMLParsedScript &) override
     {
         reports.append(u"reading"_s);
     }
-    void mmxmlParsedScriptWillParseScene(MMXMLParsedScript &, const QString &number) override
+    void scriptWillParseScene(MMXMLParsedScript &, const QString &number) override
     {
         reports.append(u"scene "_s + number);
     }
-    void mmxmlParsedScriptDidFinishWithCode(MMXMLParsedScript &, qint64 code) override
+    void scriptDidFinishWithCode(MMXMLParsedScript &, qint64 code) override
     {
         reports.append(u"code %1"_s.arg(code));
     }
@@ -215,10 +215,10 @@ TEST(MMXMLParsedScript, RunsOnTheImportWorkerUnderItsKey)
 {
     struct ThreadDelegate : CodeDelegate {
         QThread *thread = nullptr;
-        void mmxmlParsedScriptDidFinishWithCode(MMXMLParsedScript &mm, qint64 code) override
+        void scriptDidFinishWithCode(MMXMLParsedScript &mm, qint64 code) override
         {
             thread = QThread::currentThread();
-            CodeDelegate::mmxmlParsedScriptDidFinishWithCode(mm, code);
+            CodeDelegate::scriptDidFinishWithCode(mm, code);
         }
     } delegate;
     const QString key = u"ParseScreenwriterXML"_s;

@@ -64,9 +64,9 @@ InterchangeResult importInto(ScriptProject &project, const QByteArray &fdx, Impo
     XMLParsedScript script(fdx, true);
     struct : XMLParsedScriptDelegate {
         qint64 code = 0;
-        void xmlParsedScriptIsReadingTheFile(XMLParsedScript &) override {}
-        void xmlParsedScriptWillParseScene(XMLParsedScript &, const QString &) override {}
-        void xmlParsedScriptDidFinishWithCode(XMLParsedScript &, qint64 c) override { code = c; }
+        void scriptIsReadingTheFile(XMLParsedScript &) override {}
+        void scriptWillParseScene(XMLParsedScript &, const QString &) override {}
+        void scriptDidFinishWithCode(XMLParsedScript &, qint64 c) override { code = c; }
     } delegate;
     script.setDelegate(&delegate);
     script.main();

@@ -69,7 +69,7 @@ TEST(ScriptSceneStep, LockedPagesBreakBeforeAndInsideParagraphs)
 
     ReaderRun atStart(fdx(para("Action", first, "1") + para("Action", second),
                     lockedPages({{"1", 0}, {"2", 21}})));
-    EXPECT_EQ(atStart.code, XMLParsedScript::kScenesBuilt);
+    EXPECT_EQ(atStart.code, XMLParsedScript::kFinished);
     EXPECT_EQ(atStart.parts(), (QStringList{u"2 p1 s1: "_s + QString(first),
                                             u"2 p2 s1: "_s + QString(second)}));
 }
@@ -145,7 +145,7 @@ TEST(ScriptSceneStep, WithoutSceneNumbersPagesComeFromSceneProperties)
                 + para("Dialogue", "Go") + para("Dialogue", "now") + para("General", "  loose ")
                 + "<Paragraph Type=\"Scene Heading\"><SceneProperties Page=\"9\"/><Text>B</Text>"
                   "</Paragraph>\n"));
-    EXPECT_EQ(run.code, XMLParsedScript::kScenesBuilt);
+    EXPECT_EQ(run.code, XMLParsedScript::kFinished);
     EXPECT_EQ(run.parts(), (QStringList{u"1 p7 s1: INT. A"_s, u"3 p7 s1:     (up)\nGo\nnow [ANN]"_s,
                                         u"8 p7 s1:   loose "_s, u"1 p9 s2: B"_s}));
     EXPECT_EQ(run.script.scenes()[0].boardEntityUUID, u"e-1"_s);

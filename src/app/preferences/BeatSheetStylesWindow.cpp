@@ -31,8 +31,6 @@
 namespace {
 
 constexpr qint64 kNewStylePages = 110;
-constexpr int kDragMove = 16;
-constexpr int kNoOperation = 0;
 
 const QStringList kRowKinds{QStringLiteral("MasterBeatSheetSection"),
                             QStringLiteral("MasterBeatBoardSection"),
@@ -666,20 +664,12 @@ QMimeData *BeatSheetStylesWindow::beginRowDrag(bool beats, int row) const
     return text.isEmpty() ? nullptr : DragPayload::mimeDataForStrings({text});
 }
 
-std::optional<unsigned>
-BeatSheetStylesWindow::customImageViewWantsToRegisterForDraggedTypes(CustomImageView *)
+bool BeatSheetStylesWindow::trashTakes(const QString &dragged) const
 {
-    return DragPayload::StringType | DragPayload::ObjectStringsOnly;
+    return kRowKinds.contains(dragged.section(QLatin1Char(':'), 0, 0));
 }
 
-std::optional<int> BeatSheetStylesWindow::customImageViewRequestsIfDroppedStringIsValid(
-    CustomImageView *, const QString &dragged, bool)
-{
-    return kRowKinds.contains(dragged.section(QLatin1Char(':'), 0, 0)) ? kDragMove : kNoOperation;
-}
-
-void BeatSheetStylesWindow::customImageViewReceivedDroppedString(CustomImageView *,
-                                                                 const QString &dragged, QPointF)
+void BeatSheetStylesWindow::trashReceived(const QString &dragged)
 {
     const QStringList parts = dragged.split(QLatin1Char(':'));
     if (parts.size() != 3 || !kRowKinds.contains(parts[0]) || m_shown < 0

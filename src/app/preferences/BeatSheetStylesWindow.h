@@ -2,7 +2,7 @@
 
 #include "app/preferences/BeatSheetStyleChecks.h"
 #include "app/preferences/PreferenceAlerts.h"
-#include "controls/CustomImageView.h"
+#include "controls/TrashDropDelegate.h"
 #include "controls/ZYLComboBox.h"
 #include "viewmodels/cardlists/PreferenceListScope.h"
 
@@ -40,7 +40,7 @@ class StyleListModel;
 // the other rows keep their unsaved edits.
 class BeatSheetStylesWindow final : public QDialog,
                                     public ZYLComboBoxDelegate,
-                                    public CustomImageDelegate
+                                    public TrashDropDelegate
 {
     Q_OBJECT
 
@@ -97,14 +97,9 @@ public:
     // ZYLComboBoxDelegate
     void zylComboBoxSelectedItemAtIndex(ZYLComboBox *box, int index) override;
 
-    // CustomImageDelegate: the trash takes the drag texts of the six row kinds.
-    bool customImageViewShouldAllowDrop(CustomImageView *) override { return true; }
-    std::optional<unsigned> customImageViewWantsToRegisterForDraggedTypes(CustomImageView *) override;
-    std::optional<int> customImageViewRequestsIfDroppedStringIsValid(CustomImageView *,
-                                                                     const QString &dragged,
-                                                                     bool) override;
-    void customImageViewReceivedDroppedString(CustomImageView *, const QString &dragged,
-                                              QPointF) override;
+    // The trash takes the drag texts of the six row kinds.
+    bool trashTakes(const QString &dragged) const override;
+    void trashReceived(const QString &dragged) override;
 
     // What the editor asks of the styles of its scope.
     class Store;

@@ -1,7 +1,6 @@
 #include "PreferenceListWindow.h"
 
 #include "controls/CustomView.h"
-#include "controls/DragPayload.h"
 #include "controls/ThemeAppliers.h"
 #include "platform/StringTable.h"
 #include "session/ProjectSession.h"
@@ -20,8 +19,6 @@
 
 namespace {
 
-constexpr int kDragMove = 16;
-constexpr int kNoOperation = 0;
 constexpr int kSceneColorCodes = 33;
 const QString kPreferenceItem = QStringLiteral("PreferenceItem");
 
@@ -135,20 +132,7 @@ int PreferenceListWindow::rowOfTrashDrag(const QString &dragged) const
     return m_list->model()->dragString(row) == dragged ? row : -1;
 }
 
-std::optional<unsigned>
-PreferenceListWindow::customImageViewWantsToRegisterForDraggedTypes(CustomImageView *)
-{
-    return DragPayload::StringType | DragPayload::ObjectStringsOnly;
-}
-
-std::optional<int> PreferenceListWindow::customImageViewRequestsIfDroppedStringIsValid(
-    CustomImageView *, const QString &dragged, bool)
-{
-    return rowOfTrashDrag(dragged) >= 0 ? kDragMove : kNoOperation;
-}
-
-void PreferenceListWindow::customImageViewReceivedDroppedString(CustomImageView *,
-                                                                const QString &dragged, QPointF)
+void PreferenceListWindow::trashReceived(const QString &dragged)
 {
     const int row = rowOfTrashDrag(dragged);
     if (row >= 0)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/CustomImageView.h"
+#include "controls/TrashDropDelegate.h"
 #include "viewmodels/cardlists/PreferenceListScope.h"
 
 #include <QDialog>
@@ -19,7 +19,7 @@ class QPushButton;
 // only a drag of this list's rows, whose row number names a row of the list as
 // it is now. Master-file edits are not undone; project edits are one undo step
 // each on the project's session.
-class PreferenceListWindow final : public QDialog, public CustomImageDelegate
+class PreferenceListWindow final : public QDialog, public TrashDropDelegate
 {
     Q_OBJECT
 
@@ -50,14 +50,9 @@ public:
     // The row a trash drag names, when it names a row of this list; -1 else.
     int rowOfTrashDrag(const QString &dragged) const;
 
-    // CustomImageDelegate
-    bool customImageViewShouldAllowDrop(CustomImageView *) override { return true; }
-    std::optional<unsigned> customImageViewWantsToRegisterForDraggedTypes(CustomImageView *) override;
-    std::optional<int> customImageViewRequestsIfDroppedStringIsValid(CustomImageView *,
-                                                                     const QString &dragged,
-                                                                     bool) override;
-    void customImageViewReceivedDroppedString(CustomImageView *, const QString &dragged,
-                                              QPointF) override;
+    // The trash takes the rows rowOfTrashDrag names.
+    bool trashTakes(const QString &dragged) const override { return rowOfTrashDrag(dragged) >= 0; }
+    void trashReceived(const QString &dragged) override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

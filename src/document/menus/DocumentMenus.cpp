@@ -18,6 +18,7 @@
 #include "views/beats/BeatSheetSelectorViewController.h"
 #include "views/fullviews/FullViewWindow.h"
 #include "views/fullviews/FullViewWindows.h"
+#include "views/notes/GeneralNotesSection.h"
 
 #include <QAction>
 #include <QApplication>
@@ -269,15 +270,7 @@ void DocumentMenus::follow(ProjectSession &session)
 
 void DocumentMenus::checkNotesLayout(int code)
 {
-    struct Item {
-        MenuItem item;
-        int code;
-    };
-    static constexpr Item kItems[] = {{MenuItem::mnuVNLSMyLayout, 1},
-                                      {MenuItem::mnuVNLSNotesAttachments, 2},
-                                      {MenuItem::mnuVNLSAttachmentsNotes, 3},
-                                      {MenuItem::mnuVNLSAlternatingLayout, 4}};
-    for (const Item &row : kItems) {
+    for (const GeneralNotesSection::LayoutItem &row : GeneralNotesSection::kLayoutItems) {
         if (QAction *action = menus().action(row.item))
             action->setChecked(row.code == code);
     }

@@ -1,7 +1,6 @@
 #include "SearchWindow.h"
 
 #include "controls/BaseView.h"
-#include "controls/DragPayload.h"
 #include "controls/Geometry.h"
 #include "controls/ThemeAppliers.h"
 #include "core/Story.h"
@@ -353,20 +352,12 @@ bool SearchWindow::dropOnTrash(const QObject *source, const QString &dropped)
     return true;
 }
 
-std::optional<unsigned> SearchWindow::customImageViewWantsToRegisterForDraggedTypes(CustomImageView *)
+bool SearchWindow::trashTakes(const QString &dropped) const
 {
-    return DragPayload::StringType | DragPayload::ObjectStringsOnly;
+    return m_dragFromOwnList && m_results->model()->rowOfDroppedString(dropped) >= 0;
 }
 
-std::optional<int> SearchWindow::customImageViewRequestsIfDroppedStringIsValid(
-    CustomImageView *, const QString &dropped, bool)
-{
-    const bool valid = m_dragFromOwnList && m_results->model()->rowOfDroppedString(dropped) >= 0;
-    return valid ? DropDecision::Move : DropDecision::None;
-}
-
-void SearchWindow::customImageViewReceivedDroppedString(CustomImageView *, const QString &dropped,
-                                                        QPointF)
+void SearchWindow::trashReceived(const QString &dropped)
 {
     if (m_dragFromOwnList)
         dropOnTrash(m_results, dropped);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "controls/AlertViewController.h"
-#include "controls/CustomImageView.h"
 #include "controls/CustomView.h"
 #include "controls/Resizer.h"
 #include "controls/ShownAlert.h"
+#include "controls/TrashDropDelegate.h"
 #include "document/search/SearchFind.h"
 #include "records/SearchResultObject.h"
 
@@ -34,7 +34,7 @@ class Story;
 // the boxes "chkCharacters" ... "chkGeneralNotes" (kind boxes carry the
 // property "tag" 1, field groups 2), "cmdFind", "cmdReplaceAll",
 // "cmdSelectAll", "cmdClearAll", "cmdClearResults", "imgTrash".
-class SearchWindow final : public CustomView, public CustomImageDelegate
+class SearchWindow final : public CustomView, public TrashDropDelegate
 {
     Q_OBJECT
 
@@ -75,14 +75,9 @@ public:
     // Empties the list and closes the window: for its project window closing.
     void closeNow();
 
-    // The trash's delegate.
-    bool customImageViewShouldAllowDrop(CustomImageView *) override { return true; }
-    std::optional<unsigned> customImageViewWantsToRegisterForDraggedTypes(CustomImageView *) override;
-    std::optional<int> customImageViewRequestsIfDroppedStringIsValid(CustomImageView *,
-                                                                     const QString &dropped,
-                                                                     bool entering) override;
-    void customImageViewReceivedDroppedString(CustomImageView *, const QString &dropped,
-                                              QPointF) override;
+    // The trash takes a hit of the list dragged from the list itself.
+    bool trashTakes(const QString &dropped) const override;
+    void trashReceived(const QString &dropped) override;
 
     Q_SIGNAL void closed();
 

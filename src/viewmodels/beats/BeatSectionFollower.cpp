@@ -7,7 +7,7 @@
 #include "session/ProjectSession.h"
 
 BeatSectionFollower::BeatSectionFollower(ProjectSession &session, Story &shown, QObject *parent)
-    : QObject(parent), m_shown(shown), m_selection(session, shown)
+    : StoryFollower(session, shown, parent), m_selection(session, shown)
 {
     m_selection.reload();
     session.subscribe(Follower::BeatSection, this,

@@ -5,8 +5,6 @@
 
 #include <QObject>
 
-class ProjectSession;
-class Story;
 struct MatchedChanges;
 
 // What the beat section's selector shows, widget-free: the beat sheets (a
@@ -17,7 +15,7 @@ struct MatchedChanges;
 // remembered beat sheet that is gone gives way to the first, and it tells the
 // section whether the selected record became another one. Following the
 // selector's own edit reads what it stored.
-class BeatSectionFollower final : public QObject, public ComparableFollower
+class BeatSectionFollower final : public StoryFollower
 {
     Q_OBJECT
 
@@ -45,6 +43,5 @@ public:
     std::unique_ptr<QObject> buildOn(ProjectSession &session) const override;
 
 private:
-    Story &m_shown;
     BeatSheetSelection m_selection;
 };

@@ -6,7 +6,7 @@
 #include "session/UndoableEdit.h"
 
 TitleLogline::TitleLogline(ProjectSession &session, Story &shown, QObject *parent)
-    : QObject(parent), m_session(session), m_shown(shown)
+    : StoryFollower(session, shown, parent)
 {
     readStory();
     reload();

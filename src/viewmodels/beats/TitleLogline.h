@@ -10,9 +10,6 @@
 #include <QString>
 #include <QStringList>
 
-class ProjectSession;
-class Story;
-
 // The title and logline pane without its widgets: the title, genre and current
 // logline of the story a window shows, and their edits, each one undo step
 // on the session ("Change Project Title", "CHANGEGENRE", "Change Logline").
@@ -22,7 +19,7 @@ class Story;
 // every change (an edit in any window, an undo or redo, a partner's batch):
 // it reads again what the change touched and tells the pane. Following the
 // pane's own edit reads the value it stored. No widgets.
-class TitleLogline final : public QObject, public ComparableFollower
+class TitleLogline final : public StoryFollower
 {
     Q_OBJECT
 
@@ -70,8 +67,6 @@ private:
     // Reads the story's title and genre from its row again.
     void readStory();
 
-    ProjectSession &m_session;
-    Story &m_shown;
     RecordList<Genre> m_genres;
     Retained<Logline> m_logline;
     QString m_title;            // as the story's row held them when last read

@@ -2,6 +2,7 @@
 
 #include "core/RecordQueries.h"
 #include "core/Story.h"
+#include "records/annotations/AnnotationSearch.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntityPayoff.h"
 #include "records/board/BoardEntitySetup.h"
@@ -16,15 +17,8 @@ namespace BoardVisibility {
 
 namespace {
 
-enum Kind : qint64 {
-    CharacterKind = 1,
-    LocationKind = 2,
-    ThingKind = 3,
-    RelationshipKind = 4,
-    SetupKind = 5,
-    PayoffKind = 6,
-    SceneCardKind = 7,
-};
+// A filter row's entity type is the code of an annotation owner's kind.
+using enum AnnotationSearch::EntityType;
 
 // Whether a filter row names uuid; of one kind, or of any kind (kind 0).
 bool filterNames(const Board &board, qint64 kind, const QString &uuid)
@@ -48,11 +42,11 @@ bool flagOn(const Board &board, qint64 kind)
 bool filterSelects(Story &project, const Board &board, const BoardEntity &entity)
 {
     for (const auto &filter : board.boardFilterEntities) {
-        if (filter->entityType() != SceneCardKind && filter->entityUUID() == entity.entityUUID()
+        if (filter->entityType() != SceneCardEntity && filter->entityUUID() == entity.entityUUID()
             && !entity.entityUUID().isEmpty())
             return true;
     }
-    if (entity.entityType() != SceneCardKind)
+    if (entity.entityType() != SceneCardEntity)
         return false;
     const auto scene = records<SceneCard>(project).getForUUID(entity.entityUUID());
     if (!scene)
@@ -60,7 +54,7 @@ bool filterSelects(Story &project, const Board &board, const BoardEntity &entity
     for (const QString &colour : {scene->colorCode1UUID(), scene->colorCode2UUID(),
                                   scene->colorCode3UUID(), scene->colorCode4UUID(),
                                   scene->colorCode5UUID(), scene->colorCode6UUID()}) {
-        if (filterNames(board, SceneCardKind, colour))
+        if (filterNames(board, SceneCardEntity, colour))
             return true;
     }
     return false;
@@ -70,7 +64,7 @@ bool filterSelects(Story &project, const Board &board, const BoardEntity &entity
 template <class Link>
 bool linkedObjectsShow(const Board &board, const RecordList<Link> &links)
 {
-    for (qint64 kind : {CharacterKind, LocationKind, ThingKind, RelationshipKind}) {
+    for (qint64 kind : {CharacterEntity, SceneLocationEntity, ThingEntity, RelationshipEntity}) {
         if (!flagOn(board, kind))
             continue;
         for (const auto &link : links) {
@@ -109,22 +103,24 @@ bool sceneCardShows(Story &project, const Board &board, const BoardEntity &entit
     if (const auto scene = records<SceneCard>(project).getForUUID(sceneUUID)) {
         const QString location = scene->sceneLocationUUID();
         if (!location.isEmpty()
-            && (flagOn(board, LocationKind) || filterNames(board, LocationKind, location)))
+            && (flagOn(board, SceneLocationEntity)
+                || filterNames(board, SceneLocationEntity, location)))
             return true;
     }
-    return membersShow<SceneCardCharacter>(project, board, CharacterKind, sceneUUID,
+    return membersShow<SceneCardCharacter>(project, board, CharacterEntity, sceneUUID,
                                            SceneCardCharacter::Col::SceneCardUUID,
                                            &SceneCardCharacter::characterUUID)
-           || membersShow<SceneCardThing>(project, board, ThingKind, sceneUUID,
+           || membersShow<SceneCardThing>(project, board, ThingEntity, sceneUUID,
                                           SceneCardThing::Col::SceneCardUUID,
                                           &SceneCardThing::thingUUID)
-           || membersShow<SceneCardRelationship>(project, board, RelationshipKind, sceneUUID,
+           || membersShow<SceneCardRelationship>(project, board, RelationshipEntity, sceneUUID,
                                                  SceneCardRelationship::Col::SceneCardUUID,
                                                  &SceneCardRelationship::relationshipUUID)
-           || membersShow<BoardEntitySetup>(project, board, SetupKind, entity.boardEntityUUID(),
+           || membersShow<BoardEntitySetup>(project, board, SetupEntityType,
+                                            entity.boardEntityUUID(),
                                             BoardEntitySetup::Col::BoardEntityUUID,
                                             &BoardEntitySetup::setupUUID)
-           || membersShow<BoardEntityPayoff>(project, board, PayoffKind,
+           || membersShow<BoardEntityPayoff>(project, board, PayoffEntityType,
                                              entity.boardEntityUUID(),
                                              BoardEntityPayoff::Col::BoardEntityUUID,
                                              &BoardEntityPayoff::payoffUUID);
@@ -143,19 +139,19 @@ bool showsEntity(Story &project, const Board &board, const BoardEntity &entity,
     if (filterSelects(project, board, entity))
         return true;
     switch (kind) {
-    case SetupKind: {
+    case SetupEntityType: {
         RecordList<SetupEntity> links;
         return SetupEntity::retainSetupEntitiesForSetupUUIDIntoItems(project, entity.entityUUID(),
                                                                      links)
                && linkedObjectsShow(board, links);
     }
-    case PayoffKind: {
+    case PayoffEntityType: {
         RecordList<PayoffEntity> links;
         return PayoffEntity::retainPayoffEntitiesForPayoffUUIDIntoItems(project,
                                                                         entity.entityUUID(), links)
                && linkedObjectsShow(board, links);
     }
-    case SceneCardKind:
+    case SceneCardEntity:
         return sceneCardShows(project, board, entity);
     default:
         return false;

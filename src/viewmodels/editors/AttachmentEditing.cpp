@@ -32,10 +32,7 @@ struct AttachmentEditing::Holders {
 
 AttachmentEditing::AttachmentEditing(ProjectSession &session, Story &shown, const QString &uuid,
                                      bool isNew, bool editingContent)
-    : m_session(session),
-      m_shown(shown),
-      m_uuid(uuid),
-      m_isNew(isNew),
+    : PopupEditing(session, shown, uuid, isNew, PopupPlacement::attachmentKind()),
       m_editingContent(editingContent),
       m_holders(std::make_unique<Holders>())
 {
@@ -300,20 +297,4 @@ AttachmentEditing::Outcome AttachmentEditing::escape()
     if (result == EditOutcome::Changed)
         outcome.deletedUUID = joined ? joined->uuid() : attachmentUUID;
     return outcome;
-}
-
-const PopupPlacement::Kind &AttachmentEditing::placementKind() const
-{
-    return PopupPlacement::attachmentKind();
-}
-
-std::optional<QString> AttachmentEditing::storedPlacement() const
-{
-    return PopupPlacement::storedText(m_session.project(), placementKind(), m_shown.storyUUID());
-}
-
-bool AttachmentEditing::storePlacement(const PopupPlacement::Fractions &fractions)
-{
-    return PopupPlacement::store(m_session.project(), placementKind(), m_shown.storyUUID(),
-                                 fractions);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "viewmodels/editors/EditorTypeList.h"
-#include "viewmodels/editors/PopupPlacement.h"
+#include "viewmodels/editors/PopupEditing.h"
 
 #include <QByteArray>
 #include <QString>
@@ -22,7 +22,7 @@ class Story;
 // undo step "CHANGEDATTACHMENT" (none when nothing changed); dismissing a new
 // attachment, or a new link with the attachment it brought in, deletes them
 // as one step.
-class AttachmentEditing
+class AttachmentEditing final : public PopupEditing
 {
 public:
     struct Outcome {
@@ -50,7 +50,6 @@ public:
     bool load();
 
     bool isEntityMode() const;
-    bool isNew() const { return m_isNew; }
     QString headingKey() const;
     // Entity mode: "FORTHIS" and the object's kind, localised; empty otherwise.
     QString entityCaption() const;
@@ -82,19 +81,12 @@ public:
                       const QString &linkDescription, Outcome &outcome);
     Outcome escape();
 
-    const PopupPlacement::Kind &placementKind() const;
-    std::optional<QString> storedPlacement() const;
-    bool storePlacement(const PopupPlacement::Fractions &fractions);
 
 private:
     EditorTypeList *list(List which) const;
     Attachment *attachment() const;
     EntityAttachment *link() const;
 
-    ProjectSession &m_session;
-    Story &m_shown;
-    QString m_uuid;
-    bool m_isNew;
     bool m_editingContent;
     struct Holders;
     std::unique_ptr<Holders> m_holders;

@@ -16,7 +16,7 @@ public:
 
 ConflictEditing::ConflictEditing(ProjectSession &session, Story &shown, const QString &uuid,
                                  bool isNew)
-    : m_session(session), m_shown(shown), m_uuid(uuid), m_isNew(isNew)
+    : PopupEditing(session, shown, uuid, isNew, placementKind())
 {
 }
 
@@ -86,15 +86,4 @@ const PopupPlacement::Kind &ConflictEditing::placementKind()
         ProjectSettings::QMKLastEditRelationshipMemberConflictBoundsPercentages,
         {.1f, .1f, .4f, .4f}, {.1f, .1f, .4f, .4f}, QSizeF(360, 197)};
     return kind;
-}
-
-std::optional<QString> ConflictEditing::storedPlacement() const
-{
-    return PopupPlacement::storedText(m_session.project(), placementKind(), m_shown.storyUUID());
-}
-
-bool ConflictEditing::storePlacement(const PopupPlacement::Fractions &fractions)
-{
-    return PopupPlacement::store(m_session.project(), placementKind(), m_shown.storyUUID(),
-                                 fractions);
 }

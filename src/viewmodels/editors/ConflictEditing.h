@@ -1,6 +1,6 @@
 #pragma once
 
-#include "viewmodels/editors/PopupPlacement.h"
+#include "viewmodels/editors/PopupEditing.h"
 
 #include <QString>
 
@@ -13,7 +13,7 @@ class Story;
 // A relationship member's conflict, edited without widgets: its two texts,
 // saved as one undo step for an existing conflict and without a step of its
 // own for a new one (adding it is the step), and the dismissal of a new one.
-class ConflictEditing
+class ConflictEditing final : public PopupEditing
 {
 public:
     struct Outcome {
@@ -26,7 +26,6 @@ public:
 
     // Reads the conflict; false when it is missing or cannot be read.
     bool load();
-    bool isNew() const { return m_isNew; }
     QString heading() const;        // localised
     QString conflict() const;
     QString resolution() const;
@@ -35,16 +34,11 @@ public:
     bool close(const QString &conflict, const QString &resolution, Outcome &outcome);
     Outcome escape();
 
+    // The editor's placement, which its frame takes before the editing is made.
     static const PopupPlacement::Kind &placementKind();
-    std::optional<QString> storedPlacement() const;
-    bool storePlacement(const PopupPlacement::Fractions &fractions);
 
     class Held;
 
 private:
-    ProjectSession &m_session;
-    Story &m_shown;
-    QString m_uuid;
-    bool m_isNew;
     std::unique_ptr<Held> m_held;
 };

@@ -223,11 +223,10 @@ std::unique_ptr<NoteEditing::Target> loaded(std::unique_ptr<T> target, Story &pr
 
 NoteEditing::NoteEditing(ProjectSession &session, Story &shown, NoteKind kind, const QString &uuid,
                          bool isNew, const QString &ownerHeading)
-    : m_session(session),
-      m_shown(shown),
+    : PopupEditing(session, shown, uuid, isNew,
+                   kind == NoteKind::Chapter ? PopupPlacement::chapterKind()
+                                             : PopupPlacement::noteKind()),
       m_kind(kind),
-      m_uuid(uuid),
-      m_isNew(isNew),
       m_ownerHeading(ownerHeading)
 {
 }
@@ -500,23 +499,6 @@ NoteEditing::Outcome NoteEditing::escape()
     if (RecordSteps::remove(m_session, deleteTitleKey(), *m_target->record()))
         outcome.deletedUUID = m_uuid;
     return outcome;
-}
-
-const PopupPlacement::Kind &NoteEditing::placementKind() const
-{
-    return m_kind == NoteKind::Chapter ? PopupPlacement::chapterKind()
-                                       : PopupPlacement::noteKind();
-}
-
-std::optional<QString> NoteEditing::storedPlacement() const
-{
-    return PopupPlacement::storedText(m_session.project(), placementKind(), m_shown.storyUUID());
-}
-
-bool NoteEditing::storePlacement(const PopupPlacement::Fractions &fractions)
-{
-    return PopupPlacement::store(m_session.project(), placementKind(), m_shown.storyUUID(),
-                                 fractions);
 }
 
 QString NoteEditing::undoTitleKey() const

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "viewmodels/editors/EditorTypeList.h"
-#include "viewmodels/editors/PopupPlacement.h"
+#include "viewmodels/editors/PopupEditing.h"
 
 #include <QString>
 #include <QStringList>
@@ -45,7 +45,7 @@ struct NoteEditorRows {
 // list, the add-new type question, and what closing and dismissing write.
 // Every write is one undo step on the session (none for an unchanged close);
 // the placement is stored without undo.
-class NoteEditing
+class NoteEditing final : public PopupEditing
 {
 public:
     // What an end of editing reports to the editor's owner.
@@ -72,7 +72,6 @@ public:
     bool load();
 
     NoteKind kind() const { return m_kind; }
-    bool isNew() const { return m_isNew; }
     QString uuid() const;
     const NoteEditorRows &rows() const { return m_rows; }
     QString title() const;
@@ -107,25 +106,13 @@ public:
     // Deletes a new record of a kind that may delete it, as one undo step.
     Outcome escape();
 
-    // The placement of this kind's editor.
-    const PopupPlacement::Kind &placementKind() const;
-    // The stored placement text of the shown story; nothing without a row.
-    std::optional<QString> storedPlacement() const;
-    // Writes the placement without undo, sharing or log; a story without the
-    // row keeps none.
-    bool storePlacement(const PopupPlacement::Fractions &fractions);
-
     QString undoTitleKey() const;
     QString deleteTitleKey() const;
 
     class Target;
 
 private:
-    ProjectSession &m_session;
-    Story &m_shown;
     NoteKind m_kind;
-    QString m_uuid;
-    bool m_isNew;
     QString m_ownerHeading;
     NoteEditorRows m_rows;
     std::unique_ptr<Target> m_target;

@@ -34,3 +34,14 @@ bool ObjectsOfKind::load(Story &project, qint64 entityType)
     default: return true;
     }
 }
+
+QString ObjectsOfKind::mustSelectKey(qint64 entityType)
+{
+    switch (entityType) {
+    case 1: return QStringLiteral("MUSTSELECTCHARACTER");
+    case 2: return QStringLiteral("MUSTSELECTLOCATION");
+    case 3: return QStringLiteral("MUSTSELECTTHING");
+    case 4: return QStringLiteral("MUSTSELECTRELATIONSHIP");
+    default: return QString();
+    }
+}

@@ -20,6 +20,10 @@ public:
     // False when they cannot be read; another kind holds nothing.
     bool load(Story &project, qint64 entityType);
 
+    // The message key of the alert asking for one of the kind; "" for
+    // another entity type.
+    static QString mustSelectKey(qint64 entityType);
+
     QStringList uuids;
     QStringList titles;
 

@@ -24,7 +24,7 @@ public:
 
 RelationshipMemberEditing::RelationshipMemberEditing(ProjectSession &session, Story &shown,
                                                      const QString &uuid, bool isNew)
-    : m_session(session), m_shown(shown), m_uuid(uuid), m_isNew(isNew)
+    : PopupEditing(session, shown, uuid, isNew, PopupPlacement::relationshipMemberKind())
 {
 }
 
@@ -79,28 +79,19 @@ int RelationshipMemberEditing::themeCode() const
 
 QString RelationshipMemberEditing::mustSelectMemberKey() const
 {
-    switch (entityType()) {
-    case 1: return QStringLiteral("MUSTSELECTCHARACTER");
-    case 2: return QStringLiteral("MUSTSELECTLOCATION");
-    case 3: return QStringLiteral("MUSTSELECTTHING");
-    default: return QString();
-    }
+    // A member is a character, a location or a thing.
+    const qint64 type = entityType();
+    return type <= 3 ? ObjectsOfKind::mustSelectKey(type) : QString();
 }
 
 QStringList RelationshipMemberEditing::memberTitles() const
 {
-    QStringList titles;
-    if (!m_lists)
-        return titles;
-    for (int index : m_lists->offer.offered)
-        titles << m_lists->objects.titles[index];
-    return titles;
+    return m_lists ? m_lists->offer.titlesOf(m_lists->objects.titles) : QStringList();
 }
 
 void RelationshipMemberEditing::chooseMember(int index)
 {
-    m_selectedMember =
-        m_lists && index >= 0 && index < int(m_lists->offer.offered.size()) ? index : -1;
+    m_selectedMember = m_lists ? m_lists->offer.placeOrNone(index) : -1;
     m_memberChosen = true;
 }
 
@@ -186,20 +177,4 @@ RelationshipMemberEditing::Outcome RelationshipMemberEditing::escape()
                             *m_lists->member))
         outcome.deletedUUID = m_uuid;
     return outcome;
-}
-
-const PopupPlacement::Kind &RelationshipMemberEditing::placementKind() const
-{
-    return PopupPlacement::relationshipMemberKind();
-}
-
-std::optional<QString> RelationshipMemberEditing::storedPlacement() const
-{
-    return PopupPlacement::storedText(m_session.project(), placementKind(), m_shown.storyUUID());
-}
-
-bool RelationshipMemberEditing::storePlacement(const PopupPlacement::Fractions &fractions)
-{
-    return PopupPlacement::store(m_session.project(), placementKind(), m_shown.storyUUID(),
-                                 fractions);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "viewmodels/editors/EditorTypeList.h"
-#include "viewmodels/editors/PopupPlacement.h"
+#include "viewmodels/editors/PopupEditing.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,7 +17,7 @@ class Story;
 // and selected), its member types with the add-new question, the close (one
 // undo step "CHANGEDRELATIONSHIPMEMBER"; a new member's save is part of the
 // step that added it) and the dismissal of a new member ("DELETERELATIONSHIPMEMBER").
-class RelationshipMemberEditing
+class RelationshipMemberEditing final : public PopupEditing
 {
 public:
     struct Outcome {
@@ -36,7 +36,6 @@ public:
     // its member types; false when one of them cannot be read.
     bool load();
 
-    bool isNew() const { return m_isNew; }
     qint64 entityType() const;
     QString headingKey() const;
     QString description() const;
@@ -65,17 +64,9 @@ public:
     CloseAnswer close(const QString &description, Outcome &outcome);
     Outcome escape();
 
-    const PopupPlacement::Kind &placementKind() const;
-    std::optional<QString> storedPlacement() const;
-    bool storePlacement(const PopupPlacement::Fractions &fractions);
-
     class Lists;
 
 private:
-    ProjectSession &m_session;
-    Story &m_shown;
-    QString m_uuid;
-    bool m_isNew;
     std::unique_ptr<Lists> m_lists;
     std::unique_ptr<EditorTypeList> m_types;
     int m_selectedMember = -1;

@@ -25,6 +25,14 @@ LinkOffer linkOffer(const QStringList &objectUUIDs, const QStringList &linkedUUI
     return offer;
 }
 
+QStringList LinkOffer::titlesOf(const QStringList &objectTitles) const
+{
+    QStringList titles;
+    for (int index : offered)
+        titles << objectTitles[index];
+    return titles;
+}
+
 // The link, its owner's links and the objects offered, held for the editor's
 // life and given back when it goes.
 class SetupPayoffLinkEditing::Lists
@@ -71,7 +79,9 @@ public:
 
 SetupPayoffLinkEditing::SetupPayoffLinkEditing(ProjectSession &session, Story &shown, bool payoff,
                                                const QString &uuid, bool isNew)
-    : m_session(session), m_shown(shown), m_payoff(payoff), m_uuid(uuid), m_isNew(isNew)
+    : PopupEditing(session, shown, uuid, isNew,
+                   payoff ? PopupPlacement::payoffLinkKind() : PopupPlacement::setupLinkKind()),
+      m_payoff(payoff)
 {
 }
 
@@ -128,17 +138,12 @@ QString SetupPayoffLinkEditing::description() const
 
 QStringList SetupPayoffLinkEditing::titles() const
 {
-    QStringList titles;
-    if (!m_lists)
-        return titles;
-    for (int index : m_lists->offer.offered)
-        titles << m_lists->objects.titles[index];
-    return titles;
+    return m_lists ? m_lists->offer.titlesOf(m_lists->objects.titles) : QStringList();
 }
 
 void SetupPayoffLinkEditing::setSelected(int index)
 {
-    m_selected = m_lists && index >= 0 && index < int(m_lists->offer.offered.size()) ? index : -1;
+    m_selected = m_lists ? m_lists->offer.placeOrNone(index) : -1;
 }
 
 int SetupPayoffLinkEditing::themeCode() const
@@ -149,13 +154,7 @@ int SetupPayoffLinkEditing::themeCode() const
 
 QString SetupPayoffLinkEditing::mustSelectKey() const
 {
-    switch (entityType()) {
-    case 1: return QStringLiteral("MUSTSELECTCHARACTER");
-    case 2: return QStringLiteral("MUSTSELECTLOCATION");
-    case 3: return QStringLiteral("MUSTSELECTTHING");
-    case 4: return QStringLiteral("MUSTSELECTRELATIONSHIP");
-    default: return QString();
-    }
+    return ObjectsOfKind::mustSelectKey(entityType());
 }
 
 SetupPayoffLinkEditing::CloseAnswer SetupPayoffLinkEditing::close(const QString &description,
@@ -194,20 +193,4 @@ SetupPayoffLinkEditing::Outcome SetupPayoffLinkEditing::escape()
     if (RecordSteps::remove(m_session, title, *m_lists->link()))
         outcome.deletedUUID = m_uuid;
     return outcome;
-}
-
-const PopupPlacement::Kind &SetupPayoffLinkEditing::placementKind() const
-{
-    return m_payoff ? PopupPlacement::payoffLinkKind() : PopupPlacement::setupLinkKind();
-}
-
-std::optional<QString> SetupPayoffLinkEditing::storedPlacement() const
-{
-    return PopupPlacement::storedText(m_session.project(), placementKind(), m_shown.storyUUID());
-}
-
-bool SetupPayoffLinkEditing::storePlacement(const PopupPlacement::Fractions &fractions)
-{
-    return PopupPlacement::store(m_session.project(), placementKind(), m_shown.storyUUID(),
-                                 fractions);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "viewmodels/editors/PopupPlacement.h"
+#include "viewmodels/editors/PopupEditing.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,6 +18,14 @@ class Story;
 struct LinkOffer {
     std::vector<int> offered;       // indexes into the objects given
     int selected = -1;              // index into offered
+
+    // The titles of the objects offered, from the titles of all of them.
+    QStringList titlesOf(const QStringList &objectTitles) const;
+    // index when it is a place in offered, else -1.
+    int placeOrNone(int index) const
+    {
+        return index >= 0 && index < int(offered.size()) ? index : -1;
+    }
 };
 LinkOffer linkOffer(const QStringList &objectUUIDs, const QStringList &linkedUUIDs,
                     const QString &ownUUID);
@@ -27,7 +35,7 @@ LinkOffer linkOffer(const QStringList &objectUUIDs, const QStringList &linkedUUI
 // check, the save as one undo step and the dismissal of a new link. The
 // lists it holds give their records back when it goes, whichever way the
 // editing ended.
-class SetupPayoffLinkEditing
+class SetupPayoffLinkEditing final : public PopupEditing
 {
 public:
     struct Outcome {
@@ -46,7 +54,6 @@ public:
     bool load();
 
     bool isPayoff() const { return m_payoff; }
-    bool isNew() const { return m_isNew; }
     qint64 entityType() const;
     QString heading() const;        // localised
     QString description() const;
@@ -61,18 +68,10 @@ public:
     CloseAnswer close(const QString &description, Outcome &outcome);
     Outcome escape();
 
-    const PopupPlacement::Kind &placementKind() const;
-    std::optional<QString> storedPlacement() const;
-    bool storePlacement(const PopupPlacement::Fractions &fractions);
-
     class Lists;
 
 private:
-    ProjectSession &m_session;
-    Story &m_shown;
     bool m_payoff;
-    QString m_uuid;
-    bool m_isNew;
     std::unique_ptr<Lists> m_lists;
     int m_selected = -1;
 };

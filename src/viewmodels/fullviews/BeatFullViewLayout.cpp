@@ -1,17 +1,10 @@
 #include "viewmodels/fullviews/BeatFullViewLayout.h"
 
+#include "viewmodels/fullviews/FieldFrames.h"
+
 #include <algorithm>
 
 namespace BeatFullViewLayout {
-
-namespace {
-
-QRectF between(double x, double top, double width, double bottom)
-{
-    return QRectF(x, top, std::max(0.0, width), std::max(0.0, bottom - top));
-}
-
-} // namespace
 
 Frames frames(const Inputs &in)
 {
@@ -30,10 +23,11 @@ Frames frames(const Inputs &in)
     f.loglineLabel = QRectF(left, top, columnWidth, in.loglineLabel.height());
     f.remindersLabel =
         QRectF(left, top + (bottom - top) / 2, columnWidth, in.remindersLabel.height());
-    f.logline = between(left, f.loglineLabel.bottom() + 2, columnWidth, f.remindersLabel.top() - 8);
-    f.reminders = between(left, f.remindersLabel.bottom() + 2, columnWidth, bottom);
+    f.logline = FieldFrames::between(left, f.loglineLabel.bottom() + 2, columnWidth,
+                                     f.remindersLabel.top() - 8);
+    f.reminders = FieldFrames::between(left, f.remindersLabel.bottom() + 2, columnWidth, bottom);
     f.notesLabel = QRectF(right, top, columnWidth, in.notesLabel.height());
-    f.notes = between(right, f.notesLabel.bottom() + 2, columnWidth, bottom);
+    f.notes = FieldFrames::between(right, f.notesLabel.bottom() + 2, columnWidth, bottom);
     return f;
 }
 

@@ -26,7 +26,7 @@ constexpr qint64 kScenePictures = 7;   // the entity type of scene cards' primar
 
 SceneSliderFollower::SceneSliderFollower(ProjectSession &session, Story &shownStory,
                                          QObject *parent)
-    : QObject(parent), m_session(session), m_shownStory(shownStory), m_siblings(session.project())
+    : StoryFollower(session, shownStory, parent), m_siblings(session.project())
 {
     m_session.subscribe(Follower::SceneSlider, this,
                         {BoardEntity::kTableNumber, SceneCard::kTableNumber,
@@ -51,7 +51,7 @@ SceneSliderFollower::~SceneSliderFollower() = default;
 
 bool SceneSliderFollower::load(const QString &boardEntityUUID)
 {
-    const bool read = m_siblings.load(boardEntityUUID, m_shownStory.storyFileType());
+    const bool read = m_siblings.load(boardEntityUUID, m_shown.storyFileType());
     readPictures();
     return read;
 }
@@ -96,7 +96,7 @@ void SceneSliderFollower::reload()
     const QString title = m_siblings.title();
     const QString fill = m_siblings.fillColor();
     const QString text = m_siblings.textColor();
-    change.read = m_siblings.reload(m_shownStory.storyFileType());
+    change.read = m_siblings.reload(m_shown.storyFileType());
     change.titleChanged = m_siblings.title() != title || m_siblings.fillColor() != fill
                           || m_siblings.textColor() != text;
     const QStringList now = m_siblings.uuids();
@@ -146,14 +146,14 @@ QStringList SceneSliderFollower::snapshot() const
 
 std::unique_ptr<QObject> SceneSliderFollower::buildOn(ProjectSession &session) const
 {
-    std::shared_ptr<Story> story = ComparableFollower::storyOn(session, m_shownStory.uuid());
+    std::shared_ptr<Story> story = ComparableFollower::storyOn(session, m_shown.uuid());
     if (!story)
         return nullptr;
     auto built = std::make_unique<SceneSliderFollower>(session, *story);
     built->m_ownStory = std::move(story);
     const bool read = m_siblings.sequenceUUID().isEmpty()
                           ? built->m_siblings.loadBoard(m_siblings.boardUUID(),
-                                                        built->m_shownStory.storyFileType())
+                                                        built->m_shown.storyFileType())
                           : built->m_siblings.loadSequence(m_siblings.sequenceUUID());
     if (!read)
         return nullptr;

@@ -13,8 +13,6 @@
 #include <vector>
 
 struct MatchedChanges;
-class ProjectSession;
-class Story;
 
 // What the scene window's slider shows, widget-free: the scenes of a board or
 // of a sequence (SceneSiblings) with their headings, the title, a sequence's
@@ -23,7 +21,7 @@ class Story;
 // boards and the tables the reading order comes from, and the scenes'
 // pictures, the same way for every change (an edit in any window, an undo or
 // redo, a partner's batch): it reads again and tells the window what changed.
-class SceneSliderFollower final : public QObject, public ComparableFollower
+class SceneSliderFollower final : public StoryFollower
 {
     Q_OBJECT
 
@@ -63,8 +61,6 @@ private:
     // Reads the pictures again; true when one of them changed.
     bool readPictures();
 
-    ProjectSession &m_session;
-    Story &m_shownStory;
     std::shared_ptr<Story> m_ownStory;       // a member story looked up on another session
     SceneSiblings m_siblings;
     std::vector<std::optional<QByteArray>> m_pictures;

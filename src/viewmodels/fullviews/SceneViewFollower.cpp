@@ -28,7 +28,7 @@ bool isRowOf(const RecordChangeRow &row, int table, const QString &key)
 } // namespace
 
 SceneViewFollower::SceneViewFollower(ProjectSession &session, Story &shownStory, QObject *parent)
-    : QObject(parent), m_session(session), m_shownStory(shownStory),
+    : StoryFollower(session, shownStory, parent),
       m_presenter(session, shownStory),
       m_script(session, ScriptModel::writingOf(shownStory.writingStyle()))
 {
@@ -166,28 +166,28 @@ bool SceneViewFollower::scriptShowsStored() const
 int SceneViewFollower::storedTab() const
 {
     const std::optional<qint64> tab = StorySettings::QMKLastSceneTabSectionSelected.read(
-        m_session.project(), m_shownStory.uuid());
+        m_session.project(), m_shown.uuid());
     return tab ? int(*tab) : -1;
 }
 
 std::optional<double> SceneViewFollower::storedUpperShare() const
 {
     return StorySettings::QMKFullSceneSplitterPercentage.read(m_session.project(),
-                                                              m_shownStory.uuid());
+                                                              m_shown.uuid());
 }
 
 // View settings: a write the file refuses costs only the next opening's place.
 void SceneViewFollower::storeTab(int tabID)
 {
     const auto &setting = StorySettings::QMKLastSceneTabSectionSelected;
-    FullViewSettings::store(m_session.project(), m_shownStory, setting.key(),
+    FullViewSettings::store(m_session.project(), m_shown, setting.key(),
                             setting.textOf(tabID));
 }
 
 void SceneViewFollower::storeUpperShare(double share)
 {
     const auto &setting = StorySettings::QMKFullSceneSplitterPercentage;
-    FullViewSettings::store(m_session.project(), m_shownStory, setting.key(),
+    FullViewSettings::store(m_session.project(), m_shown, setting.key(),
                             setting.textOf(share));
 }
 
@@ -220,7 +220,7 @@ QStringList SceneViewFollower::snapshot() const
 
 std::unique_ptr<QObject> SceneViewFollower::buildOn(ProjectSession &session) const
 {
-    std::shared_ptr<Story> story = ComparableFollower::storyOn(session, m_shownStory.uuid());
+    std::shared_ptr<Story> story = ComparableFollower::storyOn(session, m_shown.uuid());
     if (!story)
         return nullptr;
     auto built = std::make_unique<SceneViewFollower>(session, *story);

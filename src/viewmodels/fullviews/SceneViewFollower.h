@@ -11,8 +11,6 @@
 
 #include <optional>
 
-class ProjectSession;
-class Story;
 struct RecordChangeRow;
 
 // What the full scene view shows, widget-free: the board placement and scene
@@ -24,7 +22,7 @@ struct RecordChangeRow;
 // partner's batch): it reads again what a change touched, compares it with
 // what it holds and tells the view only what now shows otherwise. Following
 // the view's own write reads what was stored and tells nothing.
-class SceneViewFollower final : public QObject, public ComparableFollower
+class SceneViewFollower final : public StoryFollower
 {
     Q_OBJECT
 
@@ -81,8 +79,6 @@ private:
     // line the model has not learnt the new row of yet counts as its own).
     bool scriptShowsStored() const;
 
-    ProjectSession &m_session;
-    Story &m_shownStory;
     std::shared_ptr<Story> m_ownStory;       // a member story looked up on another session
     SceneFullViewPresenter m_presenter;
     SceneScript m_script;

@@ -1,18 +1,11 @@
 #include "viewmodels/fullviews/SetupPayoffLayout.h"
 
+#include "viewmodels/fullviews/FieldFrames.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace SetupPayoffLayout {
-
-namespace {
-
-QRectF between(double x, double top, double width, double bottom)
-{
-    return QRectF(x, top, std::max(0.0, width), std::max(0.0, bottom - top));
-}
-
-} // namespace
 
 Frames frames(const Inputs &in)
 {
@@ -35,7 +28,8 @@ Frames frames(const Inputs &in)
 
     // The linked objects take the lower half, down to the column's bottom.
     f.affectsLabel = QRectF(QPointF(kMargin, std::floor(f.lists.bottom() / 2)), in.affectsLabel);
-    f.affects = between(kMargin, f.affectsLabel.bottom(), columnWidth, f.lists.bottom());
+    f.affects =
+        FieldFrames::between(kMargin, f.affectsLabel.bottom(), columnWidth, f.lists.bottom());
 
     f.mainDescriptionLabel =
         QRectF(QPointF(kMargin, f.mainTitleLabel.bottom() + 8), in.mainDescriptionLabel);
@@ -49,15 +43,16 @@ Frames frames(const Inputs &in)
     f.subTitle = QRectF(subLeft, bandTop, std::max(0.0, f.unlink.left() - subLeft),
                         in.titleFieldHeight);
     f.mainDescription =
-        between(kMargin, f.mainDescriptionLabel.bottom(), columnWidth, f.subTitleLabel.top() - 8);
+        FieldFrames::between(kMargin, f.mainDescriptionLabel.bottom(), columnWidth,
+                             f.subTitleLabel.top() - 8);
     f.subDescriptionLabel =
         QRectF(QPointF(kMargin, f.subTitleLabel.bottom() + 8), in.subDescriptionLabel);
     f.subDescription = QRectF(kMargin, f.subDescriptionLabel.bottom(), f.mainDescription.width(),
                               f.mainDescription.height());
 
     f.linkLabel = QRectF(QPointF(kMargin, bandTop), in.linkLabel);
-    f.link = between(kMargin, f.linkLabel.bottom(), f.mainDescription.width(),
-                     f.affectsLabel.top() - 8);
+    f.link = FieldFrames::between(kMargin, f.linkLabel.bottom(), f.mainDescription.width(),
+                                  f.affectsLabel.top() - 8);
     return f;
 }
 

@@ -14,7 +14,7 @@ const QString kTopicKey = ProjectSettings::QMKLastGreenlightChecklistTopic;
 } // namespace
 
 GreenlightAnswers::GreenlightAnswers(ProjectSession &session, Story &shown, QObject *parent)
-    : QObject(parent), m_session(session), m_shown(shown)
+    : StoryFollower(session, shown, parent)
 {
     session.subscribe(Follower::GreenlightList, this, {GreenlightChecklistQuestion::kTableNumber},
                       [this](const MatchedChanges &) {

@@ -9,9 +9,6 @@
 
 #include <optional>
 
-class ProjectSession;
-class Story;
-
 // What the green-light checklist sheet shows and edits: one story's answers,
 // addressed by question number, and the topic on show. Opening makes the
 // answers a story lacks (no undo step); each tick is one undo step
@@ -23,7 +20,7 @@ class Story;
 // tick in any window, an undo or redo, a partner's batch): they are read
 // again and answersChanged() tells the sheet. Following a tick of its own
 // reads the answer it stored. No widgets.
-class GreenlightAnswers final : public QObject, public ComparableFollower
+class GreenlightAnswers final : public StoryFollower
 {
     Q_OBJECT
 
@@ -60,8 +57,6 @@ public:
 private:
     bool reload();
 
-    ProjectSession &m_session;
-    Story &m_shown;
     GreenlightChecklist m_checklist;
     int m_topic = 1;
     bool m_open = false;

@@ -250,7 +250,7 @@ void ScriptCommands::importFile(const QString &path)
                                      [this] { readerFinished(m_readerCode); });
 }
 
-void ScriptCommands::xmlParsedScriptDidFinishWithCode(XMLParsedScript &, qint64 code)
+void ScriptCommands::scriptDidFinishWithCode(XMLParsedScript &, qint64 code)
 {
     m_readerCode = code;
 }

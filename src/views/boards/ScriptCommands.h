@@ -57,9 +57,9 @@ public:
 
     // XMLParsedScriptDelegate: arrives on the reader's thread. The final code
     // is kept for the main thread, which reads it once the reader has run.
-    void xmlParsedScriptIsReadingTheFile(XMLParsedScript &) override {}
-    void xmlParsedScriptWillParseScene(XMLParsedScript &, const QString &) override {}
-    void xmlParsedScriptDidFinishWithCode(XMLParsedScript &script, qint64 code) override;
+    void scriptIsReadingTheFile(XMLParsedScript &) override {}
+    void scriptWillParseScene(XMLParsedScript &, const QString &) override {}
+    void scriptDidFinishWithCode(XMLParsedScript &script, qint64 code) override;
 
 private:
     // Shows the save panel for a file of the extension, then runs the export on it.

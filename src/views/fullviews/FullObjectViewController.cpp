@@ -29,6 +29,8 @@
 #include "views/fullviews/FullViewFrame.h"
 #include "views/fullviews/FullViewSliderLook.h"
 #include "views/fullviews/RelationshipFullView.h"
+#include "views/fullviews/ResizedView.h"
+#include "views/fullviews/SelectionLine.h"
 #include "views/fullviews/SetupPayoffView.h"
 
 #include <QLabel>
@@ -42,20 +44,7 @@ namespace {
 
 // The root paints the kind's section colour behind the title and buttons,
 // whose captions take the theme's title colour on it.
-class ObjectViewRoot final : public CustomView
-{
-public:
-    using CustomView::CustomView;
-    std::function<void()> resized;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        CustomView::resizeEvent(event);
-        if (resized)
-            resized();
-    }
-};
+using ObjectViewRoot = ResizedView<CustomView>;
 
 const FullViewTraits &traitsOf(FullViewKind kind)
 {
@@ -179,13 +168,7 @@ void FullObjectViewController::build(QWidget *parent)
         show(uuid);
     });
 
-    m_line = new QWidget(m_root);
-    m_line->setObjectName(QStringLiteral("selectedItemLine"));
-    m_line->setAutoFillBackground(true);
-    QPalette linePalette = m_line->palette();
-    linePalette.setColor(QPalette::Window, m_title->palette().color(QPalette::WindowText));
-    m_line->setPalette(linePalette);
-    m_line->hide();
+    m_line = SelectionLine::make(m_root, m_title->palette().color(QPalette::WindowText));
 
     const auto wire = [this](auto *pane) {
         using Pane = std::remove_pointer_t<decltype(pane)>;
@@ -249,9 +232,7 @@ void FullObjectViewController::themeChanged()
         palette.setColor(QPalette::ButtonText, colour);
         button->setPalette(palette);
     }
-    QPalette line = m_line->palette();
-    line.setColor(QPalette::Window, colour);
-    m_line->setPalette(line);
+    SelectionLine::setColour(m_line, colour);
     const QString lines = CardAppearance::themeColorText(QLatin1String(labelColorKey(kind())));
     m_slider->setLineColour(lines.isEmpty() ? QColor() : QtColor::fromColorString(lines));
     m_slider->themeChanged();

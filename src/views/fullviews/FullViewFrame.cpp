@@ -32,6 +32,8 @@
 #include "views/editors/AddEntityNoteViewController.h"
 #include "views/fullviews/ChooserHandlers.h"
 #include "views/fullviews/ChosenBoard.h"
+#include "views/fullviews/ResizedView.h"
+#include "views/fullviews/UpperCaseValidator.h"
 #include "views/common/BeatSectionTabViewController.h"
 #include "views/notes/EditPopovers.h"
 
@@ -43,7 +45,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QValidator>
 
 #include <algorithm>
 #include <functional>
@@ -61,32 +62,7 @@ namespace {
 
 // The root view: it lays its controls out whenever it is resized, and takes
 // text dropped on it.
-class FrameRoot final : public CustomView
-{
-public:
-    using CustomView::CustomView;
-    std::function<void()> resized;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        CustomView::resizeEvent(event);
-        if (resized)
-            resized();
-    }
-};
-
-// Names are shown and stored in upper case, as they are typed.
-class UpperCaseValidator final : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
+using FrameRoot = ResizedView<CustomView>;
 
 constexpr qreal kMargin = 17;
 constexpr qreal kTop = 8;
@@ -162,7 +138,7 @@ void FullViewFrame::build()
     m_nameLabel->setObjectName(QStringLiteral("lblName"));
     m_name = new QLineEdit(m_root);
     m_name->setObjectName(QStringLiteral("txtName"));
-    m_name->setValidator(new UpperCaseValidator(m_name));
+    m_name->setValidator(new UpperCaseValidator(m_name));     // names are upper case
     // The validator's upper-casing clears the field's own modified flag.
     connect(m_name, &QLineEdit::textEdited, this, [this] { m_nameEdited = true; });
     connect(m_name, &QLineEdit::editingFinished, this, &FullViewFrame::commitName);
@@ -462,13 +438,7 @@ void FullViewFrame::attachDropped(
     if (!m_list)
         return;
     const QString uuid = create(*m_list->model(), type);
-    if (uuid.isEmpty())
-        return;
-    EditRequest edit;
-    edit.kind = EditRequest::Kind::Attachment;
-    edit.uuid = uuid;
-    edit.isNew = true;
-    emit editRequested(edit);
+    editNewAttachment(uuid);
 }
 
 void FullViewFrame::dropFile(const QString &path, bool onPicture)
@@ -520,6 +490,17 @@ void FullViewFrame::addFromDivider(const DividerAddRequest &request)
         emit editRequested(*edit);
 }
 
+void FullViewFrame::editNewAttachment(const QString &uuid)
+{
+    if (uuid.isEmpty())
+        return;
+    EditRequest edit;
+    edit.kind = EditRequest::Kind::Attachment;
+    edit.uuid = uuid;
+    edit.isNew = true;
+    emit editRequested(edit);
+}
+
 void FullViewFrame::attachFile(const QString &typeUUID, const QString &path)
 {
     if (!m_presenter.isBound())
@@ -529,13 +510,7 @@ void FullViewFrame::attachFile(const QString &typeUUID, const QString &path)
         return;
     const QString uuid =
         m_list->model()->addAttachment(typeUUID, path, QPointF(0.1, 0.1), false);
-    if (uuid.isEmpty())
-        return;
-    EditRequest edit;
-    edit.kind = EditRequest::Kind::Attachment;
-    edit.uuid = uuid;
-    edit.isNew = true;
-    emit editRequested(edit);
+    editNewAttachment(uuid);
 }
 
 void FullViewFrame::activate(const CardListActivation &activation)

@@ -244,6 +244,8 @@ private:
     // new link's editor.
     void attachDropped(const std::function<QString(CardListModel &, const QString &)> &create,
                        bool madePrimary);
+    // Asks for the editor of the link just attached; nothing for an empty UUID.
+    void editNewAttachment(const QString &uuid);
 
     static constexpr unsigned kDropTypes = 1u | 2u | 4u;   // strings, files, images
 

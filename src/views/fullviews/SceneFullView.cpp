@@ -32,6 +32,7 @@
 #include "views/fullviews/AnnotationEditorKinds.h"
 #include "views/fullviews/FieldTextEdit.h"
 #include "views/fullviews/ResizedView.h"
+#include "views/fullviews/UpperCaseValidator.h"
 #include "views/boards/BoardCardFactory.h"
 #include "views/editors/AddEntityNoteViewController.h"
 #include "views/fullviews/ChosenBoard.h"
@@ -48,7 +49,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSplitter>
-#include <QValidator>
 
 #include <QDateTime>
 
@@ -66,18 +66,6 @@ namespace {
 // The root takes the drops; the panes only lay themselves out.
 using SceneViewRoot = ResizedView<CustomView>;
 using ScenePane = ResizedView<QWidget>;
-
-// The heading is shown in upper case as it is typed.
-class UpperCaseText final : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
 
 class ListFactories final : public QObject
 {
@@ -237,7 +225,7 @@ void SceneFullView::build(QWidget *parent)
     m_headingLabel = label(u"IBSCENEHEADING"_s, u"lblHeading"_s, m_upper);
     m_heading = new QLineEdit(m_upper);
     m_heading->setObjectName(u"txtHeading"_s);
-    m_heading->setValidator(new UpperCaseText(m_heading));
+    m_heading->setValidator(new UpperCaseValidator(m_heading));   // headings are upper case
     connect(m_heading, &QLineEdit::textEdited, this, [this] { m_headingEdited = true; });
     connect(m_heading, &QLineEdit::editingFinished, this, &SceneFullView::commitHeading);
     m_pageLabel = label(u"IBPAGE"_s, u"lblPageLabel"_s, m_upper);
@@ -607,36 +595,6 @@ void SceneFullView::showPrimaryImage()
 bool SceneFullView::takesDrops() const
 {
     return m_presenter.isBound() && !m_session.project().fileIsReadOnly();
-}
-
-std::optional<unsigned> SceneFullView::customViewWantsToRegisterForDraggedTypes(CustomView *)
-{
-    return kDropTypes;
-}
-
-std::optional<int> SceneFullView::customViewRequestsIfDroppedStringIsValid(CustomView *,
-                                                                          const QString &, bool)
-{
-    return DropDecision::None;
-}
-
-std::optional<int> SceneFullView::customViewRequestsIfDroppedTextStringIsValid(CustomView *,
-                                                                              const QString &,
-                                                                              bool)
-{
-    return takesDrops() ? DropDecision::Copy : DropDecision::None;
-}
-
-std::optional<int> SceneFullView::customViewRequestsIfDroppedFileIsValid(CustomView *,
-                                                                        const QString &, bool)
-{
-    return takesDrops() ? DropDecision::Copy : DropDecision::None;
-}
-
-std::optional<int> SceneFullView::customViewRequestsIfTIFFIsValidWithDraggingEntered(CustomView *,
-                                                                                    bool)
-{
-    return takesDrops() ? DropDecision::Link : DropDecision::None;
 }
 
 void SceneFullView::customViewReceivedDroppedTextString(CustomView *, const QString &text, QPointF)

@@ -6,7 +6,7 @@
 #include "controls/DatePickerDialog.h"
 #include "controls/CustomDropLabel.h"
 #include "controls/CustomImageView.h"
-#include "controls/CustomViewDelegate.h"
+#include "controls/AnnotationDropDelegate.h"
 #include "viewmodels/fullviews/SceneViewFollower.h"
 #include "views/fullviews/ChooserHandlers.h"
 #include "views/notes/PopoverEditor.h"
@@ -55,7 +55,7 @@ class ScriptTextEdit;
 // The view's widgets go with view(), which the owner parents.
 class SceneFullView final : public QObject,
                             public CustomDropLabelDelegate,
-                            public CustomViewDelegate,
+                            public AnnotationDropDelegate,
                             public CustomImageDelegate
 {
     Q_OBJECT
@@ -144,16 +144,6 @@ public:
     // an image an attachment (on the attachments tab); our object strings
     // are refused. Nothing is taken while no card is shown or the file is
     // read-only.
-    bool customViewShouldAllowDrop(CustomView *) override { return true; }
-    std::optional<unsigned> customViewWantsToRegisterForDraggedTypes(CustomView *) override;
-    std::optional<int> customViewRequestsIfDroppedStringIsValid(CustomView *, const QString &,
-                                                               bool) override;
-    std::optional<int> customViewRequestsIfDroppedTextStringIsValid(CustomView *, const QString &,
-                                                                   bool) override;
-    std::optional<int> customViewRequestsIfDroppedFileIsValid(CustomView *, const QString &,
-                                                             bool) override;
-    std::optional<int> customViewRequestsIfTIFFIsValidWithDraggingEntered(CustomView *,
-                                                                         bool) override;
     void customViewReceivedDroppedTextString(CustomView *, const QString &text, QPointF) override;
     void customViewReceivedDroppedFile(CustomView *, const QString &path, QPointF) override;
     void customViewReceivedDroppedTIFF(CustomView *, const QImage &image, QPointF) override;
@@ -236,7 +226,7 @@ private:
     void activate(const CardListActivation &activation);
     void dropFile(const QString &path, bool onPicture);
     void dropImage(const QImage &image, bool onPicture);
-    bool takesDrops() const;
+    bool takesDrops() const override;
     void showPrimaryImage();
     qreal zoom() const;
     void applyZoomToFonts();

@@ -20,6 +20,7 @@
 #include "views/fullviews/FullViewSliderItem.h"
 #include "views/fullviews/FullViewSliderLook.h"
 #include "views/fullviews/ResizedView.h"
+#include "views/fullviews/SelectionLine.h"
 #include "views/fullviews/SceneFullView.h"
 #include "views/fullviews/WindowFramePlacement.h"
 
@@ -73,13 +74,7 @@ SceneFullViewWindow::SceneFullViewWindow(ProjectSession &session, Story &shownSt
     connect(m_add, &QPushButton::clicked, this, &SceneFullViewWindow::askBeforeOrAfter);
     connect(m_trash, &QToolButton::clicked, this, &SceneFullViewWindow::deleteCurrentScene);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
-    m_line = new QWidget(m_content);
-    m_line->setObjectName(QStringLiteral("selectedItemLine"));
-    m_line->setAutoFillBackground(true);
-    QPalette linePalette = m_line->palette();
-    linePalette.setColor(QPalette::Window, m_title->palette().color(QPalette::WindowText));
-    m_line->setPalette(linePalette);
-    m_line->hide();
+    m_line = SelectionLine::make(m_content, m_title->palette().color(QPalette::WindowText));
     const int type = int(m_kind);
     m_previous = new NextPrevViewController(NextPrevViewController::Previous, type, nullptr,
                                             m_content);
@@ -171,9 +166,7 @@ void SceneFullViewWindow::applySequenceColours()
                               QtColor::fromColorString(m_slider.siblings().textColor()));
     m_title->setPalette(titlePalette);
     // The selection line takes the title's colour.
-    QPalette linePalette = m_line->palette();
-    linePalette.setColor(QPalette::Window, m_title->palette().color(QPalette::WindowText));
-    m_line->setPalette(linePalette);
+    SelectionLine::setColour(m_line, m_title->palette().color(QPalette::WindowText));
 }
 
 SceneFullViewWindow::~SceneFullViewWindow()

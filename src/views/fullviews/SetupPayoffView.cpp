@@ -6,7 +6,6 @@
 #include "controls/AdviceButton.h"
 #include "controls/BaseView.h"
 #include "controls/CustomView.h"
-#include "controls/DropDecision.h"
 #include "core/EntityType.h"
 #include "core/Story.h"
 #include "platform/ImageHelpers.h"
@@ -605,21 +604,9 @@ void SetupPayoffView::cleanHouse()
     m_board->letGo(m_host.boards());
 }
 
-std::optional<unsigned> SetupPayoffView::customViewWantsToRegisterForDraggedTypes(CustomView *)
+bool SetupPayoffView::takesDrops() const
 {
-    return DragPayload::StringType | DragPayload::FileNamesType | DragPayload::ImageType;
-}
-
-std::optional<int> SetupPayoffView::customViewRequestsIfDroppedFileIsValid(CustomView *,
-                                                                        const QString &, bool)
-{
-    return m_presenter.isBound() ? DropDecision::Copy : DropDecision::None;
-}
-
-std::optional<int> SetupPayoffView::customViewRequestsIfTIFFIsValidWithDraggingEntered(CustomView *,
-                                                                                    bool)
-{
-    return m_presenter.isBound() ? DropDecision::Link : DropDecision::None;
+    return m_presenter.isBound();
 }
 
 void SetupPayoffView::customViewReceivedDroppedFile(CustomView *, const QString &path, QPointF)
@@ -649,19 +636,6 @@ void SetupPayoffView::attachDropped(
     turnToTab(1);
     const EntityDrops::Entity entity{m_presenter.entityType(), m_presenter.ownUUID()};
     attach(m_session, m_shownStory, entity);
-}
-
-std::optional<int> SetupPayoffView::customViewRequestsIfDroppedStringIsValid(CustomView *,
-                                                                          const QString &, bool)
-{
-    return DropDecision::None;
-}
-
-std::optional<int> SetupPayoffView::customViewRequestsIfDroppedTextStringIsValid(CustomView *,
-                                                                              const QString &,
-                                                                              bool)
-{
-    return m_presenter.isBound() ? DropDecision::Copy : DropDecision::None;
 }
 
 void SetupPayoffView::customViewReceivedDroppedTextString(CustomView *, const QString &text,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/CustomViewDelegate.h"
+#include "controls/AnnotationDropDelegate.h"
 #include "viewmodels/fullviews/EntityDrops.h"
 #include "viewmodels/fullviews/SetupPayoffPresenter.h"
 #include "views/boards/BoardCardFactory.h"
@@ -43,7 +43,7 @@ class Story;
 // fields as the presenter, its follower, tells, the partner's fields included.
 //
 // The view's widgets go with view(); the view object is their last child.
-class SetupPayoffView final : public QObject, public FullObjectPane, public CustomViewDelegate
+class SetupPayoffView final : public QObject, public FullObjectPane, public AnnotationDropDelegate
 {
     Q_OBJECT
 
@@ -80,16 +80,8 @@ public:
     // Text dropped on the view becomes a note of the record, on the notes
     // tab; a file or an image an attachment of it, on the attachments tab;
     // the drag strings of cards and rows are refused. Each is one step.
-    bool customViewShouldAllowDrop(CustomView *) override { return true; }
-    std::optional<unsigned> customViewWantsToRegisterForDraggedTypes(CustomView *) override;
-    std::optional<int> customViewRequestsIfDroppedStringIsValid(CustomView *, const QString &,
-                                                               bool) override;
-    std::optional<int> customViewRequestsIfDroppedTextStringIsValid(CustomView *, const QString &,
-                                                                   bool) override;
-    std::optional<int> customViewRequestsIfDroppedFileIsValid(CustomView *, const QString &,
-                                                             bool) override;
-    std::optional<int> customViewRequestsIfTIFFIsValidWithDraggingEntered(CustomView *,
-                                                                         bool) override;
+    // Nothing is taken while no record is shown.
+    bool takesDrops() const override;
     void customViewReceivedDroppedTextString(CustomView *, const QString &text, QPointF) override;
     void customViewReceivedDroppedFile(CustomView *, const QString &path, QPointF) override;
     void customViewReceivedDroppedTIFF(CustomView *, const QImage &image, QPointF) override;

@@ -1,7 +1,6 @@
 #include "views/notes/GeneralNotesBoard.h"
 
 #include "controls/BaseView.h"
-#include "controls/DragPayload.h"
 #include "controls/DropDecision.h"
 #include "controls/QtColor.h"
 #include "controls/ThemeAppliers.h"
@@ -589,11 +588,6 @@ void GeneralNotesBoard::mouseDownFrom(QMouseEvent *event, CustomView *view)
     addNoteOfTypeAtLocation(QString(), event->position());
 }
 
-std::optional<unsigned> GeneralNotesBoard::customViewWantsToRegisterForDraggedTypes(CustomView *)
-{
-    return DragPayload::StringType | DragPayload::FileNamesType | DragPayload::ImageType;
-}
-
 // The board's own cards (three parts) are refused; other objects of ours
 // are taken as text.
 std::optional<int> GeneralNotesBoard::customViewRequestsIfDroppedStringIsValid(CustomView *,
@@ -601,24 +595,6 @@ std::optional<int> GeneralNotesBoard::customViewRequestsIfDroppedStringIsValid(C
                                                                                bool)
 {
     return readOnly() || text.split(u':').size() == 3 ? DropDecision::None : DropDecision::Copy;
-}
-
-std::optional<int> GeneralNotesBoard::customViewRequestsIfDroppedTextStringIsValid(
-    CustomView *, const QString &, bool)
-{
-    return readOnly() ? DropDecision::None : DropDecision::Copy;
-}
-
-std::optional<int> GeneralNotesBoard::customViewRequestsIfDroppedFileIsValid(CustomView *,
-                                                                             const QString &, bool)
-{
-    return readOnly() ? DropDecision::None : DropDecision::Copy;
-}
-
-std::optional<int>
-GeneralNotesBoard::customViewRequestsIfTIFFIsValidWithDraggingEntered(CustomView *, bool)
-{
-    return readOnly() ? DropDecision::None : DropDecision::Link;
 }
 
 void GeneralNotesBoard::customViewReceivedDroppedString(CustomView *view, const QString &text,

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/CustomView.h"
-#include "controls/CustomViewDelegate.h"
+#include "controls/AnnotationDropDelegate.h"
 #include "viewmodels/notes/NotesBoardFollower.h"
 #include "views/cards/NoteViewController.h"
 
@@ -58,7 +58,7 @@ private:
 // undo step. It draws the records its follower holds, built again after
 // each change the follower tells (queued, so that no card goes while it
 // handles the mouse), whoever wrote it.
-class GeneralNotesBoard final : public QObject, private CustomViewDelegate, private NoteViewDelegate
+class GeneralNotesBoard final : public QObject, private AnnotationDropDelegate, private NoteViewDelegate
 {
     Q_OBJECT
 
@@ -112,16 +112,9 @@ private:
     // The board view's own events.
     std::optional<bool> acceptsMouseMoveEventsFromCustomView(CustomView *) override { return true; }
     void mouseDownFrom(QMouseEvent *event, CustomView *view) override;
-    bool customViewShouldAllowDrop(CustomView *) override { return true; }
-    std::optional<unsigned> customViewWantsToRegisterForDraggedTypes(CustomView *) override;
+    bool takesDrops() const override { return !readOnly(); }
     std::optional<int> customViewRequestsIfDroppedStringIsValid(CustomView *, const QString &,
                                                                 bool) override;
-    std::optional<int> customViewRequestsIfDroppedTextStringIsValid(CustomView *, const QString &,
-                                                                    bool) override;
-    std::optional<int> customViewRequestsIfDroppedFileIsValid(CustomView *, const QString &,
-                                                              bool) override;
-    std::optional<int> customViewRequestsIfTIFFIsValidWithDraggingEntered(CustomView *,
-                                                                          bool) override;
     void customViewReceivedDroppedString(CustomView *, const QString &, QPointF) override;
     void customViewReceivedDroppedTextString(CustomView *, const QString &text,
                                              QPointF point) override;

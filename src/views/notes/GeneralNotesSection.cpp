@@ -19,21 +19,6 @@
 
 using NotesBoardLayout::Kind;
 
-namespace {
-
-struct LayoutItem {
-    MenuItem item;
-    int code;
-};
-constexpr LayoutItem kLayoutItems[] = {
-    {MenuItem::mnuVNLSMyLayout, NotesBoardLayout::Free},
-    {MenuItem::mnuVNLSNotesAttachments, NotesBoardLayout::NotesThenAttachments},
-    {MenuItem::mnuVNLSAttachmentsNotes, NotesBoardLayout::AttachmentsThenNotes},
-    {MenuItem::mnuVNLSAlternatingLayout, NotesBoardLayout::Alternating},
-};
-
-} // namespace
-
 GeneralNotesSection::GeneralNotesSection(SectionHost &host, const QString &documentID)
     : m_host(host), m_popovers(host, documentID)
 {

@@ -36,6 +36,18 @@ public:
         QBrush texture = Qt::NoBrush;
     };
 
+    // The View menu's notes-board layouts, with their NotesBoardLayout codes.
+    struct LayoutItem {
+        MenuItem item;
+        int code;
+    };
+    static constexpr LayoutItem kLayoutItems[] = {
+        {MenuItem::mnuVNLSMyLayout, NotesBoardLayout::Free},
+        {MenuItem::mnuVNLSNotesAttachments, NotesBoardLayout::NotesThenAttachments},
+        {MenuItem::mnuVNLSAttachmentsNotes, NotesBoardLayout::AttachmentsThenNotes},
+        {MenuItem::mnuVNLSAlternatingLayout, NotesBoardLayout::Alternating},
+    };
+
     GeneralNotesSection(SectionHost &host, const QString &documentID);
     ~GeneralNotesSection() override;
 
