@@ -167,6 +167,9 @@ int argumentValue(const QString &name, int fallback)
 
 constexpr int kSteps = 30;
 
+// The pick-list window of the character types (its list type).
+constexpr int kCharacterTypes = 1;
+
 // The rows of followers.def whose followers are compared with the windows
 // only: a step that tells one of them of a change is followed, every
 // kWindowsEvery-th step, by the comparison of every window with the same
@@ -485,10 +488,13 @@ public:
             {"drag a card of the notes board", [this] { return moveNote(); }},
             {"choose a layout of the notes board in the View menu", [this] { return chooseNotesLayout(); }},
             {"a partner's batch writes a note of the notes board", [this] { return partnerWritesNote(); }},
-            {"add a character type in its pick-list window", [this] { return addCharacterType(); }},
+            {"add a character type in its pick-list window",
+             [this] { return addToList(MenuItem::mnuQMKPCharacterTypes, kCharacterTypes, "Type"); }},
+            {"add a scene-card colour code, a sequence type, a label type or an act in its pick-list window",
+             [this] { return addToBoardList(); }},
             {"a partner's batch retitles a character type, its pick-list window open",
              [this] {
-                 return partnerRetitles<CharacterType>(openTypesWindow(), "CharacterTypeUUID", "tblCharacterType", "Kind");
+                 return partnerRetitles<CharacterType>(openListWindow(MenuItem::mnuQMKPCharacterTypes, kCharacterTypes), "CharacterTypeUUID", "tblCharacterType", "Kind");
              }},
             {"add a beat-sheet style in the styles window", [this] { return addStyle(); }},
             {"a partner's batch retitles a beat-sheet style, the styles window open",
@@ -524,9 +530,10 @@ public:
              [this] { return partnerWritesHoveredPage(); }},
             {"a partner's batch links every object to the set-up shown", [this] { return partnerLinksEvery(); }},
             {"a partner's batch moves a card of the board", [this] { return partnerMovesCard(); }},
-            // Left out of the random sessions while a board card dragged and
-            // put back by Edit > Undo after it may show a page its place on
-            // the retitled act's band gives (Movie, seed 1).
+            // A script's alone for now: dealt in the random sessions, it
+            // leaves a board card dragged later (Movie, seed 1, step 30)
+            // keeping the page its move showed, though the drag stored nothing
+            // and the card stands where it stood.
             {"a partner's batch retitles an act, the styles window open",
              [this] { return partnerRetitles<Act>(openStylesWindow(), "ActUUID", "tblAct", "Act"); }},
         });
@@ -755,6 +762,7 @@ private:
         return dragCard(canvasCard([](const CardViewController &card) { return card.boardEntity() != nullptr; }));
     }
 
+    // A sequence card, whose widget stays while it stores the place it shows.
     bool moveSequence()
     {
         return dragCard(canvasCard([](const CardViewController &card) {
@@ -1209,9 +1217,10 @@ private:
     // The project's character types window and style editor, as Preferences
     // holds them.
     Preferences &preferences() const { return m_fixture.controller().preferences(); }
-    PreferenceListWindow *typesWindow() const
+    // The project's pick-list window open (one at a time: they are application-modal).
+    PreferenceListWindow *listWindow() const
     {
-        PreferenceListWindow *open = preferences().listWindow(1);
+        PreferenceListWindow *open = preferences().listWindow();
         return open && open->scope().session == m_document->session() ? open : nullptr;
     }
 
@@ -1219,7 +1228,8 @@ private:
     // and closed again, so that the sites of what they follow are noted.
     void openPreferenceWindowsOnce()
     {
-        const bool opened = openTypesWindow() && (closePreferenceWindows(), openStylesWindow());
+        const bool opened = openListWindow(MenuItem::mnuQMKPCharacterTypes, kCharacterTypes)
+                            && (closePreferenceWindows(), openStylesWindow());
         closePreferenceWindows();
         EXPECT_TRUE(opened);
     }
@@ -1232,40 +1242,43 @@ private:
         return preferences().stylesWindow() != nullptr;
     }
 
-    bool openTypesWindow()
+    // The list's window, opened by its menu item unless it is the one open.
+    bool openListWindow(MenuItem item, int listType)
     {
-        if (!typesWindow())
-            trigger(m_fixture.app().menus().action(MenuItem::mnuQMKPCharacterTypes));
+        if (listWindow() && listWindow()->listType() != listType)
+            closePreferenceWindows();
+        if (!listWindow())
+            trigger(m_fixture.app().menus().action(item));
         QApplication::processEvents();
-        return typesWindow() != nullptr;
+        return listWindow() && listWindow()->listType() == listType;
     }
 
     // A window a step left open is closed as the writer goes on (they are
     // application-modal).
     void closePreferenceWindows()
     {
-        if (PreferenceListWindow *open = typesWindow())
+        if (PreferenceListWindow *open = listWindow())
             open->close();
         if (BeatSheetStylesWindow *styles = preferences().stylesWindow())
             styles->reject();
         if (GreenlightChecklistViewController *sheet = ViewSnapshots::greenlightList(*m_document))
             QTest::mouseClick(sheet->closeButton(), Qt::LeftButton);
         spinUntil([this] {
-            return !typesWindow() && !preferences().stylesWindow() && !ViewSnapshots::greenlightList(*m_document);
+            return !listWindow() && !preferences().stylesWindow() && !ViewSnapshots::greenlightList(*m_document);
         }, 2000);
     }
 
     // The add button, a title typed in the sheet and its Save clicked; the
     // window stays open.
-    bool addCharacterType()
+    bool addToList(MenuItem item, int listType, const char *title)
     {
-        if (!openTypesWindow())
+        if (!openListWindow(item, listType))
             return false;
-        QTest::mouseClick(typesWindow()->addButton(), Qt::LeftButton);
-        PreferenceTitleSheet *sheet = typesWindow()->list()->titleSheet();
+        QTest::mouseClick(listWindow()->addButton(), Qt::LeftButton);
+        PreferenceTitleSheet *sheet = listWindow()->list()->titleSheet();
         if (!sheet)
             return false;
-        QTest::keyClicks(sheet->textField(), QStringLiteral("Type %1").arg(++m_added));
+        QTest::keyClicks(sheet->textField(), QStringLiteral("%1 %2").arg(QLatin1String(title)).arg(++m_added));
         for (QPushButton *button : sheet->findChildren<QPushButton *>()) {
             if (button->text() == localizedString(QStringLiteral("SAVE"))) {
                 QTest::mouseClick(button, Qt::LeftButton);
@@ -1273,6 +1286,22 @@ private:
             }
         }
         return false;
+    }
+
+    // A row added to one of the lists the board's cards, sequences, labels
+    // and bands are drawn with, at random.
+    bool addToBoardList()
+    {
+        const struct {
+            MenuItem item;
+            int listType;
+            const char *title;
+        } lists[] = {{MenuItem::mnuQMKPSceneCardColorCodes, 33, "Colour"},
+                     {MenuItem::mnuQMKPSequenceTypes, 34, "Run"},
+                     {MenuItem::mnuQMKPLabelTypes, 35, "Label"},
+                     {MenuItem::mnuQMKPActs, 32, "Act"}};
+        const auto &list = lists[m_random.bounded(int(std::size(lists)))];
+        return addToList(list.item, list.listType, list.title);
     }
 
     // A partner's batch retitles a row of the list a window shows, once it is
