@@ -530,10 +530,11 @@ public:
              [this] { return partnerWritesHoveredPage(); }},
             {"a partner's batch links every object to the set-up shown", [this] { return partnerLinksEvery(); }},
             {"a partner's batch moves a card of the board", [this] { return partnerMovesCard(); }},
-            // A script's alone for now: dealt in the random sessions, it
-            // leaves a board card dragged later (Movie, seed 1, step 30)
-            // keeping the page its move showed, though the drag stored nothing
-            // and the card stands where it stood.
+            // A script's alone for now: dealt in the random sessions (Movie,
+            // seed 1), a board card dragged later over the holding area and
+            // let go where it stood keeps the page its place gives since a
+            // partner's batch gave the beat sheet another page count, while
+            // its row keeps the page stored before.
             {"a partner's batch retitles an act, the styles window open",
              [this] { return partnerRetitles<Act>(openStylesWindow(), "ActUUID", "tblAct", "Act"); }},
         });
