@@ -17,6 +17,36 @@
 #include "records/annotations/Attachment.h"
 #include "records/annotations/EntityAttachment.h"
 #include "records/board/BoardEntity.h"
+#include "records/board/BoardEntityPayoff.h"
+#include "records/board/BoardEntitySetup.h"
+#include "records/board/BoardFilterEntity.h"
+#include "records/board/BoardLabel.h"
+#include "records/board/BoardSequence.h"
+#include "records/board/BoardSequenceBoardSceneCard.h"
+#include "records/annotations/EntityFact.h"
+#include "records/annotations/EntityNote.h"
+#include "records/annotations/EntityTracking.h"
+#include "records/beatsheets/Act.h"
+#include "records/beatsheets/BeatSheetReview.h"
+#include "records/beatsheets/BeatSheetReviewBeat.h"
+#include "records/picklists/BoardLabelType.h"
+#include "records/picklists/ColorCode.h"
+#include "records/picklists/EntityAttachmentType.h"
+#include "records/picklists/EntityFactTopic.h"
+#include "records/picklists/EntityTrackingType.h"
+#include "records/picklists/RelationshipMemberType.h"
+#include "records/picklists/SequenceType.h"
+#include "records/project/LoglineReview.h"
+#include "records/project/ReportSetting.h"
+#include "records/project/SavedSearch.h"
+#include "records/project/Writer.h"
+#include "records/scenes/SceneCardRelationship.h"
+#include "records/scenes/SceneCardThing.h"
+#include "records/scenes/ScriptVersion.h"
+#include "records/scenes/ScriptVersionParagraph.h"
+#include "records/setups/PayoffEntity.h"
+#include "records/world/RelationshipMemberConflict.h"
+#include "core/ScriptStyle.h"
 #include "records/beatsheets/Beat.h"
 #include "records/beatsheets/BeatSheet.h"
 #include "records/beatsheets/BeatSheetSection.h"
@@ -44,6 +74,7 @@
 #include "viewmodels/boards/CurrentBoards.h"
 #include "views/beats/BeatSection.h"
 #include "views/boards/BoardsSection.h"
+#include "views/cards/SequenceCardViewController.h"
 #include "views/common/BeatSectionTabViewController.h"
 #include "views/beats/BeatSheetSelectorViewController.h"
 #include "controls/AlertViewController.h"
@@ -135,6 +166,9 @@ int argumentValue(const QString &name, int fallback)
 }
 
 constexpr int kSteps = 30;
+
+// The pick-list window of the character types (its list type).
+constexpr int kCharacterTypes = 1;
 
 // The first line where two snapshots part, for a failure's message.
 QString firstParting(const QStringList &held, const QStringList &afresh)
@@ -418,10 +452,13 @@ public:
             {"drag a card of the notes board", [this] { return moveNote(); }},
             {"choose a layout of the notes board in the View menu", [this] { return chooseNotesLayout(); }},
             {"a partner's batch writes a note of the notes board", [this] { return partnerWritesNote(); }},
-            {"add a character type in its pick-list window", [this] { return addCharacterType(); }},
+            {"add a character type in its pick-list window",
+             [this] { return addToList(MenuItem::mnuQMKPCharacterTypes, kCharacterTypes, "Type"); }},
+            {"add a scene-card colour code, a sequence type, a label type or an act in its pick-list window",
+             [this] { return addToBoardList(); }},
             {"a partner's batch retitles a character type, its pick-list window open",
              [this] {
-                 return partnerRetitles<CharacterType>(openTypesWindow(), "CharacterTypeUUID", "tblCharacterType", "Kind");
+                 return partnerRetitles<CharacterType>(openListWindow(MenuItem::mnuQMKPCharacterTypes, kCharacterTypes), "CharacterTypeUUID", "tblCharacterType", "Kind");
              }},
             {"add a beat-sheet style in the styles window", [this] { return addStyle(); }},
             {"a partner's batch retitles a beat-sheet style, the styles window open",
@@ -440,6 +477,12 @@ public:
             {"open the green-light list from the Story menu and tick an answer", [this] { return tickAnswer(); }},
             {"a partner's batch answers a question, the green-light list open",
              [this] { return partnerAnswers(); }},
+            {"a partner's batch writes a row of each list of the project",
+             [this] { return partnerWritesLists(); }},
+            {"a partner's batch writes the board shown, its labels, sequences, filter and links",
+             [this] { return partnerWritesBoard(); }},
+            {"a partner's batch moves a sequence and a label of the board", [this] { return partnerMovesSequence(); }},
+            {"drag a sequence of the board to another place", [this] { return moveSequence(); }},
             {"Edit > Undo", [this] { return trigger(m_undo); }},
             {"Edit > Undo", [this] { return trigger(m_undo); }},
             {"Edit > Redo", [this] { return trigger(m_redo); }},
@@ -451,6 +494,13 @@ public:
              [this] { return partnerWritesHoveredPage(); }},
             {"a partner's batch links every object to the set-up shown", [this] { return partnerLinksEvery(); }},
             {"a partner's batch moves a card of the board", [this] { return partnerMovesCard(); }},
+            // A script's alone for now: dealt in the random sessions (Movie,
+            // seed 1), a board card dragged later over the holding area and
+            // let go where it stood keeps the page its place gives since a
+            // partner's batch gave the beat sheet another page count, while
+            // its row keeps the page stored before.
+            {"a partner's batch retitles an act, the styles window open",
+             [this] { return partnerRetitles<Act>(openStylesWindow(), "ActUUID", "tblAct", "Act"); }},
         });
         closePreferenceWindows();
         leaveSliderCard();
@@ -661,16 +711,29 @@ private:
             return nullptr;
         std::vector<CardViewController *> cards;
         for (CardViewController *card : canvas->controls()) {
-            if (card->view() && card->view()->isVisible() && card->boardEntity() && fits(*card))
+            if (card->view() && card->view()->isVisible() && fits(*card))
                 cards.push_back(card);
         }
         return cards.empty() ? nullptr : cards[m_random.bounded(int(cards.size()))];
     }
 
-    // Pressed near the card's top left corner, moved and let go.
+    // A board card (of an object, not a sequence) pressed near its top left
+    // corner, moved and let go.
     bool moveCard()
     {
-        CardViewController *card = canvasCard([](const CardViewController &) { return true; });
+        return dragCard(canvasCard([](const CardViewController &card) { return card.boardEntity() != nullptr; }));
+    }
+
+    // A sequence card, whose widget stays while it stores the place it shows.
+    bool moveSequence()
+    {
+        return dragCard(canvasCard([](const CardViewController &card) {
+            return dynamic_cast<const SequenceCardViewController *>(&card) != nullptr;
+        }));
+    }
+
+    bool dragCard(CardViewController *card)
+    {
         if (!card)
             return false;
         QWidget *view = card->view();
@@ -690,7 +753,7 @@ private:
     bool linkByDrop()
     {
         CardViewController *card = canvasCard([](const CardViewController &shown) {
-            return shown.boardEntity()->entityType() == BoardEntity::kSceneCardType;
+            return shown.boardEntity() && shown.boardEntity()->entityType() == BoardEntity::kSceneCardType;
         });
         const QString character = fileValue(
             m_file, QStringLiteral("SELECT CharacterUUID FROM tblCharacter WHERE DeletedFlag = 0 "
@@ -738,6 +801,13 @@ private:
         return true;
     }
 
+    // The query of the table's live keys, in the order they were written.
+    static QString liveKeys(const char *key, const char *table)
+    {
+        return QStringLiteral("SELECT %1 AS Name FROM %2 WHERE DeletedFlag = 0 ORDER BY rowid")
+            .arg(QLatin1String(key), QLatin1String(table));
+    }
+
     // One of the file's keys the query lists, at random; empty when it lists none.
     QString anyKey(const QString &query)
     {
@@ -770,10 +840,7 @@ private:
     bool partnerBatch()
     {
         const QString mark = QStringLiteral("P%1").arg(m_random.bounded(1000));
-        const auto live = [](const char *key, const char *table) {
-            return QStringLiteral("SELECT %1 AS Name FROM %2 WHERE DeletedFlag = 0 ORDER BY rowid")
-                .arg(QLatin1String(key), QLatin1String(table));
-        };
+        const auto live = &Session::liveKeys;
         RecordChanges batch;
         Story &project = *m_document->currentStory();
         project.setTitle(QStringLiteral("Title ") + mark);
@@ -940,12 +1007,15 @@ private:
         return frame && clickTab(frame->tabStrip(), tab);
     }
 
-    // The relationship the relationship window shows.
-    QString shownRelationship() const
+    // The key of the object the full view of the kind shows (empty: none).
+    QString shownObject(FullViewKind kind) const
     {
-        FullObjectViewController *view = objects(FullViewKind::Relationship);
+        FullObjectViewController *view = objects(kind);
         return view ? view->shownUUID() : QString();
     }
+
+    // The relationship the relationship window shows.
+    QString shownRelationship() const { return shownObject(FullViewKind::Relationship); }
 
     // A member of the relationship shown takes another description, as a
     // partner's batch. (No conflict is added: a conflict's card in the
@@ -1034,25 +1104,25 @@ private:
                 written.setTitle(QStringLiteral("Note ") + mark);
                 written.setNote(QStringLiteral("Said ") + mark);
             });
-        } else if (const auto made = inserted<Note>(*m_document->currentStory(), [&](Note &written) {
-                       // Last of its type, as the partner's "+" puts it.
-                       const QString type = fileValue(
-                           m_file, QStringLiteral("SELECT NoteTypeUUID FROM tblNoteType WHERE DeletedFlag = 0 "
-                                                  "ORDER BY rowid LIMIT 1"));
-                       written.setStoryUUID(shown->uuid());
-                       written.setNoteTypeUUID(type);
-                       written.setFixedLayoutSortOrder(
-                           fileValue(m_file, QStringLiteral("SELECT COALESCE(MAX(FixedLayoutSortOrder), 0) + 1 "
-                                                            "FROM tblNote WHERE DeletedFlag = 0 AND "
-                                                            "NoteTypeUUID = '%1'").arg(type))
-                               .toInt());
-                       written.setTitle(QStringLiteral("Note ") + mark);
-                       written.setPercentageLeft(0.1);
-                       written.setPercentageTop(0.1);
-                       written.setWidth(250);
-                       written.setHeight(125);
-                   })) {
-            batch.add(Note::kTableNumber, made->uuid(), RecordChange::Inserted);
+        } else {
+            partnerInserts<Note>(batch, [&](Note &written) {
+                // Last of its type, as the partner's "+" puts it.
+                const QString type = fileValue(
+                    m_file, QStringLiteral("SELECT NoteTypeUUID FROM tblNoteType WHERE DeletedFlag = 0 "
+                                           "ORDER BY rowid LIMIT 1"));
+                written.setStoryUUID(shown->uuid());
+                written.setNoteTypeUUID(type);
+                written.setFixedLayoutSortOrder(
+                    fileValue(m_file, QStringLiteral("SELECT COALESCE(MAX(FixedLayoutSortOrder), 0) + 1 "
+                                                     "FROM tblNote WHERE DeletedFlag = 0 AND "
+                                                     "NoteTypeUUID = '%1'").arg(type))
+                        .toInt());
+                written.setTitle(QStringLiteral("Note ") + mark);
+                written.setPercentageLeft(0.1);
+                written.setPercentageTop(0.1);
+                written.setWidth(250);
+                written.setHeight(125);
+            });
         }
         return publishAsPartner(batch);
     }
@@ -1109,9 +1179,10 @@ private:
     // The project's character types window and style editor, as Preferences
     // holds them.
     Preferences &preferences() const { return m_fixture.controller().preferences(); }
-    PreferenceListWindow *typesWindow() const
+    // The project's pick-list window open (one at a time: they are application-modal).
+    PreferenceListWindow *listWindow() const
     {
-        PreferenceListWindow *open = preferences().listWindow(1);
+        PreferenceListWindow *open = preferences().listWindow();
         return open && open->scope().session == m_document->session() ? open : nullptr;
     }
 
@@ -1119,7 +1190,8 @@ private:
     // and closed again, so that the sites of what they follow are noted.
     void openPreferenceWindowsOnce()
     {
-        const bool opened = openTypesWindow() && (closePreferenceWindows(), openStylesWindow());
+        const bool opened = openListWindow(MenuItem::mnuQMKPCharacterTypes, kCharacterTypes)
+                            && (closePreferenceWindows(), openStylesWindow());
         closePreferenceWindows();
         EXPECT_TRUE(opened);
     }
@@ -1132,40 +1204,43 @@ private:
         return preferences().stylesWindow() != nullptr;
     }
 
-    bool openTypesWindow()
+    // The list's window, opened by its menu item unless it is the one open.
+    bool openListWindow(MenuItem item, int listType)
     {
-        if (!typesWindow())
-            trigger(m_fixture.app().menus().action(MenuItem::mnuQMKPCharacterTypes));
+        if (listWindow() && listWindow()->listType() != listType)
+            closePreferenceWindows();
+        if (!listWindow())
+            trigger(m_fixture.app().menus().action(item));
         QApplication::processEvents();
-        return typesWindow() != nullptr;
+        return listWindow() && listWindow()->listType() == listType;
     }
 
     // A window a step left open is closed as the writer goes on (they are
     // application-modal).
     void closePreferenceWindows()
     {
-        if (PreferenceListWindow *open = typesWindow())
+        if (PreferenceListWindow *open = listWindow())
             open->close();
         if (BeatSheetStylesWindow *styles = preferences().stylesWindow())
             styles->reject();
         if (GreenlightChecklistViewController *sheet = ViewSnapshots::greenlightList(*m_document))
             QTest::mouseClick(sheet->closeButton(), Qt::LeftButton);
         spinUntil([this] {
-            return !typesWindow() && !preferences().stylesWindow() && !ViewSnapshots::greenlightList(*m_document);
+            return !listWindow() && !preferences().stylesWindow() && !ViewSnapshots::greenlightList(*m_document);
         }, 2000);
     }
 
     // The add button, a title typed in the sheet and its Save clicked; the
     // window stays open.
-    bool addCharacterType()
+    bool addToList(MenuItem item, int listType, const char *title)
     {
-        if (!openTypesWindow())
+        if (!openListWindow(item, listType))
             return false;
-        QTest::mouseClick(typesWindow()->addButton(), Qt::LeftButton);
-        PreferenceTitleSheet *sheet = typesWindow()->list()->titleSheet();
+        QTest::mouseClick(listWindow()->addButton(), Qt::LeftButton);
+        PreferenceTitleSheet *sheet = listWindow()->list()->titleSheet();
         if (!sheet)
             return false;
-        QTest::keyClicks(sheet->textField(), QStringLiteral("Type %1").arg(++m_added));
+        QTest::keyClicks(sheet->textField(), QStringLiteral("%1 %2").arg(QLatin1String(title)).arg(++m_added));
         for (QPushButton *button : sheet->findChildren<QPushButton *>()) {
             if (button->text() == localizedString(QStringLiteral("SAVE"))) {
                 QTest::mouseClick(button, Qt::LeftButton);
@@ -1173,6 +1248,22 @@ private:
             }
         }
         return false;
+    }
+
+    // A row added to one of the lists the board's cards, sequences, labels
+    // and bands are drawn with, at random.
+    bool addToBoardList()
+    {
+        const struct {
+            MenuItem item;
+            int listType;
+            const char *title;
+        } lists[] = {{MenuItem::mnuQMKPSceneCardColorCodes, 33, "Colour"},
+                     {MenuItem::mnuQMKPSequenceTypes, 34, "Run"},
+                     {MenuItem::mnuQMKPLabelTypes, 35, "Label"},
+                     {MenuItem::mnuQMKPActs, 32, "Act"}};
+        const auto &list = lists[m_random.bounded(int(std::size(lists)))];
+        return addToList(list.item, list.listType, list.title);
     }
 
     // A partner's batch retitles a row of the list a window shows, once it is
@@ -1183,13 +1274,44 @@ private:
         if (!open)
             return false;
         RecordChanges batch;
-        partnerWrites<T>(batch,
-                         anyKey(QStringLiteral("SELECT %1 AS Name FROM %2 WHERE DeletedFlag = 0")
-                                    .arg(QLatin1String(key), QLatin1String(table))),
-                         {T::TitleColumn}, [&](T &row) {
-                             row.setTitle(QStringLiteral("%1 P%2").arg(QLatin1String(title)).arg(m_random.bounded(1000)));
-                         });
+        partnerRewritesRow<T>(batch, key, table, title, false);
         return publishAsPartner(batch);
+    }
+
+    // A row of the table at random takes another title; rewritten as a
+    // whole, the colour and the place in its list too, where it has them (it
+    // goes last).
+    template <class T>
+    void partnerRewritesRow(RecordChanges &batch, const char *key, const char *table, const char *title, bool whole)
+    {
+        std::vector<int> columns{T::TitleColumn};
+        constexpr bool coloured = requires(T &row) { row.setFillColor(QString()); };
+        constexpr bool ordered = requires(T &row) { row.setSortOrder(qint64()); };
+        if constexpr (coloured) {
+            if (whole)
+                columns.push_back(T::FillColorColumn);
+        }
+        if constexpr (ordered) {
+            if (whole)
+                columns.push_back(T::SortOrderColumn);
+        }
+        const qint64 last = whole && ordered
+                                ? fileValue(m_file, QStringLiteral("SELECT COALESCE(MAX(SortOrder), 0) + 1 FROM %1 "
+                                                                   "WHERE DeletedFlag = 0").arg(QLatin1String(table)))
+                                      .toLongLong()
+                                : 0;
+        const QColor colour = QColor::fromHsv(m_random.bounded(360), 200, 200);
+        partnerWrites<T>(batch, anyKey(liveKeys(key, table)), std::move(columns), [&](T &row) {
+            row.setTitle(QStringLiteral("%1 P%2").arg(QLatin1String(title)).arg(m_random.bounded(1000)));
+            if constexpr (coloured) {
+                if (whole)
+                    row.setFillColor(QStringLiteral("%1|%2|%3|255").arg(colour.red()).arg(colour.green()).arg(colour.blue()));
+            }
+            if constexpr (ordered) {
+                if (whole)
+                    row.setSortOrder(last);
+            }
+        });
     }
 
     // A click on the add button: the new style is written at once and shown.
@@ -1338,15 +1460,13 @@ private:
                                       .arg(QLatin1String(kind.key), QLatin1String(kind.table), setup))
                     .split(u' ', Qt::SkipEmptyParts);
             for (const QString &object : unlinked) {
-                const auto link = inserted<SetupEntity>(*m_document->currentStory(), [&](SetupEntity &made) {
+                partnerInserts<SetupEntity>(batch, [&](SetupEntity &made) {
                     made.setSetupUUID(setup);
                     made.setEntityType(entityCode(kind.type));
                     made.setEntityUUID(object);
                     made.setDescription(QStringLiteral("Seen"));
                     made.setSortOrder(++order);
                 });
-                if (link)
-                    batch.add(SetupEntity::kTableNumber, link->uuid(), RecordChange::Inserted);
             }
         }
         return publishAsPartner(batch);
@@ -1364,7 +1484,7 @@ private:
     // A card the board shows takes another place, as a partner's batch.
     bool partnerMovesCard()
     {
-        CardViewController *card = canvasCard([](const CardViewController &) { return true; });
+        CardViewController *card = canvasCard([](const CardViewController &shown) { return shown.boardEntity() != nullptr; });
         if (!card)
             return false;
         RecordChanges batch;
@@ -1374,6 +1494,315 @@ private:
                                        moved.setPercentageLeft(std::fmod(moved.percentageLeft() + 0.05, 0.8));
                                        moved.setPercentageTop(std::fmod(moved.percentageTop() + 0.05, 0.8));
                                    });
+        return publishAsPartner(batch);
+    }
+
+    // A sequence and a label of the board shown take other places, as a
+    // partner's drag writes them.
+    bool partnerMovesSequence()
+    {
+        Board *board = m_document->boards() ? m_document->boards()->currentBoard() : nullptr;
+        if (!board)
+            return false;
+        const auto onBoard = [board](const char *column, const char *table) {
+            return QStringLiteral("SELECT %1 AS Name FROM %2 WHERE DeletedFlag = 0 AND BoardUUID = '%3'")
+                .arg(QLatin1String(column), QLatin1String(table), board->boardUUID());
+        };
+        RecordChanges batch;
+        partnerWrites<BoardSequence>(batch, anyKey(onBoard("BoardSequenceUUID", "tblBoardSequence")
+                                                   + QStringLiteral(" AND OnBoardFlag = 1")),
+                                     {BoardSequence::PercentageLeftColumn, BoardSequence::PercentageTopColumn},
+                                     [](BoardSequence &moved) {
+                                         moved.setPercentageLeft(std::fmod(moved.percentageLeft() + 0.05f, 0.8f));
+                                         moved.setPercentageTop(std::fmod(moved.percentageTop() + 0.05f, 0.8f));
+                                     });
+        partnerWrites<BoardLabel>(batch, anyKey(onBoard("BoardLabelUUID", "tblBoardLabel")),
+                                  {BoardLabel::PercentageLeftColumn}, [](BoardLabel &moved) {
+                                      moved.setPercentageLeft(std::fmod(moved.percentageLeft() + 0.05f, 0.8f));
+                                  });
+        return publishAsPartner(batch);
+    }
+
+    // A record set up by set inserted in the file without undo and added to
+    // the partner's batch; nullptr when the insert failed.
+    template <class T>
+    std::shared_ptr<T> partnerInserts(RecordChanges &batch, const std::function<void(T &)> &set)
+    {
+        auto made = inserted<T>(*m_document->currentStory(), set);
+        if (made)
+            batch.add(T::kTableNumber, made->uuid(), RecordChange::Inserted);
+        return made;
+    }
+
+    // The row deleted in the file without undo and added to the partner's batch.
+    template <class T>
+    void partnerDeletes(RecordChanges &batch, const QString &uuid)
+    {
+        const auto record = uuid.isEmpty() ? nullptr : records<T>(*m_document->currentStory()).getForUUID(uuid);
+        ChangeContext none;
+        if (record && record->deleteFromDatabaseWithGroupUUID(QString(), none))
+            batch.add(T::kTableNumber, uuid, RecordChange::Deleted);
+    }
+
+    // A new note, fact, tracking entry or pay-off link of the character, the
+    // rest of its row written by set, added to the partner's batch.
+    template <class T>
+    void partnerAnnotates(RecordChanges &batch, const QString &character, const std::function<void(T &)> &set)
+    {
+        partnerInserts<T>(batch, [&](T &made) {
+            made.setEntityType(entityCode(EntityType::Character));
+            made.setEntityUUID(character);
+            made.setSortOrder(m_random.bounded(1000));
+            set(made);
+        });
+    }
+
+    // A partner's batch of a row of each list beside the stories' objects:
+    // a row of each pick list retitled, recoloured and moved last; a note, a
+    // fact and a tracking entry of the character shown and its link to a
+    // pay-off; a review of a beat sheet and of one of its sections, a review
+    // of a logline; the scene shown linked to the thing and the relationship
+    // shown and given a line of script; a conflict of a member of the
+    // relationship shown; a report setting, a saved search and a writer.
+    bool partnerWritesLists()
+    {
+        const QString mark = QStringLiteral("P%1").arg(m_random.bounded(1000));
+        RecordChanges batch;
+        partnerRewritesRow<Act>(batch, "ActUUID", "tblAct", "Act", true);
+        partnerRewritesRow<BoardLabelType>(batch, "BoardLabelTypeUUID", "tblBoardLabelType", "Label", true);
+        partnerRewritesRow<ColorCode>(batch, "ColorCodeUUID", "tblColorCode", "Colour", true);
+        partnerRewritesRow<EntityAttachmentType>(batch, "EntityAttachmentTypeUUID", "tblEntityAttachmentType",
+                                                 "Media", true);
+        partnerRewritesRow<EntityFactTopic>(batch, "EntityFactTopicUUID", "tblEntityFactTopic", "Topic", true);
+        partnerRewritesRow<EntityTrackingType>(batch, "EntityTrackingTypeUUID", "tblEntityTrackingType", "Track",
+                                               true);
+        partnerRewritesRow<RelationshipMemberType>(batch, "RelationshipMemberTypeUUID", "tblRelationshipMemberType",
+                                                   "Role", true);
+        partnerRewritesRow<SequenceType>(batch, "SequenceTypeUUID", "tblSequenceType", "Run", true);
+        // A type of the kind (tblEntityNoteType, ...) at random.
+        const auto typeOf = [this](const char *key, const char *table, EntityType kind) {
+            return anyKey(QStringLiteral("SELECT %1 AS Name FROM %2 WHERE DeletedFlag = 0 AND EntityType = %3")
+                              .arg(QLatin1String(key), QLatin1String(table))
+                              .arg(entityCode(kind)));
+        };
+        const QString character = shownObject(FullViewKind::Character);
+        if (!character.isEmpty()) {
+            partnerAnnotates<EntityNote>(batch, character, [&](EntityNote &made) {
+                made.setEntityNoteTypeUUID(typeOf("EntityNoteTypeUUID", "tblEntityNoteType", EntityType::Character));
+                made.setNote(QStringLiteral("Noted ") + mark);
+            });
+            partnerAnnotates<EntityFact>(batch, character, [&](EntityFact &made) {
+                made.setEntityFactTopicUUID(typeOf("EntityFactTopicUUID", "tblEntityFactTopic", EntityType::Character));
+                made.setFact(QStringLiteral("Fact ") + mark);
+            });
+            partnerAnnotates<EntityTracking>(batch, character, [&](EntityTracking &made) {
+                made.setEntityTrackingTypeUUID(
+                    typeOf("EntityTrackingTypeUUID", "tblEntityTrackingType", EntityType::Character));
+                made.setDescription(QStringLiteral("Tracked ") + mark);
+            });
+            if (const QString payoff = anyKey(liveKeys("PayoffUUID", "tblPayoff")); !payoff.isEmpty()) {
+                partnerWrites<Payoff>(batch, payoff, {Payoff::TitleColumn}, [&](Payoff &written) {
+                    written.setTitle(QStringLiteral("PAYOFF ") + mark);
+                });
+                partnerAnnotates<PayoffEntity>(batch, character, [&](PayoffEntity &made) {
+                    made.setPayoffUUID(payoff);
+                    made.setDescription(QStringLiteral("Paid ") + mark);
+                });
+            }
+        }
+        const QString sheet = anyKey(liveKeys("BeatSheetUUID", "tblBeatSheet"));
+        const QString sheetSection = sheet.isEmpty() ? QString() : anyKey(QStringLiteral(
+            "SELECT BeatSheetSectionUUID AS Name FROM tblBeatSheetSection JOIN tblBeatSheet USING "
+            "(BeatSheetStyleUUID) WHERE tblBeatSheetSection.DeletedFlag = 0 AND BeatSheetUUID = '%1'").arg(sheet));
+        if (const auto review = sheet.isEmpty() ? nullptr : partnerInserts<BeatSheetReview>(batch, [&](BeatSheetReview &made) {
+                made.setBeatSheetUUID(sheet);
+                made.setSubmittedDate(QStringLiteral("2026-01-%1").arg(1 + m_random.bounded(28)));
+            }); review && !sheetSection.isEmpty()) {
+            partnerInserts<BeatSheetReviewBeat>(batch, [&](BeatSheetReviewBeat &made) {
+                made.setBeatSheetReviewUUID(review->uuid());
+                made.setBeatSheetSectionUUID(sheetSection);
+                made.setReviewerComments(QStringLiteral("Reviewed ") + mark);
+            });
+        }
+        if (const QString logline = anyKey(liveKeys("LoglineUUID", "tblLogline")); !logline.isEmpty()) {
+            partnerInserts<LoglineReview>(batch, [&](LoglineReview &made) {
+                made.setLoglineUUID(logline);
+                made.setSubmittedDate(QStringLiteral("2026-02-%1").arg(1 + m_random.bounded(28)));
+            });
+        }
+        if (SceneFullView *sceneView = ViewSnapshots::sceneView(*m_document)) {
+            const QString scene = sceneView->presenter().sceneCardUUID();
+            if (const QString thing = shownObject(FullViewKind::Thing); !scene.isEmpty() && !thing.isEmpty()) {
+                partnerInserts<SceneCardThing>(batch, [&](SceneCardThing &made) {
+                    made.setSceneCardUUID(scene);
+                    made.setThingUUID(thing);
+                    made.setDescription(QStringLiteral("Held ") + mark);
+                });
+            }
+            if (const QString relationship = shownRelationship(); !scene.isEmpty() && !relationship.isEmpty()) {
+                partnerInserts<SceneCardRelationship>(batch, [&](SceneCardRelationship &made) {
+                    made.setSceneCardUUID(scene);
+                    made.setRelationshipUUID(relationship);
+                    made.setDescription(QStringLiteral("Bound ") + mark);
+                });
+            }
+            // A line after the script's last of the scene's active version,
+            // the version made first when it has none.
+            QString version = scene.isEmpty() ? QString() : fileValue(m_file, QStringLiteral(
+                "SELECT ScriptVersionUUID FROM tblScriptVersion WHERE DeletedFlag = 0 AND ActiveFlag = 1 "
+                "AND SceneCardUUID = '%1' ORDER BY rowid LIMIT 1").arg(scene));
+            if (version.isEmpty() && !scene.isEmpty()) {
+                if (const auto made = partnerInserts<ScriptVersion>(batch, [&](ScriptVersion &written) {
+                        written.setSceneCardUUID(scene);
+                        written.setActiveFlag(1);
+                        written.setTitle(QStringLiteral("Draft ") + mark);
+                        written.setXMLString(QString());
+                    }))
+                    version = made->uuid();
+            }
+            if (!version.isEmpty()) {
+                partnerInserts<ScriptVersionParagraph>(batch, [&](ScriptVersionParagraph &made) {
+                    made.setScriptVersionUUID(version);
+                    made.setParagraphStyle(ScriptStyle::kAction);
+                    made.setParagraphText(QStringLiteral("Written by a partner ") + mark);
+                    made.setSortOrder(
+                        fileValue(m_file, QStringLiteral("SELECT COALESCE(MAX(SortOrder), 0) + 1 FROM "
+                                                         "tblScriptVersionParagraph WHERE DeletedFlag = 0 AND "
+                                                         "ScriptVersionUUID = '%1'").arg(version))
+                            .toLongLong());
+                });
+            }
+        }
+        const QString relationship = shownRelationship();
+        if (const QString member = relationship.isEmpty() ? QString() : anyKey(QStringLiteral(
+                "SELECT RelationshipMemberUUID AS Name FROM tblRelationshipMember WHERE DeletedFlag = 0 "
+                "AND RelationshipUUID = '%1'").arg(relationship));
+            !member.isEmpty()) {
+            partnerInserts<RelationshipMemberConflict>(batch, [&](RelationshipMemberConflict &made) {
+                made.setRelationshipMemberUUID(member);
+                made.setConflict(QStringLiteral("Wants ") + mark);
+                made.setResolution(QStringLiteral("Gets ") + mark);
+                made.setSortOrder(m_random.bounded(1000));
+            });
+        }
+        partnerInserts<ReportSetting>(batch, [&](ReportSetting &made) {
+            made.setSettingKey(QStringLiteral("QMKPartner") + mark);
+            made.setSettingValue(mark);
+        });
+        partnerInserts<SavedSearch>(batch, [&](SavedSearch &made) {
+            made.setTitle(QStringLiteral("Search ") + mark);
+            made.setSearchCriteria(mark);
+            made.setScenesFlag(1);
+        });
+        partnerInserts<Writer>(batch, [&](Writer &made) {
+            made.setStoryUUID(m_document->currentStory()->uuid());
+            made.setUsername(QStringLiteral("partner") + mark);
+            made.setFirstName(QStringLiteral("Pat"));
+            made.setLastName(mark);
+        });
+        return publishAsPartner(batch);
+    }
+
+    // A partner's batch of the board shown: its title; a label and a
+    // sequence added (the sequence with a scene card of the board), or one
+    // the board has written again or deleted; a filter entry of a character
+    // added or deleted (its kind's flag kept: the filter keeps every card);
+    // a scene card of the board linked to a set-up and a pay-off.
+    bool partnerWritesBoard()
+    {
+        Board *board = m_document->boards() ? m_document->boards()->currentBoard() : nullptr;
+        if (!board)
+            return false;
+        const QString key = board->boardUUID();
+        const QString mark = QStringLiteral("P%1").arg(m_random.bounded(1000));
+        const QString section = board->beatBoardSections.empty()
+                                    ? QString()
+                                    : board->beatBoardSections[m_random.bounded(int(board->beatBoardSections.size()))]
+                                          ->uuid();
+        const auto ofBoard = [&key](const char *column, const char *table) {
+            return QStringLiteral("SELECT %1 AS Name FROM %2 WHERE DeletedFlag = 0 AND BoardUUID = '%3'")
+                .arg(QLatin1String(column), QLatin1String(table), key);
+        };
+        const QString sceneCard = anyKey(ofBoard("BoardEntityUUID", "tblBoardEntity")
+                                         + QStringLiteral(" AND EntityType = 7 AND OnBoardFlag = 1"));
+        RecordChanges batch;
+        partnerWrites<Board>(batch, key, {Board::TitleColumn},
+                             [&](Board &written) { written.setTitle(QStringLiteral("Board ") + mark); });
+        const QString label = anyKey(ofBoard("BoardLabelUUID", "tblBoardLabel"));
+        if (label.isEmpty()) {
+            partnerInserts<BoardLabel>(batch, [&](BoardLabel &made) {
+                made.setBoardUUID(key);
+                made.setBoardLabelTypeUUID(anyKey(liveKeys("BoardLabelTypeUUID", "tblBoardLabelType")));
+                made.setDescription(QStringLiteral("Label ") + mark);
+                made.setPercentageLeft(0.05f * float(1 + m_random.bounded(10)));
+                made.setPercentageTop(0.05f * float(1 + m_random.bounded(10)));
+                made.setWidth(200);
+                made.setHeight(40);
+                made.setBeatBoardSectionUUID(section);
+            });
+        } else if (m_random.bounded(3)) {
+            partnerWrites<BoardLabel>(batch, label, {BoardLabel::DescriptionColumn, BoardLabel::PercentageTopColumn},
+                                      [&](BoardLabel &written) {
+                                          written.setDescription(QStringLiteral("Label ") + mark);
+                                          written.setPercentageTop(std::fmod(written.percentageTop() + 0.05f, 0.8f));
+                                      });
+        } else {
+            partnerDeletes<BoardLabel>(batch, label);
+        }
+        const QString sequence = anyKey(ofBoard("BoardSequenceUUID", "tblBoardSequence"));
+        if (sequence.isEmpty()) {
+            const auto made = partnerInserts<BoardSequence>(batch, [&](BoardSequence &written) {
+                written.setBoardUUID(key);
+                written.setTitle(QStringLiteral("Sequence ") + mark);
+                written.setSequenceTypeUUID(anyKey(liveKeys("SequenceTypeUUID", "tblSequenceType")));
+                written.setBeatBoardSectionUUID(section);
+                written.setOnBoardFlag(1);
+                written.setPercentageLeft(0.05f * float(1 + m_random.bounded(10)));
+                written.setPercentageTop(0.05f * float(1 + m_random.bounded(10)));
+                written.setWidth(300);
+                written.setHeight(120);
+            });
+            if (made && !sceneCard.isEmpty()) {
+                partnerInserts<BoardSequenceBoardSceneCard>(batch, [&](BoardSequenceBoardSceneCard &written) {
+                    written.setBoardSequenceUUID(made->uuid());
+                    written.setSceneCardBoardEntityUUID(sceneCard);
+                    written.setSortOrder(1);
+                });
+            }
+        } else if (m_random.bounded(3)) {
+            partnerWrites<BoardSequence>(batch, sequence, {BoardSequence::TitleColumn},
+                                         [&](BoardSequence &written) {
+                                             written.setTitle(QStringLiteral("Sequence ") + mark);
+                                         });
+            partnerDeletes<BoardSequenceBoardSceneCard>(batch, anyKey(QStringLiteral(
+                "SELECT BoardSequenceBoardSceneCardUUID AS Name FROM tblBoardSequenceBoardSceneCard "
+                "WHERE DeletedFlag = 0 AND BoardSequenceUUID = '%1'").arg(sequence)));
+        } else {
+            partnerDeletes<BoardSequence>(batch, sequence);
+        }
+        if (const QString filter = anyKey(ofBoard("BoardFilterEntityUUID", "tblBoardFilterEntity")); filter.isEmpty()) {
+            partnerInserts<BoardFilterEntity>(batch, [&](BoardFilterEntity &made) {
+                made.setBoardUUID(key);
+                made.setEntityType(entityCode(EntityType::Character));
+                made.setEntityUUID(anyKey(liveKeys("CharacterUUID", "tblCharacter")));
+            });
+        } else {
+            partnerDeletes<BoardFilterEntity>(batch, filter);
+        }
+        if (!sceneCard.isEmpty()) {
+            if (const QString setup = anyKey(liveKeys("SetupUUID", "tblSetup")); !setup.isEmpty()) {
+                partnerInserts<BoardEntitySetup>(batch, [&](BoardEntitySetup &made) {
+                    made.setBoardEntityUUID(sceneCard);
+                    made.setSetupUUID(setup);
+                });
+            }
+            if (const QString payoff = anyKey(liveKeys("PayoffUUID", "tblPayoff")); !payoff.isEmpty()) {
+                partnerInserts<BoardEntityPayoff>(batch, [&](BoardEntityPayoff &made) {
+                    made.setBoardEntityUUID(sceneCard);
+                    made.setPayoffUUID(payoff);
+                });
+            }
+        }
         return publishAsPartner(batch);
     }
 
@@ -1482,8 +1911,12 @@ constexpr int kSwitchedOffSessions = 6;
 // picture given to the character whose card stands on the board and taken
 // away again, a card a partner moves, a page a partner gives the card the
 // slider's hover card shows, and every object linked to the set-up shown,
-// one more made and taken back, and an answer a partner gives while the
-// green-light list shows.
+// one more made and taken back, an answer a partner gives while the
+// green-light list shows; and the steps that change every table a follower
+// follows whatever the random sessions dealt: a row of each other list, the
+// board's labels, sequences, filter and links (a sequence dragged in the
+// window, whose card stays), an act retitled, a character's card's record,
+// a scene linked, a setting written; in a series too, its story groups.
 struct Script {
     int kind;                               // in kKinds
     quint32 seed;
@@ -1500,69 +1933,19 @@ const Script kScripts[] = {
       "rest the mouse on a card of the scene window's slider; a partner's batch writes its scene",
       "a partner's batch links every object to the set-up shown", "add a location from the Story menu",
       "add a thing from the Story menu", "Edit > Undo", "Edit > Undo",
-      "a partner's batch answers a question, the green-light list open"}},
-};
-
-// The tables followers follow that the noted sessions change no row of yet
-// ("Follower table"): the steps that change them are still to come. The
-// switch-off test fails on any other followed table no step changed, and on
-// one of these once a step changes it.
-const char *const kTablesNoStepChangesYet[] = {
-    "BeatSheetStyles tblAct",
-    "BoardCanvas tblBoardLabel",
-    "BoardCanvas tblBoardSequence",
-    "BoardCanvas tblEntityTracking",
-    "Boards tblBoard",
-    "Boards tblBoardEntityPayoff",
-    "Boards tblBoardEntitySetup",
-    "Boards tblBoardFilterEntity",
-    "Boards tblBoardLabel",
-    "Boards tblBoardSequence",
-    "Boards tblBoardSequenceBoardSceneCard",
-    "Boards tblEntityTracking",
-    "Boards tblPayoff",
-    "CardList tblAct",
-    "CardList tblBeatSheetReview",
-    "CardList tblBeatSheetReviewBeat",
-    "CardList tblBoard",
-    "CardList tblBoardEntityPayoff",
-    "CardList tblBoardEntitySetup",
-    "CardList tblBoardFilterEntity",
-    "CardList tblBoardLabel",
-    "CardList tblBoardLabelType",
-    "CardList tblBoardSequence",
-    "CardList tblBoardSequenceBoardSceneCard",
-    "CardList tblColorCode",
-    "CardList tblEntityAttachmentType",
-    "CardList tblEntityFact",
-    "CardList tblEntityFactTopic",
-    "CardList tblEntityNote",
-    "CardList tblEntityTracking",
-    "CardList tblEntityTrackingType",
-    "CardList tblLoglineReview",
-    "CardList tblPayoff",
-    "CardList tblPayoffEntity",
-    "CardList tblRelationshipMemberConflict",
-    "CardList tblRelationshipMemberType",
-    "CardList tblReportSetting",
-    "CardList tblSavedSearch",
-    "CardList tblSceneCardRelationship",
-    "CardList tblSceneCardThing",
-    "CardList tblScriptVersion",
-    "CardList tblScriptVersionParagraph",
-    "CardList tblSequenceType",
-    "CardList tblWriter",
-    "FullViewRelationships tblRelationshipMemberConflict",
-    "FullViewRelationships tblRelationshipMemberType",
-    "RelationshipMembers tblRelationshipMemberConflict",
-    "RelationshipMembers tblRelationshipMemberType",
-    "SceneSlider tblBoard",
-    "SceneSlider tblBoardSequence",
-    "SceneSlider tblBoardSequenceBoardSceneCard",
-    "SceneSlider tblSequenceType",
-    "SceneViewCard tblScriptVersion",
-    "SceneViewCard tblScriptVersionParagraph",
-    "SetupPayoffPartner tblPayoff",
+      "a partner's batch answers a question, the green-light list open",
+      "a partner's batch writes a row of each list of the project",
+      "a partner's batch writes the board shown, its labels, sequences, filter and links",
+      "a partner's batch moves a sequence and a label of the board", "drag a sequence of the board to another place",
+      "rename the character in its full view", "a partner's batch retitles an act, the styles window open",
+      "a partner's batch writes the board shown, its labels, sequences, filter and links",
+      "drop a character on a scene card of the board", "choose a layout of the notes board in the View menu",
+      "show another tab of the beat section"}},
+    {1,
+     101,
+     {"a partner's batch writes a row of each family",
+      "a partner's batch writes the board shown, its labels, sequences, filter and links",
+      "a partner's batch writes a row of each list of the project"}},
 };
 
 // How many subscriptions a run samples, unless --switch-off= names them.
@@ -1628,9 +2011,7 @@ TEST(SwitchOff, EverySubscriptionSwitchedOffMakesTheViewsDifferFromTheFile)
             << "these subscriptions name no follower";
         QStringList unchanged = RecordSubscriptions::notChanged();
         unchanged.sort();
-        QStringList toCome(std::begin(kTablesNoStepChangesYet), std::end(kTablesNoStepChangesYet));
-        EXPECT_EQ(unchanged.join(u'\n').toStdString(), toCome.join(u'\n').toStdString())
-            << "a followed table no step changes, or one a step now changes that kTablesNoStepChangesYet still lists";
+        EXPECT_EQ(unchanged.join(u'\n').toStdString(), "") << "followed tables (\"Follower table\") no step changes";
     }
     if (QCoreApplication::arguments().contains(QStringLiteral("--switch-off-list"))
         || asked == QLatin1String("none"))

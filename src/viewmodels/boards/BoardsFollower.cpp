@@ -3,6 +3,7 @@
 #include "core/Story.h"
 #include "platform/LogSink.h"
 #include "records/annotations/EntityTracking.h"
+#include "records/beatsheets/Act.h"
 #include "records/beatsheets/Beat.h"
 #include "records/beatsheets/BeatBoardSection.h"
 #include "records/beatsheets/BeatSheet.h"
@@ -309,7 +310,7 @@ const std::vector<int> &BoardsFollower::tables()
         BoardLabel::kTableNumber, BoardSequenceBoardSceneCard::kTableNumber,
         BoardEntitySetup::kTableNumber, BoardEntityPayoff::kTableNumber,
         BoardFilterEntity::kTableNumber, EntityTracking::kTableNumber, BeatSheet::kTableNumber,
-        Beat::kTableNumber, BeatBoardSection::kTableNumber, Story::kTableNumber,
+        Beat::kTableNumber, BeatBoardSection::kTableNumber, Act::kTableNumber, Story::kTableNumber,
         StoryGroup::kTableNumber, SceneCard::kTableNumber, Character::kTableNumber,
         SceneLocation::kTableNumber, Thing::kTableNumber, Relationship::kTableNumber,
         Setup::kTableNumber, Payoff::kTableNumber};

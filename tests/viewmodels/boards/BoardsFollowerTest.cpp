@@ -1,6 +1,7 @@
 #include "SessionProject.h"
 
 #include "core/Story.h"
+#include "records/beatsheets/Act.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
 #include "records/board/BoardLabel.h"
@@ -129,4 +130,21 @@ TEST_F(BoardsFollowerTest, CardsAddedOrDeletedAreTakenInPlace)
     EXPECT_EQ(gone.removed.front().second, QStringLiteral("near"));
     EXPECT_FALSE(boards.currentBoard()->boardEntities.containsUUID(QStringLiteral("near")));
     EXPECT_TRUE(gone.placed.empty());
+}
+
+// The board's bands show its acts' titles: an act a partner retitles reads the
+// boards again, as any window's change does.
+TEST_F(BoardsFollowerTest, AnActRetitledReadsTheBoardsAgain)
+{
+    ASSERT_TRUE(project.story().connection()->run(
+        QStringLiteral("INSERT INTO tblAct (ActUUID, StoryUUID, Title, SortOrder) VALUES ('act', ?, 'Act One', 1)"),
+        {project.story().storyUUID()}));
+    std::vector<Step> told;
+    BoardsFollower follower(
+        *project.session,
+        {[this] { return &project.story(); }, [this] { return &boards; }, [] { return false; }, [] { return true; }},
+        [&told](const BoardsFollower::Told &answer) { told.push_back(answer.step); }, nullptr);
+    project.partnersBatch(QStringLiteral("UPDATE tblAct SET Title = 'Act Two' WHERE ActUUID = 'act'"),
+                          Act::kTableNumber, QStringLiteral("act"), RecordChange::Updated, {Act::TitleColumn});
+    EXPECT_EQ(told, std::vector<Step>{Step::Reload});
 }
