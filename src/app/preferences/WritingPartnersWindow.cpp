@@ -2,7 +2,6 @@
 
 #include "app/AccountAlerts.h"
 #include "app/preferences/PreferenceListWindow.h"
-#include "controls/DragPayload.h"
 #include "controls/ThemeAppliers.h"
 #include "core/ChangeContext.h"
 #include "core/Story.h"
@@ -23,8 +22,6 @@
 
 namespace {
 
-constexpr int kDragMove = 16;
-constexpr int kNoOperation = 0;
 
 const QString kInviteTitle = QStringLiteral("Invite Writing Partner");
 const QString kRemoveTitle = QStringLiteral("Remove Writing Partner");
@@ -107,20 +104,12 @@ QString WritingPartnersWindow::writerOfTrashDrag(const QString &dragged) const
                                                   m_list->model()->dragString(row) == dragged);
 }
 
-std::optional<unsigned>
-WritingPartnersWindow::customImageViewWantsToRegisterForDraggedTypes(CustomImageView *)
+bool WritingPartnersWindow::trashTakes(const QString &dragged) const
 {
-    return DragPayload::StringType | DragPayload::ObjectStringsOnly;
+    return !writerOfTrashDrag(dragged).isEmpty();
 }
 
-std::optional<int> WritingPartnersWindow::customImageViewRequestsIfDroppedStringIsValid(
-    CustomImageView *, const QString &dragged, bool)
-{
-    return writerOfTrashDrag(dragged).isEmpty() ? kNoOperation : kDragMove;
-}
-
-void WritingPartnersWindow::customImageViewReceivedDroppedString(CustomImageView *,
-                                                                 const QString &dragged, QPointF)
+void WritingPartnersWindow::trashReceived(const QString &dragged)
 {
     const QString writerUUID = writerOfTrashDrag(dragged);
     if (writerUUID.isEmpty() || !Writer::getWriterForUUID(m_project, writerUUID))

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/AlertViewController.h"
-#include "controls/CustomImageView.h"
+#include "controls/TrashDropDelegate.h"
 #include "controls/ShownAlert.h"
 
 #include <QDialog>
@@ -20,7 +20,7 @@ class WriterListView;
 // Invite opens the invite panel, and a partner's card dragged onto the trash is removed
 // after a question. Every other member only sees the list. The project's writer rows change
 // only after the service's success.
-class WritingPartnersWindow final : public QDialog, public CustomImageDelegate
+class WritingPartnersWindow final : public QDialog, public TrashDropDelegate
 {
     Q_OBJECT
 
@@ -45,14 +45,12 @@ public:
     // The question shown in a popover at the trash, while it is shown.
     AlertViewController *currentAlert() const { return m_alert.current(); }
 
-    std::optional<unsigned> customImageViewWantsToRegisterForDraggedTypes(CustomImageView *) override;
-    std::optional<int> customImageViewRequestsIfDroppedStringIsValid(CustomImageView *,
-                                                                     const QString &dragged,
-                                                                     bool entered) override;
-    void customImageViewReceivedDroppedString(CustomImageView *, const QString &dragged,
-                                              QPointF) override;
-
 private:
+    // The trash takes this list's own drag of a writer row; the drop asks
+    // whether to remove the partner.
+    bool trashTakes(const QString &dragged) const override;
+    void trashReceived(const QString &dragged) override;
+
     // The writer a string dropped on the trash names: only this list's own drag of one of
     // its writer rows, and only in the owner's window; "" for anything else.
     QString writerOfTrashDrag(const QString &dragged) const;

@@ -100,6 +100,6 @@ bool WriterListView::eventFilter(QObject *watched, QEvent *event)
     auto *drag = new QDrag(this);
     drag->setMimeData(data);
     drag->setPixmap(static_cast<QWidget *>(watched)->grab());
-    drag->exec(Qt::MoveAction);
+    DragPayload::run(*drag, Qt::MoveAction);
     return true;
 }

@@ -1,4 +1,5 @@
 #include "Standin.h"
+#include "PlatformDrag.h"
 #include "TestSupport.h"
 
 #include "app/UserProjectsWindow.h"
@@ -138,15 +139,21 @@ TEST(SyncWindows, OwnerInvitesAndRemovesAPartner)
                   0)
             << qPrintable(other);
 
-    // "No" only closes the question.
-    window.customImageViewReceivedDroppedString(window.trash(), dragged, {});
+    // The writer drags the partner's card onto the trash with the mouse; "No"
+    // only closes the question.
+    const auto dragOntoTrash = [&window] {
+        QWidget *card = window.list()->rowWidget(1);
+        return dragWithTheMouse(card, card->rect().center(), window.trash(),
+                                window.trash()->rect().center());
+    };
+    ASSERT_TRUE(dragOntoTrash());
     ASSERT_TRUE(window.currentAlert());
     EXPECT_EQ(window.currentAlert()->alertName(), "deleteWriter");
     window.currentAlert()->alertPanelButtonClicked(2);
     EXPECT_FALSE(window.currentAlert());
     EXPECT_EQ(texts(*window.list()).size(), 2);
 
-    window.customImageViewReceivedDroppedString(window.trash(), dragged, {});
+    ASSERT_TRUE(dragOntoTrash());
     ASSERT_TRUE(window.currentAlert());
     window.currentAlert()->alertPanelButtonClicked(1);
     ASSERT_TRUE(spinUntil([&] { return texts(*window.list()).size() == 1; }));
