@@ -66,6 +66,7 @@ struct SiteSwitch {
     QSet<QString> told;         // "Row table" told of a row while noting
     bool notingTold = false;
     std::vector<std::pair<Follower, QPointer<QObject>>> toldContexts;
+    bool reversed = false;
 };
 
 SiteSwitch &siteSwitch()
@@ -144,6 +145,11 @@ void RecordSubscriptions::noteTold(bool on)
 std::vector<std::pair<Follower, QPointer<QObject>>> RecordSubscriptions::takeTold()
 {
     return std::exchange(siteSwitch().toldContexts, {});
+}
+
+void RecordSubscriptions::deliverReversed(bool on)
+{
+    siteSwitch().reversed = on;
 }
 
 RecordSubscriptions::RecordSubscriptions() : m_alive(std::make_shared<bool>(true)) {}
@@ -308,12 +314,13 @@ void RecordSubscriptions::deliver(const RecordChanges &changes)
             note(*at, row);
     }
     const std::shared_ptr<bool> alive = m_alive;
-    for (auto &[id, bucket] : matched) {
+    // Tells one subscription; false once the subscriptions are gone.
+    const auto tell = [&](int id, MatchedChanges &bucket) {
         const auto found = m_subscribers.find(id);
         if (found == m_subscribers.end())
-            continue;                   // ended by an earlier handler
+            return true;                // ended by an earlier handler
         if ((found->second.hasContext && !found->second.context) || found->second.switchedOff)
-            continue;
+            return true;
         bucket.source = changes.source();
         if (SiteSwitch &sites = siteSwitch(); sites.noting) [[unlikely]] {
             const QString follower = followerName(found->second.follower);
@@ -330,7 +337,17 @@ void RecordSubscriptions::deliver(const RecordChanges &changes)
         // The handler may end subscriptions, its own too: call a copy.
         const Handler handler = found->second.handler;
         handler(bucket);
-        if (!*alive)
+        return *alive;
+    };
+    if (siteSwitch().reversed) [[unlikely]] {
+        for (auto at = matched.rbegin(); at != matched.rend(); ++at) {
+            if (!tell(at->first, at->second))
+                return;
+        }
+        return;
+    }
+    for (auto &[id, bucket] : matched) {
+        if (!tell(id, bucket))
             return;
     }
 }

@@ -94,6 +94,9 @@ public:
     // costs nothing more.
     static void noteTold(bool on);
     static std::vector<std::pair<Follower, QPointer<QObject>>> takeTold();
+    // Test-only: while on, a change reaches its subscribers newest first, so
+    // that a test shows that no view waits for another to have been told.
+    static void deliverReversed(bool on);
 
     void deliver(const RecordChanges &changes);
     // Every project table but the settings (tblSetting), whose rows are no
