@@ -45,7 +45,8 @@ void FullObjectFollower::follow()
                 const QString shown = m_list->shownUUID();
                 reload();
                 m_objectsRead = true;
-                m_shownChanged = m_shownChanged || m_list->shownUUID() != shown || m_list->isEmpty();
+                m_shownChanged =
+                    m_shownChanged || m_list->shownUUID() != shown || m_list->isEmpty();
                 return;
             }
             // A picture, or its link, came, went or changed.
