@@ -14,6 +14,7 @@
 #include "session/ProjectSession.h"
 
 #include <algorithm>
+#include <utility>
 
 CardListModel::CardListModel(ProjectSession &session, Story &shownStory, QObject *parent)
     : QAbstractListModel(parent), m_session(session), m_shown(shownStory),
@@ -77,7 +78,29 @@ void CardListModel::connectEvents()
     // the list reads its records again and moves only the rows that came or
     // went, so that the view keeps its scroll place and its cards.
     m_session.subscribe(Follower::CardList, this, RecordSubscriptions::listedTables(),
-                        [this](const MatchedChanges &changes) { follow(changes); });
+                        [this](const MatchedChanges &changes) {
+                            if (!m_source.board) {
+                                follow(changes);
+                                return;
+                            }
+                            // A board's rows are read from the board, which
+                            // its own follower reads again for the same change:
+                            // the list follows once every subscriber has.
+                            if (!m_boardChanges)
+                                m_boardChanges.emplace();
+                            std::vector<RecordChangeRow> &waiting = *m_boardChanges;
+                            for (const RecordChangeRow *row : changes.rows)
+                                waiting.push_back(*row);
+                        });
+    connect(&m_session, &ProjectSession::recordsChanged, this, [this] {
+        if (!m_boardChanges)
+            return;
+        const std::vector<RecordChangeRow> rows = *std::exchange(m_boardChanges, std::nullopt);
+        MatchedChanges changes;
+        for (const RecordChangeRow &row : rows)
+            changes.rows.push_back(&row);
+        follow(changes);
+    });
 }
 
 void CardListModel::follow(const MatchedChanges &changes)

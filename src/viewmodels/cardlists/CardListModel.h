@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/ComparableFollower.h"
+#include "session/RecordChanges.h"
 #include "viewmodels/cardlists/CardListActivation.h"
 #include "viewmodels/cardlists/CardListDrag.h"
 #include "viewmodels/cardlists/CardListRow.h"
@@ -42,7 +43,10 @@ class UndoableEdit;
 // again and shown as CardListRowChanges plans it: rows that went or came
 // leave or arrive in place, the same rows in another order move as one
 // layout change, and the rows whose records or texts changed get a data
-// change. Every edit it makes is one UndoableEdit.
+// change. A list of a board's rows reads them from the board once every
+// subscriber has followed the change (on ProjectSession::recordsChanged),
+// the board's own follower among them. Every edit it makes is one
+// UndoableEdit.
 class CardListModel final : public QAbstractListModel, public ComparableFollower
 {
     Q_OBJECT
@@ -168,4 +172,7 @@ private:
     std::vector<CardListRow> m_rows;
     // The stored fraction of the last scroll key read.
     mutable std::optional<std::pair<QString, double>> m_storedFraction;
+    // A board's list: the rows of the change told, until every subscriber
+    // has been told.
+    std::optional<std::vector<RecordChangeRow>> m_boardChanges;
 };
