@@ -64,6 +64,7 @@ struct SiteSwitch {
     QSet<int> built;            // followers subscribed while noting
     QStringList followed;       // "Row table" subscribed while noting, in order
     QSet<QString> told;         // "Row table" told of a row while noting
+    bool reversed = false;
 };
 
 SiteSwitch &siteSwitch()
@@ -131,6 +132,11 @@ std::map<Follower, std::vector<QObject *>> RecordSubscriptions::liveContexts() c
             contexts.push_back(subscriber.context.data());
     }
     return live;
+}
+
+void RecordSubscriptions::deliverReversed(bool on)
+{
+    siteSwitch().reversed = on;
 }
 
 RecordSubscriptions::RecordSubscriptions() : m_alive(std::make_shared<bool>(true)) {}
@@ -295,12 +301,13 @@ void RecordSubscriptions::deliver(const RecordChanges &changes)
             note(*at, row);
     }
     const std::shared_ptr<bool> alive = m_alive;
-    for (auto &[id, bucket] : matched) {
+    // Tells one subscription; false once the subscriptions are gone.
+    const auto tell = [&](int id, MatchedChanges &bucket) {
         const auto found = m_subscribers.find(id);
         if (found == m_subscribers.end())
-            continue;                   // ended by an earlier handler
+            return true;                // ended by an earlier handler
         if ((found->second.hasContext && !found->second.context) || found->second.switchedOff)
-            continue;
+            return true;
         bucket.source = changes.source();
         if (SiteSwitch &sites = siteSwitch(); sites.noting) [[unlikely]] {
             const QString follower = followerName(found->second.follower);
@@ -312,7 +319,17 @@ void RecordSubscriptions::deliver(const RecordChanges &changes)
         // The handler may end subscriptions, its own too: call a copy.
         const Handler handler = found->second.handler;
         handler(bucket);
-        if (!*alive)
+        return *alive;
+    };
+    if (siteSwitch().reversed) [[unlikely]] {
+        for (auto at = matched.rbegin(); at != matched.rend(); ++at) {
+            if (!tell(at->first, at->second))
+                return;
+        }
+        return;
+    }
+    for (auto &[id, bucket] : matched) {
+        if (!tell(id, bucket))
             return;
     }
 }

@@ -88,6 +88,9 @@ public:
     // Test-only: the context objects of the live subscriptions (those whose
     // context lives), each once, by the row of followers.def they name.
     std::map<Follower, std::vector<QObject *>> liveContexts() const;
+    // Test-only: while on, a change reaches its subscribers newest first, so
+    // that a test shows that no view waits for another to have been told.
+    static void deliverReversed(bool on);
 
     void deliver(const RecordChanges &changes);
     // Every project table but the settings (tblSetting), whose rows are no

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/WindowKinds.h"
+#include "viewmodels/cardlists/CardListRow.h"
+#include "viewmodels/cardlists/CardListSource.h"
 
 #include <QString>
 
@@ -24,4 +26,9 @@ struct CardListActivation {
     QString recordClass;
 
     bool operator==(const CardListActivation &) const = default;
+
+    // What a double click on the row of the list opens; storyFileType is the
+    // shown story's (4 a novel, whose member stories are chapters).
+    static CardListActivation of(const CardListSource &source, const CardListRow &row,
+                                 int storyFileType);
 };

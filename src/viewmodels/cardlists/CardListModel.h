@@ -1,17 +1,18 @@
 #pragma once
 
 #include "session/ComparableFollower.h"
+#include "session/RecordChanges.h"
 #include "viewmodels/cardlists/CardListActivation.h"
 #include "viewmodels/cardlists/CardListDrag.h"
 #include "viewmodels/cardlists/CardListRow.h"
 #include "viewmodels/cardlists/CardListSelection.h"
+#include "viewmodels/cardlists/CardListSource.h"
 #include "viewmodels/cardlists/DisplayTypes.h"
 #include "viewmodels/cardlists/DividerForm.h"
 
 #include <QAbstractListModel>
 #include <QByteArray>
 #include <QPointF>
-#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -19,26 +20,33 @@
 #include <vector>
 
 struct MatchedChanges;
-class Attachment;
 class Board;
-struct ChangeContext;
+class CardListAdds;
+class CardListDrops;
+struct CardListHeld;
+struct CardListRowChanges;
 class ProjectSession;
 class Story;
 class UndoableEdit;
 
-// The rows of one card list, widget-free: which records a display type lists
-// and in which order, the dividers between them, what the rows carry when
-// dragged, which drops are taken and what a drop writes, what a double click
-// opens, and the list's scroll setting.
+// The rows of one card list, widget-free: the Qt model over the rows that
+// CardListBuild reads for the list's source, with what the rows carry when
+// dragged and what a drop writes (CardListDrops), what a double click opens
+// (CardListActivation), what its dividers add (CardListAdds) and the list's
+// scroll setting.
 //
 // The model holds one retained count of every record it shows and gives all
 // of them back when it is rebuilt, cleared or destroyed; a row removed
 // because its object was deleted gives its record back as deleted. It
 // follows the rows that every commit, undo, redo and partner's batch wrote,
 // its own edits' too (with itself as context object): the list is read
-// again, rows that went or came leave or arrive in place, the same rows in
-// another order move as one layout change, and the rows whose records or
-// texts changed get a data change. Every edit it makes is one UndoableEdit.
+// again and shown as CardListRowChanges plans it: rows that went or came
+// leave or arrive in place, the same rows in another order move as one
+// layout change, and the rows whose records or texts changed get a data
+// change. A list of a board's rows reads them from the board once every
+// subscriber has followed the change (on ProjectSession::recordsChanged),
+// the board's own follower among them. Every edit it makes is one
+// UndoableEdit.
 class CardListModel final : public QAbstractListModel, public ComparableFollower
 {
     Q_OBJECT
@@ -49,17 +57,17 @@ public:
 
     // The inputs of the display types; set before setDisplayType.
     void setEntity(int entityType, const QString &entityUUID);
-    void setBeatSheetUUID(const QString &uuid) { m_beatSheetUUID = uuid; }
-    void setStoryGroupUUID(const QString &uuid) { m_storyGroupUUID = uuid; }
+    void setBeatSheetUUID(const QString &uuid) { m_source.beatSheetUUID = uuid; }
+    void setStoryGroupUUID(const QString &uuid) { m_source.storyGroupUUID = uuid; }
     // The board whose rows the board lists (7 holding area, 26 and 37 the
     // board, 35 a scene's board) show; it must stay loaded while listed.
     void setBoard(Board *board, bool storyGroupBoard)
     {
-        m_board = board;
-        m_storyGroupBoard = storyGroupBoard;
+        m_source.board = board;
+        m_source.storyGroupBoard = storyGroupBoard;
     }
-    QString entityUUID() const { return m_entityUUID; }
-    int entityType() const { return m_entityType; }
+    QString entityUUID() const { return m_source.entityUUID; }
+    int entityType() const { return m_source.entityType; }
 
     // Rebuilds the list as code shows it (-1 clears it). The rows go in one
     // model reset, before which a view stores its place in the old list's
@@ -67,10 +75,10 @@ public:
     // kept. False, with an empty list, when the records could not be read
     // (logged by the records).
     bool setDisplayType(int code);
-    int displayType() const { return m_displayType; }
-    DisplayTypes::Variant variant() const { return DisplayTypes::variantFor(m_entityUUID); }
+    int displayType() const { return m_source.displayType; }
+    DisplayTypes::Variant variant() const { return m_source.variant(); }
     // Reads the same display type again.
-    bool reload() { return setDisplayType(m_displayType); }
+    bool reload() { return setDisplayType(m_source.displayType); }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     // DisplayRole: the row's title; CheckStateRole: its tick.
@@ -78,7 +86,7 @@ public:
     const std::vector<CardListRow> &rows() const { return m_rows; }
     const CardListRow &row(int index) const { return m_rows[std::size_t(index)]; }
     // The title a row shows: the object's name or title, a heading's text.
-    static QString titleOf(const CardListRow &row);
+    static QString titleOf(const CardListRow &row) { return row.title(); }
 
     ProjectSession &session() const { return m_session; }
     Story &project() const;
@@ -95,12 +103,8 @@ public:
     // Drag and drop.
     QString dragString(int row) const;
     bool canDrop(const CardListDrag::DropQuery &query) const;
-    // Performs a taken drop. This list's own rows move and their records
-    // take their new sort orders (and types) in one undo step "Reorder";
-    // board cards and sequences from another view move into the holding area
-    // or onto the board list (BoardListDrops). Nothing is registered when
-    // nothing changed. False when the drop is refused or a write failed
-    // (then nothing is kept).
+    // Performs a taken drop (CardListDrops). False when the drop is refused
+    // or a write failed (then nothing is kept).
     bool drop(const CardListDrag::DropQuery &query);
 
     // An object deleted elsewhere leaves its row (the first row of that
@@ -121,25 +125,11 @@ public:
     CardListSelection::Outcome select(int row);
     CardListActivation activation(int row) const;
     DividerAddRequest addRequest(int row) const;
-    // Adds a note (with noteText), fact or tracking entry of the request's
-    // type to the list's object as one undo step ("ADDENTITYNOTE",
-    // "ADDENTITYFACT", "ADDENTITYTRACKING"): it goes after the last of its
-    // type (at the end when its type is not listed), every annotation of its
-    // kind in the list is numbered 1 to n in list order, and a tracking entry
-    // is mirrored on every card of the object (linked to it, of its sort
-    // order). The list is read again. The new record's UUID; "" for another
-    // request, an unbound list, or when the file took no write.
+    // The adds of the list's dividers (CardListAdds). The list is read again
+    // as it follows the rows the step wrote.
     QString addAnnotation(const DividerAddRequest &request, const QString &noteText = QString());
-    // Stores the file in the project (its tile at location on the notes
-    // board) and links it to the list's object under the attachment type,
-    // after the object's other attachments (highest sort order + 1), as one
-    // undo step "ADDATTACHMENT". The link's UUID; "" without a type, for an
-    // unbound list, or when the file could not be stored.
     QString addAttachment(const QString &typeUUID, const QString &path, const QPointF &location,
                           bool makePrimaryImage);
-    // The same for image data dropped on a view, kept as its file would be.
-    // Made the primary image, the link takes the place of the object's old
-    // primary image in the same step.
     QString addAttachmentFromImageData(const QString &typeUUID, const QByteArray &data,
                                        const QPointF &location, bool makePrimaryImage);
 
@@ -157,48 +147,32 @@ public:
     std::unique_ptr<QObject> buildOn(ProjectSession &session) const override;
 
 private:
-    struct Held;
     // How replaced rows are announced: inside a reset already open, as a
     // reset, or as a change of the data of the same rows.
     enum class Change { Silent, Reset, Data };
 
-    bool build(Held &held, std::vector<CardListRow> &rows) const;
-    // The lists bound to one object: its annotations, its set-ups and
-    // pay-offs, the cards of a board that concern it.
-    bool buildObjectList(Held &held, std::vector<CardListRow> &rows) const;
-    // A scene card's set-ups and pay-offs, by the boards it lies on.
-    bool buildSceneSetupsPayoffs(Held &held, std::vector<CardListRow> &rows) const;
-    void replaceRows(std::unique_ptr<Held> held, std::vector<CardListRow> rows, Change change);
-    // The rows read again hold the shown ones in another order.
-    void reorderRows(std::unique_ptr<Held> held, std::vector<CardListRow> rows,
-                     const QSet<QString> &updated, bool everyRow);
-    // Whether a row read again shows other records or texts than the row shown.
-    static bool rowChanged(const CardListRow &shown, const CardListRow &read,
-                           const QSet<QString> &updated, bool everyRow);
-    bool reorder(const CardListDrag::DropQuery &query);
-    std::size_t insertionIndex(DividerKind divider, const QString &recordClass,
-                               const QString &typeUUID) const;
-    bool renumberStories(const std::vector<CardListRow> &inNewOrder);
-    CardListDrag::ListInputs listInputs() const;
-    CardListDrag::RowFacts rowFacts() const;
+    bool build(CardListHeld &held, std::vector<CardListRow> &rows) const;
+    void replaceRows(std::unique_ptr<CardListHeld> held, std::vector<CardListRow> rows,
+                     Change change);
+    // The rows read again, shown as the plan says.
+    void moveRows(std::unique_ptr<CardListHeld> held, std::vector<CardListRow> rows,
+                  const CardListRowChanges &plan);
+    void changeRowsInPlace(std::unique_ptr<CardListHeld> held, std::vector<CardListRow> rows,
+                           const CardListRowChanges &plan, const MatchedChanges &changes);
+    void rowsChanged(const std::vector<int> &rows);
+    CardListDrops drops() const;
+    CardListAdds adds() const;
     void connectEvents();
     void follow(const MatchedChanges &changes);
-    QString linkNewAttachment(
-        const QString &typeUUID, bool makePrimaryImage,
-        const std::function<std::shared_ptr<Attachment>(ChangeContext &)> &create);
 
     ProjectSession &m_session;
     Story &m_shown;
-    int m_displayType = DisplayTypes::kCleared;
-    int m_entityType = 0;
-    QString m_entityUUID;
-    QString m_beatSheetUUID;
-    QString m_storyGroupUUID;
-    std::unique_ptr<Held> m_held;
+    CardListSource m_source;
+    std::unique_ptr<CardListHeld> m_held;
     std::vector<CardListRow> m_rows;
-    QSet<QString> m_keys;       // the keys of every listed record and type
-    Board *m_board = nullptr;
-    bool m_storyGroupBoard = false;
     // The stored fraction of the last scroll key read.
     mutable std::optional<std::pair<QString, double>> m_storedFraction;
+    // A board's list: the rows of the change told, until every subscriber
+    // has been told.
+    std::optional<std::vector<RecordChangeRow>> m_boardChanges;
 };

@@ -66,4 +66,6 @@ struct CardListRow {
     bool checked = false;
 
     bool isDivider() const { return kind == CardRowKind::Divider; }
+    // The title the row shows: the object's name or title, a heading's text.
+    QString title() const;
 };

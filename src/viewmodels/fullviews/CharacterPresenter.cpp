@@ -4,6 +4,7 @@
 #include "session/ProjectSession.h"
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -39,10 +40,6 @@ CharacterPresenter::CharacterPresenter(ProjectSession &session, Story &shownStor
                           reloadTypes();
                           emit typesChanged();
                       });
-    // By table, from the start: the row shows again before the views that
-    // subscribed after this one (the window's slider) follow the same change.
-    session.subscribe(Follower::CharacterView, this, {Character::kTableNumber},
-                      [this](const MatchedChanges &changes) { followRow(changes); });
 }
 
 CharacterPresenter::~CharacterPresenter() = default;
@@ -51,16 +48,21 @@ void CharacterPresenter::bind(const QString &uuid)
 {
     m_character.release(false);
     m_needsFixingIndex = 0;
+    m_session.unsubscribe(std::exchange(m_rowSubscription, 0));
     if (!uuid.isEmpty())
         m_character = records<Character>(m_session.project()).retainForUUID(uuid);
+    if (!m_character)
+        return;
+    m_rowSubscription = m_session.subscribeKey(
+        Follower::CharacterView, this, Character::kTableNumber, uuid,
+        [this](const MatchedChanges &changes) { followRow(changes); });
 }
 
 void CharacterPresenter::followRow(const MatchedChanges &changes)
 {
-    const QString shown = m_character ? m_character->uuid() : QString();
-    if (shown.isEmpty()
-        || !changes.any([&shown](const RecordChangeRow &row) { return row.key == shown; }))
+    if (!m_character)
         return;
+    const QString shown = m_character->uuid();
     // Compared with the text on show, not the strip's tab: a tab clicked
     // while a text was typed stores that text first, under the index it was
     // typed for, which must not turn the strip back to it.

@@ -41,8 +41,8 @@ public:
     CharacterPresenter(ProjectSession &session, Story &shownStory, QObject *parent = nullptr);
     ~CharacterPresenter() override;
 
-    // Holds the live character of uuid ("" or none: nothing); the first
-    // needs-fixing text is on show again.
+    // Holds the live character of uuid ("" or none: nothing) and follows its
+    // row; the first needs-fixing text is on show again.
     void bind(const QString &uuid);
     bool isBound() const { return bool(m_character); }
     const Character *character() const { return m_character.get(); }
@@ -108,4 +108,5 @@ private:
     Retained<Character> m_character;
     ObjectTypeList<CharacterType> m_types;
     int m_needsFixingIndex = 0;
+    int m_rowSubscription = 0;              // the bound character's row; 0 none
 };

@@ -5,6 +5,7 @@
 #include "records/annotations/EntityAttachment.h"
 #include "records/picklists/EntityAttachmentType.h"
 #include "session/UndoableEdit.h"
+#include "viewmodels/cardlists/CardListAdds.h"
 #include "viewmodels/cardlists/CardListModel.h"
 
 #include <QStringList>
@@ -46,40 +47,17 @@ EditOutcome makePrimaryImage(ProjectSession &session, const QString &dragText,
 
 namespace {
 
-using MakeAttachment = std::function<std::shared_ptr<Attachment>(ChangeContext &context)>;
+using MakeAttachment = CardListAdds::MakeAttachment;
 
+// The object's last attachment type takes the new link.
 QString attach(ProjectSession &session, const Entity &entity, bool primary,
                const MakeAttachment &make)
 {
-    Story &project = session.project();
     const std::shared_ptr<EntityAttachmentType> type =
-        EntityAttachmentType::getLastEntityAttachmentTypeForEntityType(project, entity.type);
-    // A link without a type would show in no group of the attachments list.
-    if (entity.uuid.isEmpty() || !type)
-        return QString();
-    auto link = std::make_shared<EntityAttachment>();
-    const EditOutcome outcome =
-        editAsOneStep(session, QStringLiteral("ADDATTACHMENT"), [&](UndoableEdit &edit) {
-            const std::shared_ptr<Attachment> attachment = make(edit.context());
-            if (!attachment)
-                return false;
-            if (primary
-                && !EntityAttachment::clearPrimaryImageForEntity(project, entity.uuid,
-                                                                 edit.context()))
-                return false;
-            link->setEntityUUID(entity.uuid);
-            link->setEntityType(entity.type);
-            link->setEntityAttachmentTypeUUID(type->uuid());
-            link->setAttachmentUUID(attachment->uuid());
-            link->setPrimaryImageFlag(primary ? 1 : 0);
-            link->setSortOrder(
-                EntityAttachment::maxEntityAttachmentSortOrderForEntityUUID(project, entity.uuid)
-                + 1);
-            return link->insertIntoDatabase(project, true, edit.context());
-        });
-    if (outcome != EditOutcome::Changed)
-        return QString();
-    return link->uuid();
+        EntityAttachmentType::getLastEntityAttachmentTypeForEntityType(session.project(),
+                                                                      entity.type);
+    return CardListAdds::linkAttachment(session, entity.type, entity.uuid,
+                                        type ? type->uuid() : QString(), primary, make);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "viewmodels/fullviews/FullViewKinds.h"
 #include "viewmodels/cards/PictureChanges.h"
 
+#include <utility>
+
 FullObjectFollower::FullObjectFollower(ProjectSession &session, Story &shownStory, FullViewKind kind,
                                        QObject *parent)
     : QObject(parent), m_session(session), m_shown(shownStory),
@@ -42,7 +44,9 @@ void FullObjectFollower::follow()
             if (changes.any([table](const RecordChangeRow &row) { return row.table == table; })) {
                 const QString shown = m_list->shownUUID();
                 reload();
-                emit objectsChanged(m_list->shownUUID() != shown || m_list->isEmpty());
+                m_objectsRead = true;
+                m_shownChanged =
+                    m_shownChanged || m_list->shownUUID() != shown || m_list->isEmpty();
                 return;
             }
             // A picture, or its link, came, went or changed.
@@ -55,6 +59,14 @@ void FullObjectFollower::follow()
             }
         });
     }
+    // The view that shows another object binds its panes to it, which ends
+    // their editing by what they show: it waits until every follower of the
+    // change, its panes' among them, has followed it.
+    connect(&m_session, &ProjectSession::recordsChanged, this, [this] {
+        if (!std::exchange(m_objectsRead, false))
+            return;
+        emit objectsChanged(std::exchange(m_shownChanged, false));
+    });
     // The window's title names the story.
     m_session.subscribe(Follower::FullViewTitle, this, {Story::kTableNumber},
                         [this](const MatchedChanges &changes) {

@@ -51,9 +51,8 @@ public:
     FullObjectList &list() const { return *m_list; }
 
     // Reads the objects and picks the one to show (FullObjectList::configure).
-    // The first configure starts the following: after the view's panes, made
-    // with the follower's records, have started following their own object,
-    // so that they hear a change of it before the slider shows another.
+    // The first configure starts the following: until then no object is
+    // listed or shown.
     bool configure(const QString &initialUUID);
     // Reads the objects again, as a change of their rows does.
     bool reload();
@@ -68,7 +67,8 @@ public:
     std::unique_ptr<QObject> buildOn(ProjectSession &session) const override;
 
     // The objects were read again; shownChanged when another object, or
-    // none, is shown now.
+    // none, is shown now. Told on ProjectSession::recordsChanged, once every
+    // subscriber has followed the change: the view's panes show it already.
     Q_SIGNAL void objectsChanged(bool shownChanged);
     // The cards' pictures were read again.
     Q_SIGNAL void picturesChanged();
@@ -89,4 +89,7 @@ private:
     QString m_listTitle;
     QString m_storyTitle;
     bool m_following = false;
+    // Read again during the delivery of a change, told after it.
+    bool m_objectsRead = false;
+    bool m_shownChanged = false;
 };

@@ -2,6 +2,7 @@
 
 #include "TableDump.h"
 
+#include "core/Database.h"
 #include "core/SqliteQueryFunctions.h"
 #include "platform/StringTable.h"
 #include "records/beatsheets/Beat.h"
@@ -15,6 +16,9 @@
 #include "records/annotations/EntityFact.h"
 #include "records/annotations/EntityNote.h"
 #include "records/annotations/EntityTracking.h"
+#include "records/beatsheets/Act.h"
+#include "records/beatsheets/BeatBoardSection.h"
+#include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
 #include "records/picklists/EntityAttachmentType.h"
 #include "records/picklists/EntityFactTopic.h"
@@ -23,6 +27,7 @@
 #include "records/setups/Setup.h"
 #include "records/setups/SetupEntity.h"
 #include "session/UndoableEdit.h"
+#include "viewmodels/boards/BoardListItems.h"
 #include "viewmodels/cardlists/CardListModel.h"
 #include "viewmodels/cardlists/SceneLinkLists.h"
 
@@ -734,4 +739,44 @@ TEST(CardListModel, ColourCodesInSortOrder)
     model.setEntity(7, QStringLiteral("some-scene"));
     ASSERT_TRUE(model.setDisplayType(17));
     EXPECT_EQ(model.rowCount(), 0);
+}
+
+// A board's list reads its rows from the board, which the board's own
+// follower reads again for the same change: a card that comes into the
+// holding area is listed though that follower is told after the list.
+TEST(CardListModel, ABoardsListReadsTheBoardOnceItsFollowerHas)
+{
+    SessionProject project;
+    Story &story = project.story();
+    // A board of one act with one column, laid out by hand.
+    Board board;
+    auto act = std::make_shared<Act>();
+    act->setUUID(QStringLiteral("act"));
+    auto column = std::make_shared<BeatBoardSection>();
+    column->setUUID(QStringLiteral("column"));
+    column->setActUUID(QStringLiteral("act"));
+    board.acts = {act};
+    board.beatBoardSections = {column};
+    CardListModel model(*project.session, story);
+    model.setBoard(&board, false);
+    ASSERT_TRUE(model.setDisplayType(BoardListItems::kHoldingArea));
+    EXPECT_EQ(model.rowCount(), 2);                     // the act's and the column's headers
+    // The board's follower, told after the list: it takes the new card in.
+    QObject boardFollower;
+    project.session->subscribe(Follower::Boards, &boardFollower, {BoardEntity::kTableNumber},
+                               [&](const MatchedChanges &changes) {
+                                   for (const RecordChangeRow *row : changes.rows)
+                                       records<BoardEntity>(story).retainUUID(
+                                           board.blotboxEntities, row->key);
+                               });
+
+    project.partnersBatch(QStringLiteral("INSERT INTO tblBoardEntity (BoardEntityUUID, BoardUUID, "
+                                         "EntityType, EntityUUID, OnBoardFlag, "
+                                         "BeatBoardSectionUUID) VALUES "
+                                         "('held', 'board', 1, 'someone', 2, 'column')"),
+                          BoardEntity::kTableNumber, QStringLiteral("held"),
+                          RecordChange::Inserted);
+    ASSERT_EQ(board.blotboxEntities.size(), 1u);
+    EXPECT_EQ(model.indexOf(QStringLiteral("BoardEntity"), QStringLiteral("held")), 2);
+    model.setDisplayType(DisplayTypes::kCleared);       // before the board goes
 }

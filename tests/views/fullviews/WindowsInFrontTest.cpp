@@ -7,6 +7,7 @@
 #include "document/Document.h"
 #include "document/DocumentController.h"
 #include "document/MainWindowController.h"
+#include "session/RecordSubscriptions.h"
 #include "views/fullviews/CharacterFullView.h"
 #include "views/fullviews/FullObjectViewController.h"
 #include "views/fullviews/FullViewWindow.h"
@@ -25,11 +26,14 @@ namespace {
 
 constexpr ProjectKind kMovie{1, 1};
 
-class WindowsInFront : public ::testing::Test
+// The parameter: whether each change reaches its subscribers newest first,
+// which no view may notice.
+class WindowsInFront : public ::testing::TestWithParam<bool>
 {
 protected:
     void SetUp() override
     {
+        RecordSubscriptions::deliverReversed(GetParam());
         file = fixture.projectFile(kMovie, QStringLiteral("InFront"));
         document = fixture.open(file);
         ASSERT_NE(document, nullptr);
@@ -37,6 +41,7 @@ protected:
         ASSERT_NE(main, nullptr);
         bringForward(main);
     }
+    void TearDown() override { RecordSubscriptions::deliverReversed(false); }
 
     static void bringForward(QWidget *window)
     {
@@ -81,7 +86,7 @@ protected:
 // Undo in the project window, Edit > Redo brings the character back in its
 // full view, in front: with the characters window still open on another
 // character, and with the window closed.
-TEST_F(WindowsInFront, ARedoneAddShowsTheObjectInFront)
+TEST_P(WindowsInFront, ARedoneAddShowsTheObjectInFront)
 {
     for (const bool closedFirst : {false, true}) {
         SCOPED_TRACE(closedFirst ? "window closed" : "window open");
@@ -127,3 +132,8 @@ TEST_F(WindowsInFront, ARedoneAddShowsTheObjectInFront)
         EXPECT_EQ(QApplication::activeWindow(), window);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Delivery, WindowsInFront, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return info.param ? "NewestSubscriberFirst" : "OldestSubscriberFirst";
+                         });

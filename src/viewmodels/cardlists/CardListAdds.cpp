@@ -1,4 +1,4 @@
-#include "CardListModel.h"
+#include "CardListAdds.h"
 
 #include "core/EntityType.h"
 #include "core/Story.h"
@@ -99,7 +99,13 @@ bool insertAnnotation(Story &project, const std::shared_ptr<T> &record,
 
 } // namespace
 
-std::size_t CardListModel::insertionIndex(DividerKind divider, const QString &recordClass,
+CardListAdds::CardListAdds(ProjectSession &session, Story &shownStory,
+                           const CardListSource &source, const std::vector<CardListRow> &rows)
+    : m_session(session), m_shown(shownStory), m_source(source), m_rows(rows)
+{
+}
+
+std::size_t CardListAdds::insertionIndex(DividerKind divider, const QString &recordClass,
                                           const QString &typeUUID) const
 {
     std::optional<std::size_t> index;
@@ -117,14 +123,14 @@ std::size_t CardListModel::insertionIndex(DividerKind divider, const QString &re
     return index.value_or(m_rows.size());
 }
 
-QString CardListModel::addAnnotation(const DividerAddRequest &request, const QString &noteText)
+QString CardListAdds::addAnnotation(const DividerAddRequest &request, const QString &noteText)
 {
     const std::optional<AnnotationKind> kind = kindOf(request.kind);
-    if (!kind || m_entityUUID.isEmpty())
+    if (!kind || m_source.entityUUID.isEmpty())
         return QString();
     const QString recordClass = QLatin1String(kind->recordClass);
     const std::size_t at = insertionIndex(kind->divider, recordClass, request.typeUUID);
-    Story &story = project();
+    Story &story = m_session.project();
     QString uuid;
     const auto add = [&](auto record) {
         using T = typename decltype(record)::element_type;
@@ -140,68 +146,73 @@ QString CardListModel::addAnnotation(const DividerAddRequest &request, const QSt
     };
     switch (request.kind) {
     case DividerAddRequest::Kind::NoteOfType:
-        add(newAnnotation<EntityNote>(m_entityType, m_entityUUID, request.typeUUID));
+        add(newAnnotation<EntityNote>(m_source.entityType, m_source.entityUUID, request.typeUUID));
         break;
     case DividerAddRequest::Kind::FactOfTopic:
-        add(newAnnotation<EntityFact>(m_entityType, m_entityUUID, request.typeUUID));
+        add(newAnnotation<EntityFact>(m_source.entityType, m_source.entityUUID,
+                                      request.typeUUID));
         break;
     default:
-        add(newAnnotation<EntityTracking>(m_entityType, m_entityUUID, request.typeUUID));
+        add(newAnnotation<EntityTracking>(m_source.entityType, m_source.entityUUID,
+                                          request.typeUUID));
         break;
     }
     return uuid;
 }
 
-QString CardListModel::addAttachment(const QString &typeUUID, const QString &path,
+QString CardListAdds::addAttachment(const QString &typeUUID, const QString &path,
                                      const QPointF &location, bool makePrimaryImage)
 {
     if (path.isEmpty())
         return QString();
-    return linkNewAttachment(typeUUID, makePrimaryImage, [&](ChangeContext &context) {
+    const MakeAttachment create = [&](ChangeContext &context) {
         return Attachment::createAttachmentFromFileAtLocationCurrentStoryThisStory(
-            path, location, project(), m_shown, context);
-    });
+            path, location, m_session.project(), m_shown, context);
+    };
+    return linkAttachment(m_session, m_source.entityType, m_source.entityUUID, typeUUID,
+                          makePrimaryImage, create);
 }
 
-QString CardListModel::addAttachmentFromImageData(const QString &typeUUID, const QByteArray &data,
+QString CardListAdds::addAttachmentFromImageData(const QString &typeUUID, const QByteArray &data,
                                                   const QPointF &location, bool makePrimaryImage)
 {
     if (data.isEmpty())
         return QString();
-    return linkNewAttachment(typeUUID, makePrimaryImage, [&](ChangeContext &context) {
+    const MakeAttachment create = [&](ChangeContext &context) {
         return Attachment::createAttachmentFromTIFFAtLocationCurrentStoryThisStory(
-            data, location, project(), m_shown, context);
-    });
+            data, location, m_session.project(), m_shown, context);
+    };
+    return linkAttachment(m_session, m_source.entityType, m_source.entityUUID, typeUUID,
+                          makePrimaryImage, create);
 }
 
-QString CardListModel::linkNewAttachment(
-    const QString &typeUUID, bool makePrimaryImage,
-    const std::function<std::shared_ptr<Attachment>(ChangeContext &)> &create)
+QString CardListAdds::linkAttachment(ProjectSession &session, int entityType,
+                                     const QString &entityUUID, const QString &typeUUID,
+                                     bool makePrimaryImage, const MakeAttachment &create)
 {
     // A link without a type would show in no group.
-    if (m_entityUUID.isEmpty() || typeUUID.isEmpty())
+    if (entityUUID.isEmpty() || typeUUID.isEmpty())
         return QString();
-    Story &story = project();
+    Story &story = session.project();
     auto link = std::make_shared<EntityAttachment>();
-    // The new link's row joins the list as the list follows it.
+    // The new link's row joins the lists as they follow it.
     const EditOutcome outcome =
-        editAsOneStep(m_session, QStringLiteral("ADDATTACHMENT"), [&](UndoableEdit &edit) {
+        editAsOneStep(session, QStringLiteral("ADDATTACHMENT"), [&](UndoableEdit &edit) {
             const std::shared_ptr<Attachment> attachment = create(edit.context());
             if (!attachment)
                 return false;
             // The old primary image gives way in the same step.
             if (makePrimaryImage
-                && !EntityAttachment::clearPrimaryImageForEntity(story, m_entityUUID,
+                && !EntityAttachment::clearPrimaryImageForEntity(story, entityUUID,
                                                                  edit.context()))
                 return false;
-            link->setEntityUUID(m_entityUUID);
-            link->setEntityType(m_entityType);
+            link->setEntityUUID(entityUUID);
+            link->setEntityType(entityType);
             link->setEntityAttachmentTypeUUID(typeUUID);
             link->setAttachmentUUID(attachment->uuid());
             link->setPrimaryImageFlag(makePrimaryImage ? 1 : 0);
             link->setSortOrder(
-                EntityAttachment::maxEntityAttachmentSortOrderForEntityUUID(story, m_entityUUID)
-                + 1);
+                EntityAttachment::maxEntityAttachmentSortOrderForEntityUUID(story, entityUUID) + 1);
             return link->insertIntoDatabase(story, true, edit.context());
         });
     return outcome == EditOutcome::Changed ? link->uuid() : QString();
