@@ -71,8 +71,10 @@ void BM_OpenProjectToMainWindow(benchmark::State &state)
             document->setThisFileName(QString());  // back to the start page
         settleDocuments(*controller, 10000);
         // The closed project's widgets go now, untimed, as the plain form's
-        // do: the next open does not pay for this one's teardown.
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // do: the next open does not pay for this one's teardown. A widget
+        // let go may let others go later in its destructor.
+        for (int pass = 0; pass < 3; ++pass)
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
     controller.reset();
