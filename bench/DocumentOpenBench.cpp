@@ -70,6 +70,11 @@ void BM_OpenProjectToMainWindow(benchmark::State &state)
         if (document)
             document->setThisFileName(QString());  // back to the start page
         settleDocuments(*controller, 10000);
+        // The closed project's widgets go now, untimed, as the plain form's
+        // do: the next open does not pay for this one's teardown. A widget
+        // let go may let others go later in its destructor.
+        for (int pass = 0; pass < 3; ++pass)
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
     controller.reset();

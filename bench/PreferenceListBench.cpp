@@ -122,5 +122,5 @@ BENCHMARK(BM_PickListRenumberingThroughRecordsAlone)->Unit(benchmark::kMilliseco
 
 int main(int argc, char **argv)
 {
-    return runWidgetBenchmarks(argc, argv, [] { benchList(); });
+    return runWidgetBenchmarks(argc, argv, [] { benchList(); }, [] { benchList().host.reset(); });
 }

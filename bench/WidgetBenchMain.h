@@ -38,9 +38,11 @@ inline void dropOffscreenNotices(QtMsgType type, const QMessageLogContext &conte
 
 // The main of a benchmark program that shows widgets: the offscreen platform
 // unless another is set, test paths, a widget application, and prepare() run
-// before anything is measured (the files the benchmarks read).
-template <class Prepare>
-int runWidgetBenchmarks(int argc, char **argv, Prepare prepare)
+// before anything is measured (the files the benchmarks read); finish() runs
+// after the benchmarks, while the application still lives (the widgets that
+// prepare() kept go there).
+template <class Prepare, class Finish = void (*)()>
+int runWidgetBenchmarks(int argc, char **argv, Prepare prepare, Finish finish = [] {})
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -52,5 +54,6 @@ int runWidgetBenchmarks(int argc, char **argv, Prepare prepare)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    finish();
     return 0;
 }

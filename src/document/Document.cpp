@@ -452,7 +452,9 @@ void Document::currentStory_LayoutFullProject()
         // The Story menu's beat-sheet items are shown while the selector is.
         connect(m_beatSection.get(), &BeatSection::tabShown, this, [this](int tab) {
             m_theme->colourBeatPane(thisStory(), tab);
-            m_menus->configure();
+            // While the window is laid out, its last step configures them.
+            if (!documentViewController()->isLoading())
+                m_menus->configure();
         });
         connect(m_beatSection.get(), &BeatSection::storyCountRaiseConfirmed, this,
                 [this](const QString &storyGroupUUID, qint64 oldCount, qint64 newCount) {

@@ -297,7 +297,10 @@ void MainWindowController::performToolbarItem(ToolbarItem item, QAction *action)
 void MainWindowController::followSharedAction(QAction *item, QAction *shared)
 {
     item->setEnabled(shared->isEnabled());
-    connect(shared, &QAction::enabledChanged, item, [this] { validateToolbarItems(); });
+    connect(shared, &QAction::enabledChanged, item, [this] {
+        if (!m_toolbarValidationHeld)
+            validateToolbarItems();
+    });
     connect(item, &QAction::triggered, this, [this, item, guard = QPointer<QAction>(shared)] {
         if (!guard)
             return;

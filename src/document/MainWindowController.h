@@ -52,6 +52,9 @@ public:
     // state; applied now and whenever an item's menu item changes.
     void setToolbarValidation(std::function<bool(ToolbarItem item)> allowed);
     void validateToolbarItems();
+    // While held, a shared action's change leaves the toolbar items as they
+    // are: a pass that changes many validates them once when it is done.
+    void holdToolbarValidation(bool held) { m_toolbarValidationHeld = held; }
     // What a toolbar item does with the object strings dropped on it, once
     // the drag is over. Only drags that one of our views started are taken,
     // and only strings whose kind the trash knows.
@@ -104,4 +107,5 @@ private:
     std::map<ToolbarItem, ToolbarDrop> m_toolbarDrops;
     std::function<bool(ToolbarItem item)> m_toolbarDropAllowed;
     bool m_windowShouldClose = false;
+    bool m_toolbarValidationHeld = false;
 };

@@ -66,10 +66,19 @@ GeneralNotesSection::Theme WindowTheme::notesBoardTheme()
     const std::shared_ptr<MasterTheme> theme = currentTheme();
     if (!theme || theme->notesBackgroundStyle() <= 0)
         return look;
-    QImage image;
     const std::optional<QByteArray> bytes = theme->getNotesBackgroundImage();
-    if (bytes && image.loadFromData(*bytes))
-        look.texture = QBrush(image);
+    if (!bytes)
+        return look;
+    // Decoded again only when the picture changed: every window's notes board
+    // and every recolouring take the same one.
+    static QByteArray decodedBytes;
+    static QImage decoded;
+    if (*bytes != decodedBytes) {
+        decoded = QImage::fromData(*bytes);
+        decodedBytes = *bytes;
+    }
+    if (!decoded.isNull())
+        look.texture = QBrush(decoded);
     return look;
 }
 

@@ -1,9 +1,11 @@
 #include "ImageHelpers.h"
 
 #include "platform/LogSink.h"
+#include "platform/PlatformResources.h"
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QHash>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImageReader>
@@ -132,6 +134,17 @@ std::optional<QByteArray> imageDataWithMaximumDimension(const QByteArray &data, 
     else
         target = QSizeF(longest / (height / width), longest);
     return tiffRepresentation(thumbnailImageWithSize(image, target));
+}
+
+QImage resourceImage(const QString &path)
+{
+    static QHash<QString, QImage> decoded;
+    auto found = decoded.find(path);
+    if (found == decoded.end()) {
+        registerPlatformResources();
+        found = decoded.insert(path, QImage(path));
+    }
+    return *found;
 }
 
 QByteArray tiffRepresentation(const QImage &image)

@@ -42,4 +42,9 @@ std::optional<QByteArray> imageDataWithMaximumDimension(const QByteArray &data, 
 // (logged as "Error: %s").
 QByteArray tiffRepresentation(const QImage &image);
 
+// A picture of the program's resources (":/images/..."), decoded once per
+// path, as the many buttons and cards that show it share it; main thread only.
+// Null when the path holds no picture.
+QImage resourceImage(const QString &path);
+
 } // namespace ImageHelpers

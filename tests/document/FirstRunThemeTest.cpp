@@ -9,8 +9,11 @@
 #include "document/DocumentController.h"
 #include "document/MainWindowController.h"
 #include "platform/UserDefaults.h"
+#include "views/notes/GeneralNotesBoard.h"
+#include "views/notes/GeneralNotesSection.h"
 
 #include <QAction>
+#include <QBrush>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
@@ -182,4 +185,30 @@ TEST(FirstRunTheme, TheFirstProjectWindowShowsTheThemeOfLaterLaunches)
             differences << QStringLiteral("%1: first %2, later %3").arg(place, found->second, colour);
     }
     EXPECT_TRUE(differences.isEmpty()) << qPrintable(differences.mid(0, 20).join(QLatin1Char('\n')));
+}
+
+// Each picture chosen for the notes board from the Preferences menu shows on
+// the open window's notes board, the first one again once chosen again, and
+// none once none is chosen.
+TEST(FirstRunTheme, TheNotesBoardShowsEachChosenBackground)
+{
+    DocumentFixture fixture;
+    Document *document = fixture.open(fixture.completedProjectFile({1, 1}, QStringLiteral("notes")));
+    ASSERT_NE(document, nullptr);
+    const auto choose = [&](int style) {
+        QMenu *styles = fixture.app().menus().submenu(MenuItem::mnuQMKGTCorkForNotes);
+        EXPECT_NE(styles, nullptr);
+        if (!styles || style >= styles->actions().size())
+            return QBrush();
+        styles->actions().at(style)->trigger();
+        fixture.settle();
+        return document->sections().notesSection->board()->view()->texture();
+    };
+    const QBrush cork = choose(1);
+    const QBrush chalkboard = choose(3);
+    ASSERT_EQ(cork.style(), Qt::TexturePattern);
+    ASSERT_EQ(chalkboard.style(), Qt::TexturePattern);
+    EXPECT_NE(cork.textureImage(), chalkboard.textureImage());
+    EXPECT_EQ(choose(1).textureImage(), cork.textureImage());
+    EXPECT_EQ(choose(0).style(), Qt::NoBrush);
 }

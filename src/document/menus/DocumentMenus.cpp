@@ -227,6 +227,10 @@ void DocumentMenus::configure(bool projectShown)
 {
     if (m_document.controller().keyDocument() != &m_document)
         return;                         // the shared items follow the key window
+    // The toolbar items are validated once, after every shared item is set.
+    MainWindowController *window = m_document.mainWindowController();
+    if (window)
+        window->holdToolbarValidation(true);
     MenuRules::State now = state(projectShown);
     if (now.projectShown)
         now.notesLayout = m_passCache->notesLayout(*m_document.currentStory(),
@@ -242,7 +246,8 @@ void DocumentMenus::configure(bool projectShown)
     disableIfEmpty(MenuItem::mnuBViewBoard, false);
     disableIfEmpty(MenuItem::mnuSLLMyOtherLoglines, true);
     menus().validateAll();
-    if (MainWindowController *window = m_document.mainWindowController()) {
+    if (window) {
+        window->holdToolbarValidation(false);
         m_passState = now;              // one reading of the window for every item
         window->validateToolbarItems();
         m_passState.reset();

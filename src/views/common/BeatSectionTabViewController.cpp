@@ -5,12 +5,13 @@
 #include "controls/Geometry.h"
 #include "controls/ThemeAppliers.h"
 #include "core/Story.h"
+#include "platform/ImageHelpers.h"
 #include "platform/NotificationCenter.h"
-#include "platform/PlatformResources.h"
 #include "platform/StringTable.h"
 
 #include <QEvent>
 #include <QIcon>
+#include <QPixmap>
 #include <QPushButton>
 
 namespace {
@@ -21,8 +22,7 @@ constexpr Notice kThemeChanged = Notice::ThemeChanged;
 
 QIcon tabPicture(const QString &name)
 {
-    registerPlatformResources();
-    return QIcon(BeatSectionTabs::picturePath(name));
+    return QIcon(QPixmap::fromImage(ImageHelpers::resourceImage(BeatSectionTabs::picturePath(name))));
 }
 
 } // namespace

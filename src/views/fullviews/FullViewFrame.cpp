@@ -6,6 +6,7 @@
 #include "controls/DropDecision.h"
 #include "controls/Geometry.h"
 #include "controls/ThemeAppliers.h"
+#include "platform/ImageHelpers.h"
 #include "platform/NotificationCenter.h"
 #include "core/Story.h"
 #include "platform/StringTable.h"
@@ -37,7 +38,6 @@
 #include "views/common/BeatSectionTabViewController.h"
 #include "views/notes/EditPopovers.h"
 
-#include <QHash>
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
@@ -345,13 +345,8 @@ void FullViewFrame::showPrimaryImage()
     // Without a picture (or with bytes that do not decode) the placeholder shows.
     QImage image = m_follower->picture();
     if (image.isNull()) {
-        // The kind's placeholder is decoded once.
-        static QHash<QString, QImage> placeholders;
-        const QString name = QLatin1String(traits().placeholderImage);
-        auto found = placeholders.find(name);
-        if (found == placeholders.end())
-            found = placeholders.insert(name, QImage(QStringLiteral(":/images/%1.png").arg(name)));
-        image = *found;
+        image = ImageHelpers::resourceImage(
+            QStringLiteral(":/images/%1.png").arg(QLatin1String(traits().placeholderImage)));
     }
     // The same picture (the placeholder of another object, or the one shown
     // again after a step of the stack) is not painted again.
