@@ -39,6 +39,13 @@ int cachedTableOf(Story &project, const QString &key)
     return -1;
 }
 
+// The entity types whose objects have a primary picture: 1 to 4 the
+// story-world objects, 7 a scene card.
+bool hasPrimaryPicture(qint64 entityType)
+{
+    return (entityType >= 1 && entityType <= 4) || entityType == 7;
+}
+
 } // namespace
 
 CardFollower::~CardFollower()
@@ -46,16 +53,52 @@ CardFollower::~CardFollower()
     clear();
 }
 
+std::shared_ptr<CardFollower::Record> CardFollower::addRecord(ProjectSession *session, int table,
+                                                              const QString &key,
+                                                              RecordPointer shown)
+{
+    if (session)
+        m_session = session;
+    auto record = std::make_shared<Record>(Record{table, key, std::nullopt});
+    if (shown)
+        record->held = std::move(shown);
+    m_records.push_back(record);
+    return record;
+}
+
+std::shared_ptr<CardFollower::Picture> CardFollower::addPicture(ProjectSession *session,
+                                                                qint64 entityType,
+                                                                const QString &key)
+{
+    m_session = session;
+    auto picture = std::make_shared<Picture>(Picture{entityType, key, std::nullopt});
+    m_pictures.push_back(picture);
+    return picture;
+}
+
 void CardFollower::followRecord(ProjectSession *session, const QString &key,
                                 std::function<void()> changed)
 {
     if (!session || key.isEmpty())
         return;
-    m_session = session;
-    auto record = std::make_shared<Record>(Record{-1, key, std::nullopt});
-    m_records.push_back(record);
-    m_subscriptions.push_back(session->subscribeRecord(
-        Follower::CardRecord, this, key,
+    subscribeRecord(addRecord(session, -1, key, nullptr), std::move(changed));
+}
+
+void CardFollower::followRecord(ProjectSession *session, RecordPointer shown,
+                                std::function<void()> changed)
+{
+    if (!session || !shown || shown->uuid().isEmpty())
+        return;
+    const int table = shown->tableInfo().number();
+    const QString key = shown->uuid();
+    subscribeRecord(addRecord(session, table, key, std::move(shown)), std::move(changed));
+}
+
+void CardFollower::subscribeRecord(const std::shared_ptr<Record> &record,
+                                   std::function<void()> changed)
+{
+    m_subscriptions.push_back(m_session->subscribeRecord(
+        Follower::CardRecord, this, record->key,
         [this, record, changed = std::move(changed)](const MatchedChanges &changes) {
             if (record->table < 0 && !changes.rows.empty())
                 record->table = changes.rows.front()->table;
@@ -70,9 +113,7 @@ void CardFollower::followRow(ProjectSession *session, int table, const QString &
 {
     if (!session || key.isEmpty())
         return;
-    m_session = session;
-    auto record = std::make_shared<Record>(Record{table, key, std::nullopt});
-    m_records.push_back(record);
+    auto record = addRecord(session, table, key, nullptr);
     m_subscriptions.push_back(session->subscribeKey(
         Follower::CardRow, this, table, key,
         [this, record, changed = std::move(changed)](const MatchedChanges &) {
@@ -85,12 +126,9 @@ void CardFollower::followRow(ProjectSession *session, int table, const QString &
 void CardFollower::followPrimaryImage(ProjectSession *session, qint64 entityType,
                                       const QString &key, std::function<void()> changed)
 {
-    // By entity type: 1 to 4 the story-world objects, 7 a scene card.
-    if (!session || key.isEmpty() || !((entityType >= 1 && entityType <= 4) || entityType == 7))
+    if (!session || key.isEmpty() || !hasPrimaryPicture(entityType))
         return;
-    m_session = session;
-    auto picture = std::make_shared<Picture>(Picture{entityType, key, std::nullopt});
-    m_pictures.push_back(picture);
+    auto picture = addPicture(session, entityType, key);
     Story &project = session->project();
     m_subscriptions.push_back(session->subscribe(
         Follower::CardPicture, this, {EntityAttachment::kTableNumber},
@@ -113,11 +151,28 @@ void CardFollower::followAttachmentDeletions(ProjectSession *session, std::funct
         [this, deleted = std::move(deleted)](const MatchedChanges &changes) {
             if (!changes.any([](const RecordChangeRow &row) { return row.change == RecordChange::Deleted; }))
                 return;
-            for (const std::shared_ptr<Picture> &picture : m_pictures)
-                reread(*picture);
+            readPicturesAgain();
             if (deleted)
                 deleted();
         }));
+}
+
+void CardFollower::hold(ProjectSession *session, RecordPointer shown)
+{
+    if (shown)
+        addRecord(session, shown->tableInfo().number(), shown->uuid(), shown);
+}
+
+void CardFollower::holdPrimaryImage(ProjectSession *session, qint64 entityType, const QString &key)
+{
+    if (session && !key.isEmpty() && hasPrimaryPicture(entityType))
+        addPicture(session, entityType, key);
+}
+
+void CardFollower::readPicturesAgain()
+{
+    for (const std::shared_ptr<Picture> &picture : m_pictures)
+        reread(*picture);
 }
 
 void CardFollower::clear()
@@ -131,59 +186,105 @@ void CardFollower::clear()
     m_pictures.clear();
 }
 
+RecordPointer CardFollower::record(const QString &key) const
+{
+    for (const std::shared_ptr<Record> &record : m_records) {
+        if (record->key == key)
+            return heldOf(*record);
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Attachment> CardFollower::primaryPicture(const QString &key) const
+{
+    for (const std::shared_ptr<Picture> &picture : m_pictures) {
+        if (picture->key == key)
+            return heldOf(*picture);
+    }
+    return nullptr;
+}
+
+std::optional<QByteArray> CardFollower::primaryPictureData(const QString &key) const
+{
+    const std::shared_ptr<Attachment> attachment = primaryPicture(key);
+    if (!attachment)
+        return std::nullopt;
+    switch (attachment->objectType()) {
+    case Attachment::ImageObject:
+        return attachment->getFullImage();
+    case Attachment::FileObject:
+        return attachment->getThumbnail();
+    default:
+        return std::nullopt;
+    }
+}
+
 void CardFollower::reread(Record &record) const
 {
-    if (record.texts)
-        record.texts = textsOf(record);
+    if (record.held)
+        record.held = read(record);
 }
 
 void CardFollower::reread(Picture &picture) const
 {
     if (picture.attachment)
-        picture.attachment = pictureOf(picture);
+        picture.attachment = read(picture);
 }
 
-QStringList CardFollower::textsOf(const Record &record) const
+const RecordPointer &CardFollower::heldOf(const Record &record) const
+{
+    if (!record.held)
+        record.held = read(record);
+    return *record.held;
+}
+
+const std::shared_ptr<Attachment> &CardFollower::heldOf(const Picture &picture) const
+{
+    if (!picture.attachment)
+        picture.attachment = read(picture);
+    return *picture.attachment;
+}
+
+RecordPointer CardFollower::read(const Record &record) const
 {
     if (!m_session)
-        return {};
+        return nullptr;
     Story &project = m_session->project();
     const int table = record.table >= 0 ? record.table : cachedTableOf(project, record.key);
-    const RecordPointer row = table >= 0 ? recordOf(project, table, record.key) : nullptr;
-    if (!row)
-        return {QStringLiteral("(not read)")};
-    // The texts a card shows: its text columns but the keys and links.
-    QStringList texts{QString::number(row->deletedFlag())};
-    const TableInfo &info = row->tableInfo();
-    for (int column : info.valueColumns()) {
-        if (info.dataTypeForColumnNumber(column) == DataType::Text
-            && !info.columnNameForColumnNumber(column).endsWith(QLatin1String("UUID")))
-            texts << row->valueText(column);
-    }
-    return texts;
+    return table >= 0 ? recordOf(project, table, record.key) : nullptr;
 }
 
-QString CardFollower::pictureOf(const Picture &picture) const
+std::shared_ptr<Attachment> CardFollower::read(const Picture &picture) const
 {
-    if (!m_session)
-        return {};
-    const auto attachment =
-        Attachment::getPrimaryImageAttachmentForEntityUUID(m_session->project(), picture.key);
-    return attachment ? attachment->uuid() : QStringLiteral("none");
+    return m_session ? Attachment::getPrimaryImageAttachmentForEntityUUID(m_session->project(),
+                                                                          picture.key)
+                     : nullptr;
 }
 
 QStringList CardFollower::snapshot() const
 {
     QStringList lines;
     for (const std::shared_ptr<Record> &record : m_records) {
-        if (!record->texts)
-            record->texts = textsOf(*record);
-        lines << record->key + QLatin1Char(' ') + record->texts->join(QLatin1Char('|'));
+        const RecordPointer &row = heldOf(*record);
+        if (!row) {
+            lines << record->key + QStringLiteral(" (not read)");
+            continue;
+        }
+        // The texts a card shows: its text columns but the keys and links.
+        QStringList texts{QString::number(row->deletedFlag())};
+        const TableInfo &info = row->tableInfo();
+        for (int column : info.valueColumns()) {
+            if (info.dataTypeForColumnNumber(column) == DataType::Text
+                && !info.columnNameForColumnNumber(column).endsWith(QLatin1String("UUID")))
+                texts << row->valueText(column);
+        }
+        lines << record->key + QLatin1Char(' ') + texts.join(QLatin1Char('|'));
     }
     for (const std::shared_ptr<Picture> &picture : m_pictures) {
-        if (!picture->attachment)
-            picture->attachment = pictureOf(*picture);
-        lines << QStringLiteral("picture %1 %2").arg(picture->key, *picture->attachment);
+        const std::shared_ptr<Attachment> &attachment = heldOf(*picture);
+        lines << QStringLiteral("picture %1 %2").arg(picture->key,
+                                                     attachment ? attachment->uuid()
+                                                                : QStringLiteral("none"));
     }
     return lines;
 }

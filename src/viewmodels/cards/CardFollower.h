@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/RecordOwner.h"
 #include "session/ComparableFollower.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -12,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+class Attachment;
 class ProjectSession;
 class Story;
 struct MatchedChanges;
@@ -24,8 +27,10 @@ struct MatchedChanges;
 // tells its card through the callback the card gave. A card has one follower
 // for its life; clear() ends what its binding followed.
 //
-// What it holds (the texts of its records, the key of its picture) is read
-// when it is first asked for and again on each change of them.
+// It holds what its card draws: each record as last read by key and the
+// attachment of each primary picture. What it holds is read when it is first
+// asked for (a record the card bound with is held from the start) and again
+// on each change of it, before the card is told.
 class CardFollower final : public QObject, public ComparableFollower
 {
 public:
@@ -35,6 +40,8 @@ public:
     // The record with this key, in any table: changed runs on each change of
     // its row. Nothing without a session or a key.
     void followRecord(ProjectSession *session, const QString &key, std::function<void()> changed);
+    // The same for the record the card was bound with, held from the start.
+    void followRecord(ProjectSession *session, RecordPointer shown, std::function<void()> changed);
     // The row of the table with this key.
     void followRow(ProjectSession *session, int table, const QString &key,
                    std::function<void()> changed);
@@ -47,7 +54,31 @@ public:
     // An attachment, or the link of one to an object, was deleted.
     void followAttachmentDeletions(ProjectSession *session, std::function<void()> deleted);
 
-    // Ends everything followed.
+    // Holds the record, and the primary picture of the object with this key
+    // (entity type as above), as they are now, following neither: for a
+    // card shown as it is (a record is held without a session or a key
+    // too: a row not written yet).
+    // readPicturesAgain() reads the pictures again.
+    void hold(ProjectSession *session, RecordPointer shown);
+    void holdPrimaryImage(ProjectSession *session, qint64 entityType, const QString &key);
+    void readPicturesAgain();
+
+    // What it holds, for its card to draw: the record with the key, read
+    // when first asked and again on each change of its row (nullptr when it
+    // holds no such key or the row cannot be read) ...
+    RecordPointer record(const QString &key) const;
+    template <class T>
+    std::shared_ptr<T> heldRecord(const QString &key) const
+    {
+        return std::dynamic_pointer_cast<T>(record(key));
+    }
+    // ... and the attachment of the primary picture of the object with the
+    // key (nullptr for none), and that picture's data: an image's full image,
+    // a file's thumbnail; none without a picture.
+    std::shared_ptr<Attachment> primaryPicture(const QString &key) const;
+    std::optional<QByteArray> primaryPictureData(const QString &key) const;
+
+    // Ends everything followed and held.
     void clear();
     int count() const { return int(m_subscriptions.size()); }
 
@@ -61,18 +92,25 @@ private:
     struct Record {
         int table = -1;         // -1: not known yet (a key in any table)
         QString key;
-        mutable std::optional<QStringList> texts;
+        mutable std::optional<RecordPointer> held;
     };
     struct Picture {
         qint64 entityType = 0;
         QString key;
-        mutable std::optional<QString> attachment;
+        mutable std::optional<std::shared_ptr<Attachment>> attachment;
     };
+    std::shared_ptr<Record> addRecord(ProjectSession *session, int table, const QString &key,
+                                      RecordPointer shown);
+    std::shared_ptr<Picture> addPicture(ProjectSession *session, qint64 entityType,
+                                        const QString &key);
+    void subscribeRecord(const std::shared_ptr<Record> &record, std::function<void()> changed);
     // Reads what is held of the record or picture again, once it was read.
     void reread(Record &record) const;
     void reread(Picture &picture) const;
-    QStringList textsOf(const Record &record) const;
-    QString pictureOf(const Picture &picture) const;
+    const RecordPointer &heldOf(const Record &record) const;
+    const std::shared_ptr<Attachment> &heldOf(const Picture &picture) const;
+    RecordPointer read(const Record &record) const;
+    std::shared_ptr<Attachment> read(const Picture &picture) const;
 
     QPointer<ProjectSession> m_session;
     std::vector<int> m_subscriptions;

@@ -161,6 +161,7 @@ protected:
     virtual float zoomFactor() const;
 
     CardObservers &observers() { return m_observers; }
+    const CardObservers &observers() const { return m_observers; }
 
     // Drops of text, files, images and attachment cards onto the card of a
     // story-world object, set-up or pay-off (ObjectCardDrops): the object

@@ -78,14 +78,17 @@ void RelationshipListViewController::setRelationship(std::shared_ptr<Relationshi
     }
     // The relationship's row and its members reach the card through its
     // list, which binds the row again; the card follows its picture alone.
+    // It draws the row and the picture its follower holds.
     observeTheme();
     const QString uuid = m_relationship->uuid();
+    observers().hold(context().session, m_relationship);
     observers().observePrimaryImage(context().session, entityCode(EntityType::Relationship), uuid,
                                     [this, uuid] { primaryImageChangedForEntity(uuid); });
     observers().observeAttachmentDeletions(context().session, [this] { attachmentDeleted(); });
-    m_lblTitle->setText(m_relationship->title());
-    m_lblDescription->setText(m_relationship->description());
-    setPrimaryImage();
+    const auto shown = observers().follower()->heldRecord<Relationship>(uuid);
+    m_lblTitle->setText(shown->title());
+    m_lblDescription->setText(shown->description());
+    showPrimaryImage();
 
     // A failed read shows the members that could be read.
     RelationshipMember::retainRelationshipMembersForRelationshipUUIDIntoItems(
@@ -112,18 +115,23 @@ void RelationshipListViewController::setRelationship(std::shared_ptr<Relationshi
 
 void RelationshipListViewController::setPrimaryImage()
 {
+    observers().follower()->readPicturesAgain();
+    showPrimaryImage();
+}
+
+void RelationshipListViewController::showPrimaryImage()
+{
     if (!m_relationship || !context().project)
         return;
     showPicture(m_picRelationship,
-                Attachment::getPrimaryImageForEntityUUIDOfEntityType(
-                    *context().project, m_relationship->uuid(), 4),
+                observers().follower()->primaryPictureData(m_relationship->uuid()),
                 CardTexts::relationshipListStockPicture());
 }
 
 void RelationshipListViewController::primaryImageChangedForEntity(const QString &entityUUID)
 {
     if (m_relationship && entityUUID == m_relationship->uuid())
-        setPrimaryImage();
+        showPrimaryImage();
 }
 
 int RelationshipListViewController::layOutUnzoomed(int width)
