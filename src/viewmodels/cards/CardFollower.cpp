@@ -87,11 +87,11 @@ void CardFollower::followRecord(ProjectSession *session, const QString &key,
 void CardFollower::followRecord(ProjectSession *session, RecordPointer shown,
                                 std::function<void()> changed)
 {
-    if (!session || !shown || shown->uuid().isEmpty())
+    if (!shown || shown->uuid().isEmpty())
         return;
-    const int table = shown->tableInfo().number();
-    const QString key = shown->uuid();
-    subscribeRecord(addRecord(session, table, key, std::move(shown)), std::move(changed));
+    const auto record = addRecord(session, shown->tableInfo().number(), shown->uuid(), shown);
+    if (session)
+        subscribeRecord(record, std::move(changed));
 }
 
 void CardFollower::subscribeRecord(const std::shared_ptr<Record> &record,
@@ -111,11 +111,24 @@ void CardFollower::subscribeRecord(const std::shared_ptr<Record> &record,
 void CardFollower::followRow(ProjectSession *session, int table, const QString &key,
                              std::function<void()> changed)
 {
-    if (!session || key.isEmpty())
+    if (session && !key.isEmpty())
+        subscribeRow(addRecord(session, table, key, nullptr), std::move(changed));
+}
+
+void CardFollower::followRow(ProjectSession *session, RecordPointer shown,
+                             std::function<void()> changed)
+{
+    if (!shown || shown->uuid().isEmpty())
         return;
-    auto record = addRecord(session, table, key, nullptr);
-    m_subscriptions.push_back(session->subscribeKey(
-        Follower::CardRow, this, table, key,
+    const auto record = addRecord(session, shown->tableInfo().number(), shown->uuid(), shown);
+    if (session)
+        subscribeRow(record, std::move(changed));
+}
+
+void CardFollower::subscribeRow(const std::shared_ptr<Record> &record, std::function<void()> changed)
+{
+    m_subscriptions.push_back(m_session->subscribeKey(
+        Follower::CardRow, this, record->table, record->key,
         [this, record, changed = std::move(changed)](const MatchedChanges &) {
             reread(*record);
             if (changed)
@@ -184,6 +197,12 @@ void CardFollower::clear()
     m_subscriptions.clear();
     m_records.clear();
     m_pictures.clear();
+}
+
+bool CardFollower::holds(const QString &key) const
+{
+    return std::any_of(m_records.begin(), m_records.end(),
+                       [&key](const std::shared_ptr<Record> &record) { return record->key == key; });
 }
 
 RecordPointer CardFollower::record(const QString &key) const

@@ -40,11 +40,13 @@ public:
     // The record with this key, in any table: changed runs on each change of
     // its row. Nothing without a session or a key.
     void followRecord(ProjectSession *session, const QString &key, std::function<void()> changed);
-    // The same for the record the card was bound with, held from the start.
-    void followRecord(ProjectSession *session, RecordPointer shown, std::function<void()> changed);
     // The row of the table with this key.
     void followRow(ProjectSession *session, int table, const QString &key,
                    std::function<void()> changed);
+    // The same two for the record the card was bound with, held from the
+    // start (without a session it is held, not followed).
+    void followRecord(ProjectSession *session, RecordPointer shown, std::function<void()> changed);
+    void followRow(ProjectSession *session, RecordPointer shown, std::function<void()> changed);
     // The primary picture of the object with this key: a link of a picture
     // to it was added, changed, deleted or restored, or such a picture
     // changed (entity type 1 character ... 4 relationship, 7 scene card).
@@ -63,6 +65,8 @@ public:
     void holdPrimaryImage(ProjectSession *session, qint64 entityType, const QString &key);
     void readPicturesAgain();
 
+    // Whether it holds a record with the key.
+    bool holds(const QString &key) const;
     // What it holds, for its card to draw: the record with the key, read
     // when first asked and again on each change of its row (nullptr when it
     // holds no such key or the row cannot be read) ...
@@ -104,6 +108,7 @@ private:
     std::shared_ptr<Picture> addPicture(ProjectSession *session, qint64 entityType,
                                         const QString &key);
     void subscribeRecord(const std::shared_ptr<Record> &record, std::function<void()> changed);
+    void subscribeRow(const std::shared_ptr<Record> &record, std::function<void()> changed);
     // Reads what is held of the record or picture again, once it was read.
     void reread(Record &record) const;
     void reread(Picture &picture) const;

@@ -32,6 +32,13 @@ void CardObservers::holdPrimaryImage(ProjectSession *session, qint64 entityType,
         m_follower->holdPrimaryImage(session, entityType, uuid);
 }
 
+void CardObservers::observeRow(ProjectSession *session, RecordPointer shown,
+                               std::function<void()> changed)
+{
+    if (m_follower)
+        m_follower->followRow(session, std::move(shown), std::move(changed));
+}
+
 void CardObservers::observeRow(ProjectSession *session, int table, const QString &uuid,
                                std::function<void()> changed)
 {

@@ -39,6 +39,9 @@ public:
     // session or a key.
     void observeRow(ProjectSession *session, int table, const QString &uuid,
                     std::function<void()> changed);
+    // The same for the record the card was bound with, which its follower
+    // holds from the start.
+    void observeRow(ProjectSession *session, RecordPointer shown, std::function<void()> changed);
     // Calls changed when the primary image of the object with this key may
     // have changed: a link of a picture to it was added, changed, deleted or
     // restored (entity type 1 character ... 4 relationship, 7 scene card).

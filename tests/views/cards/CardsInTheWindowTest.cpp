@@ -11,7 +11,13 @@
 #include "records/board/BoardEntity.h"
 #include "records/world/Thing.h"
 #include "session/ProjectSession.h"
+#include "records/picklists/ColorCode.h"
+#include "records/scenes/SceneCard.h"
 #include "views/cards/CharacterViewController.h"
+#include "views/cards/ColourCodeStrip.h"
+#include "views/cards/SceneCardViewController.h"
+#include "views/fullviews/SceneFullView.h"
+#include "views/fullviews/SceneFullViewWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -191,4 +197,81 @@ TEST_F(CardsInTheWindow, AThingsCardsDrawThePrimaryPictureTheFileHolds)
                                    RecordChange::Deleted));
     EXPECT_EQ(pictureOf(listCard()), stock);
     EXPECT_EQ(pictureOf(boardCard()), stock);
+}
+
+// A heading typed in the scene window, its undo, a partner's new conflict
+// and a partner's new colour of a colour code the scene wears each reach the
+// scene's card on the board, which draws what the file then holds.
+TEST_F(CardsInTheWindow, ASceneCardDrawsWhatTheFileHoldsAfterEachSource)
+{
+    Board *board = document->boards()->currentBoard();
+    QString entity;
+    for (const auto &placed : board->boardEntities) {
+        if (placed->entityType() == 7 && entity.isEmpty())
+            entity = placed->uuid();
+    }
+    ASSERT_FALSE(entity.isEmpty());
+    const auto card = [&]() -> SceneCardViewController * {
+        for (CardViewController *made : document->sections().boardsSection->canvas()->controls()) {
+            auto *scene = qobject_cast<SceneCardViewController *>(made);
+            if (scene && scene->boardEntity() && scene->boardEntity()->uuid() == entity)
+                return scene;
+        }
+        return nullptr;
+    };
+    ASSERT_NE(card(), nullptr);
+    const QString scene = card()->boardEntity()->entityUUID();
+    const auto stored = [&](const char *column) {
+        return fileValue(file, QStringLiteral("SELECT %1 FROM tblSceneCard WHERE SceneCardUUID = '%2'")
+                                   .arg(QLatin1String(column), scene));
+    };
+    const auto expectCardDrawsTheFile = [&](const char *step) {
+        SCOPED_TRACE(step);
+        ASSERT_NE(card(), nullptr);
+        EXPECT_EQ(card()->fieldText(SceneCardViewController::Field::Heading), stored("SceneHeading"));
+        EXPECT_EQ(card()->fieldText(SceneCardViewController::Field::Conflict), stored("Conflict"));
+    };
+    expectCardDrawsTheFile("opened");
+
+    ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::SceneCard, entity));
+    SceneFullViewWindow *window = document->sections().fullViews->sceneWindow();
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QLineEdit *heading = window->sceneView()->headingField();
+    heading->setFocus();
+    heading->selectAll();
+    QTest::keyClicks(heading, QStringLiteral("int. attic"));
+    QTest::keyClick(heading, Qt::Key_Return);
+    ASSERT_EQ(stored("SceneHeading"), QStringLiteral("INT. ATTIC"));
+    expectCardDrawsTheFile("a heading typed in the scene window");
+
+    undo->trigger();
+    QApplication::processEvents();
+    ASSERT_NE(stored("SceneHeading"), QStringLiteral("INT. ATTIC"));
+    expectCardDrawsTheFile("undone");
+
+    ASSERT_TRUE(applyPartnersBatch(
+        *document->session(), file,
+        qPrintable(QStringLiteral("UPDATE tblSceneCard SET Conflict = 'The door sticks' WHERE SceneCardUUID = '%1'")
+                       .arg(scene)),
+        SceneCard::kTableNumber, scene, RecordChange::Updated, {SceneCard::ConflictColumn}));
+    ASSERT_EQ(stored("Conflict"), QStringLiteral("The door sticks"));
+    expectCardDrawsTheFile("a partner's conflict");
+
+    const QString code = fileValue(file, QStringLiteral("SELECT ColorCodeUUID FROM tblColorCode WHERE DeletedFlag = 0 LIMIT 1"));
+    ASSERT_FALSE(code.isEmpty());
+    ASSERT_TRUE(applyPartnersBatch(
+        *document->session(), file,
+        qPrintable(QStringLiteral("UPDATE tblSceneCard SET ColorCode1UUID = '%1' WHERE SceneCardUUID = '%2'")
+                       .arg(code, scene)),
+        SceneCard::kTableNumber, scene, RecordChange::Updated, {SceneCard::ColorCode1UUIDColumn}));
+    ASSERT_TRUE(applyPartnersBatch(
+        *document->session(), file,
+        qPrintable(QStringLiteral("UPDATE tblColorCode SET FillColor = '10|20|30|255' WHERE ColorCodeUUID = '%1'")
+                       .arg(code)),
+        ColorCode::kTableNumber, code, RecordChange::Updated, {ColorCode::FillColorColumn}));
+    ASSERT_NE(card(), nullptr);
+    EXPECT_EQ(card()->colourStrip()->fillOf(0), QColor(10, 20, 30));
+    ViewSnapshots::expectEveryWindowShowsTheFile(fixture, file, *document, "a partner's colour");
 }
