@@ -87,10 +87,10 @@ void CardFollower::followRecord(ProjectSession *session, const QString &key,
 void CardFollower::followRecord(ProjectSession *session, RecordPointer shown,
                                 std::function<void()> changed)
 {
-    if (!shown || shown->uuid().isEmpty())
+    if (!shown)
         return;
     const auto record = addRecord(session, shown->tableInfo().number(), shown->uuid(), shown);
-    if (session)
+    if (session && !record->key.isEmpty())
         subscribeRecord(record, std::move(changed));
 }
 
@@ -118,10 +118,10 @@ void CardFollower::followRow(ProjectSession *session, int table, const QString &
 void CardFollower::followRow(ProjectSession *session, RecordPointer shown,
                              std::function<void()> changed)
 {
-    if (!shown || shown->uuid().isEmpty())
+    if (!shown)
         return;
     const auto record = addRecord(session, shown->tableInfo().number(), shown->uuid(), shown);
-    if (session)
+    if (session && !record->key.isEmpty())
         subscribeRow(record, std::move(changed));
 }
 

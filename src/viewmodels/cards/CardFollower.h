@@ -44,7 +44,7 @@ public:
     void followRow(ProjectSession *session, int table, const QString &key,
                    std::function<void()> changed);
     // The same two for the record the card was bound with, held from the
-    // start (without a session it is held, not followed).
+    // start (without a session or a key it is held, not followed).
     void followRecord(ProjectSession *session, RecordPointer shown, std::function<void()> changed);
     void followRow(ProjectSession *session, RecordPointer shown, std::function<void()> changed);
     // The primary picture of the object with this key: a link of a picture

@@ -54,14 +54,19 @@ BeatViewController::BeatViewController(QWidget *parent, int layoutStyle, bool us
 
 BeatViewController::~BeatViewController() = default;
 
+// The set-up or pay-off shown as the card's follower holds it.
 Setup *BeatViewController::setup() const
 {
-    return m_setup ? m_setup.get() : m_boardSetup.get();
+    if (!m_setup && !m_boardSetup)
+        return nullptr;
+    return observers().follower()->heldRecord<Setup>(m_setup ? m_setup->uuid() : m_boardSetup->uuid()).get();
 }
 
 Payoff *BeatViewController::payoff() const
 {
-    return m_payoff ? m_payoff.get() : m_boardPayoff.get();
+    if (!m_payoff && !m_boardPayoff)
+        return nullptr;
+    return observers().follower()->heldRecord<Payoff>(m_payoff ? m_payoff->uuid() : m_boardPayoff->uuid()).get();
 }
 
 bool BeatViewController::bindRow(const CardListRow &row)
@@ -122,8 +127,9 @@ void BeatViewController::setSetup(std::shared_ptr<Setup> setup)
     m_setup = std::move(setup);
     if (!m_setup)
         return;
-    bindSetupOrPayoff(Kind::Setup, m_setup->uuid(), m_setup->title(), m_setup->description(),
-                      !m_setup->payoffUUID().isEmpty());
+    bindSetupOrPayoff(Kind::Setup, m_setup);
+    m_showsDot = !this->setup()->payoffUUID().isEmpty();
+    themeChanged();
 }
 
 void BeatViewController::setPayoff(std::shared_ptr<Payoff> payoff)
@@ -132,24 +138,24 @@ void BeatViewController::setPayoff(std::shared_ptr<Payoff> payoff)
     m_payoff = std::move(payoff);
     if (!m_payoff || !context().project)
         return;
-    bindSetupOrPayoff(Kind::Payoff, m_payoff->uuid(), m_payoff->title(), m_payoff->description(),
-                      Payoff::payoffHasSetup(*context().project, m_payoff->uuid()));
+    bindSetupOrPayoff(Kind::Payoff, m_payoff);
+    m_showsDot = Payoff::payoffHasSetup(*context().project, m_payoff->uuid());
+    themeChanged();
 }
 
-void BeatViewController::bindSetupOrPayoff(Kind kind, const QString &uuid, const QString &title,
-                                           const QString &description, bool showsDot)
+void BeatViewController::bindSetupOrPayoff(Kind kind, const RecordPointer &shown)
 {
     m_kind = kind;
     const bool isSetup = kind == Kind::Setup;
+    const QString uuid = shown->uuid();
     observeTheme();
-    observers().observeFieldChanges(context().session, uuid, [this, isSetup] {
-        if (isSetup) {
-            auto setup = m_setup;
-            setSetup(std::move(setup));
-        } else {
-            auto payoff = m_payoff;
-            setPayoff(std::move(payoff));
-        }
+    // The card is bound again to the record its follower read anew.
+    observers().observeRecord(context().session, shown, [this, isSetup, uuid] {
+        const CardFollower &follower = *observers().follower();
+        if (isSetup)
+            setSetup(follower.heldRecord<Setup>(uuid));
+        else
+            setPayoff(follower.heldRecord<Payoff>(uuid));
         configureForWidth(int(originalSize().width()));
     });
     if (context().showToolTips) {
@@ -162,12 +168,10 @@ void BeatViewController::bindSetupOrPayoff(Kind kind, const QString &uuid, const
             localizedString(isSetup ? QStringLiteral("TTEDITSETUP") : QStringLiteral("TTEDITPAYOFF")));
     }
     m_cmdEdit->setVisible(m_layoutStyle != 100);
-    m_lblBeatTitle->setText(title);
-    m_lblBeat->setText(description);
+    m_lblBeatTitle->setText(shownTitle());
+    m_lblBeat->setText(isSetup ? setup()->description() : payoff()->description());
     m_dotColorKey = isSetup ? QStringLiteral("QMKSetupHasPayoffIndicatorColor")
                             : QStringLiteral("QMKPayoffHasSetupIndicatorColor");
-    m_showsDot = showsDot;
-    themeChanged();
 }
 
 void BeatViewController::setEntityTracking(std::shared_ptr<EntityTracking> entry)
@@ -236,8 +240,14 @@ void BeatViewController::setBoardEntity(std::shared_ptr<BoardEntity> entity)
         m_boardSetup = records<Setup>(*project).retainForUUID(boardEntity()->entityUUID());
     else
         m_boardPayoff = records<Payoff>(*project).retainForUUID(boardEntity()->entityUUID());
-    observers().observeFieldChanges(context().session, boardEntity()->entityUUID(),
-                                    [this] { refreshBoardTitle(); });
+    // The card draws the set-up or pay-off its follower holds.
+    const RecordPointer shown = isSetup ? RecordPointer(m_boardSetup.shared())
+                                        : RecordPointer(m_boardPayoff.shared());
+    if (shown)
+        observers().observeRecord(context().session, shown, [this] { refreshBoardTitle(); });
+    else
+        observers().observeFieldChanges(context().session, boardEntity()->entityUUID(),
+                                        [this] { refreshBoardTitle(); });
     m_lblBeatTitle->setText(shownTitle());
     if (context().showToolTips && canEdit()) {
         const QString key = isSetup ? QStringLiteral("TTEDITBOARDENTITYSETUP")

@@ -9,13 +9,18 @@
 #include "records/annotations/EntityAttachment.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
+#include "records/setups/Setup.h"
 #include "records/world/Thing.h"
 #include "session/ProjectSession.h"
+#include "records/board/BoardSequence.h"
 #include "records/picklists/ColorCode.h"
 #include "records/scenes/SceneCard.h"
+#include "views/cards/BeatViewController.h"
 #include "views/cards/CharacterViewController.h"
 #include "views/cards/ColourCodeStrip.h"
 #include "views/cards/SceneCardViewController.h"
+#include "views/cards/SequenceCardViewController.h"
+#include "views/fullviews/SetupPayoffView.h"
 #include "views/fullviews/SceneFullView.h"
 #include "views/fullviews/SceneFullViewWindow.h"
 
@@ -56,17 +61,7 @@ protected:
         });
         ASSERT_NE(made, nullptr);
         thing = made->uuid();
-        auto card = inserted<BoardEntity>(project(), [&](BoardEntity &entity) {
-            entity.setBoardUUID(board->boardUUID());
-            entity.setEntityType(3);
-            entity.setEntityUUID(thing);
-            entity.setOnBoardFlag(1);
-            entity.setWidth(300);
-            entity.setHeight(70);
-            entity.setBeatBoardSectionUUID(board->beatBoardSections.front()->uuid());
-        });
-        ASSERT_NE(card, nullptr);
-        document->sections().boardsSection->reload();
+        ASSERT_TRUE(putOnBoard(3, thing));
         // The beat section's things tab.
         QTest::mouseClick(document->sections().beatSection->tabStrip()->button(4), Qt::LeftButton);
         ASSERT_NE(listCard(), nullptr);
@@ -75,29 +70,76 @@ protected:
 
     Story &project() const { return *document->currentStory(); }
 
-    CharacterViewController *listCard() const
+    // A card of the object on the shown board, written without undo, the
+    // boards read anew to show it.
+    bool putOnBoard(qint64 entityType, const QString &uuid)
     {
-        CardListView *list = document->sections().beatSection->list();
-        const int row = list && list->model() ? list->model()->indexOf(QStringLiteral("Thing"), thing) : -1;
-        return row >= 0 ? dynamic_cast<CharacterViewController *>(list->rowWidget(row)) : nullptr;
+        Board *board = document->boards()->currentBoard();
+        auto card = inserted<BoardEntity>(project(), [&](BoardEntity &entity) {
+            entity.setBoardUUID(board->boardUUID());
+            entity.setEntityType(entityType);
+            entity.setEntityUUID(uuid);
+            entity.setOnBoardFlag(1);
+            entity.setWidth(300);
+            entity.setHeight(70);
+            entity.setBeatBoardSectionUUID(board->beatBoardSections.front()->uuid());
+        });
+        document->sections().boardsSection->reload();
+        return card != nullptr;
     }
-    CharacterViewController *boardCard() const
+    // The first card of the canvas of the class for which shows answers yes.
+    template <class Card, class Shows>
+    Card *onCanvas(Shows shows) const
     {
-        BoardViewController *canvas = document->sections().boardsSection->canvas();
-        if (!canvas)
-            return nullptr;
-        for (CardViewController *card : canvas->controls()) {
-            auto *image = qobject_cast<CharacterViewController *>(card);
-            if (image && image->shownEntityUUID() == thing)
-                return image;
+        for (CardViewController *made : document->sections().boardsSection->canvas()->controls()) {
+            auto *card = qobject_cast<Card *>(made);
+            if (card && shows(*card))
+                return card;
         }
         return nullptr;
     }
-    QString stored(const char *column) const
+    // The row widget of the record in the beat section's list.
+    template <class Card>
+    Card *listed(const char *recordClass, const QString &uuid) const
     {
-        return fileValue(file, QStringLiteral("SELECT %1 FROM tblThing WHERE ThingUUID = '%2'")
-                                   .arg(QLatin1String(column), thing));
+        CardListView *list = document->sections().beatSection->list();
+        const int row = list && list->model() ? list->model()->indexOf(QLatin1String(recordClass), uuid) : -1;
+        return row >= 0 ? dynamic_cast<Card *>(list->rowWidget(row)) : nullptr;
     }
+    // The full view of the kind on the record, its window active for keys.
+    FullObjectViewController *openFullView(FullViewKind kind, const QString &uuid)
+    {
+        if (!document->sections().fullViews->open(kind, uuid))
+            return nullptr;
+        FullViewWindow *window = document->sections().fullViews->window(kind);
+        if (!window)
+            return nullptr;
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window) ? window->objectView() : nullptr;
+    }
+    static void typeAndLeave(QWidget *field, const QString &text, Qt::Key leaving)
+    {
+        field->setFocus();
+        if (auto *line = qobject_cast<QLineEdit *>(field))
+            line->selectAll();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, leaving);
+    }
+
+    CharacterViewController *listCard() const { return listed<CharacterViewController>("Thing", thing); }
+    CharacterViewController *boardCard() const
+    {
+        return onCanvas<CharacterViewController>(
+            [this](const CharacterViewController &card) { return card.shownEntityUUID() == thing; });
+    }
+    // The column of the row with the key in the file: the table is the
+    // record class's, its key column the class name and "UUID".
+    QString stored(const char *recordClass, const QString &key, const char *column) const
+    {
+        return fileValue(file, QStringLiteral("SELECT %1 FROM tbl%2 WHERE %2UUID = '%3'")
+                                   .arg(QLatin1String(column), QLatin1String(recordClass), key));
+    }
+    QString stored(const char *column) const { return stored("Thing", thing, column); }
     // Both cards draw the title and (the list's card) the description the
     // file holds.
     void expectCardsDrawTheFile(const char *step)
@@ -125,20 +167,10 @@ protected:
 TEST_F(CardsInTheWindow, AThingsCardsDrawWhatTheFileHoldsAfterEachSource)
 {
     expectCardsDrawTheFile("opened");
-    ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::Thing, thing));
-    FullViewWindow *window = document->sections().fullViews->window(FullViewKind::Thing);
-    ASSERT_NE(window, nullptr);
-    // Keys move the focus only in the active window.
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    FullViewFrame *view = window->objectView()->fullView();
+    FullObjectViewController *view = openFullView(FullViewKind::Thing, thing);
     ASSERT_NE(view, nullptr);
-    QWidget *name = view->nameField();
-    name->setFocus();
-    if (auto *line = qobject_cast<QLineEdit *>(name))
-        line->selectAll();
-    QTest::keyClicks(name, QStringLiteral("gold locket"));
-    QTest::keyClick(name, Qt::Key_Tab);
+    ASSERT_NE(view->fullView(), nullptr);
+    typeAndLeave(view->fullView()->nameField(), QStringLiteral("gold locket"), Qt::Key_Tab);
     ASSERT_NE(stored("Title"), QStringLiteral("Locket"));
     expectCardsDrawTheFile("renamed in the full view");
 
@@ -211,20 +243,14 @@ TEST_F(CardsInTheWindow, ASceneCardDrawsWhatTheFileHoldsAfterEachSource)
             entity = placed->uuid();
     }
     ASSERT_FALSE(entity.isEmpty());
-    const auto card = [&]() -> SceneCardViewController * {
-        for (CardViewController *made : document->sections().boardsSection->canvas()->controls()) {
-            auto *scene = qobject_cast<SceneCardViewController *>(made);
-            if (scene && scene->boardEntity() && scene->boardEntity()->uuid() == entity)
-                return scene;
-        }
-        return nullptr;
+    const auto card = [&] {
+        return onCanvas<SceneCardViewController>([&](const SceneCardViewController &scene) {
+            return scene.boardEntity() && scene.boardEntity()->uuid() == entity;
+        });
     };
     ASSERT_NE(card(), nullptr);
     const QString scene = card()->boardEntity()->entityUUID();
-    const auto stored = [&](const char *column) {
-        return fileValue(file, QStringLiteral("SELECT %1 FROM tblSceneCard WHERE SceneCardUUID = '%2'")
-                                   .arg(QLatin1String(column), scene));
-    };
+    const auto stored = [&](const char *column) { return this->stored("SceneCard", scene, column); };
     const auto expectCardDrawsTheFile = [&](const char *step) {
         SCOPED_TRACE(step);
         ASSERT_NE(card(), nullptr);
@@ -238,11 +264,7 @@ TEST_F(CardsInTheWindow, ASceneCardDrawsWhatTheFileHoldsAfterEachSource)
     ASSERT_NE(window, nullptr);
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    QLineEdit *heading = window->sceneView()->headingField();
-    heading->setFocus();
-    heading->selectAll();
-    QTest::keyClicks(heading, QStringLiteral("int. attic"));
-    QTest::keyClick(heading, Qt::Key_Return);
+    typeAndLeave(window->sceneView()->headingField(), QStringLiteral("int. attic"), Qt::Key_Return);
     ASSERT_EQ(stored("SceneHeading"), QStringLiteral("INT. ATTIC"));
     expectCardDrawsTheFile("a heading typed in the scene window");
 
@@ -274,4 +296,95 @@ TEST_F(CardsInTheWindow, ASceneCardDrawsWhatTheFileHoldsAfterEachSource)
     ASSERT_NE(card(), nullptr);
     EXPECT_EQ(card()->colourStrip()->fillOf(0), QColor(10, 20, 30));
     ViewSnapshots::expectEveryWindowShowsTheFile(fixture, file, *document, "a partner's colour");
+}
+
+// A set-up's title typed in its full view, its undo and a partner's new
+// description reach its card in the beat section's set-ups and its card on
+// the board; a partner's new title and page of a sequence reach the
+// sequence's card. Each draws what the file then holds.
+TEST_F(CardsInTheWindow, SetupAndSequenceCardsDrawWhatTheFileHoldsAfterEachSource)
+{
+    auto made = inserted<::Setup>(project(), [&](::Setup &setup) {
+        setup.setTitle(QStringLiteral("GUN"));
+        setup.setDescription(QStringLiteral("Over the mantel"));
+        setup.setStoryUUID(document->thisStory()->uuid());
+    });
+    ASSERT_NE(made, nullptr);
+    const QString setup = made->uuid();
+    ASSERT_TRUE(putOnBoard(5, setup));
+    QTest::mouseClick(document->sections().beatSection->tabStrip()->button(6), Qt::LeftButton);
+    const auto listCard = [&] { return listed<BeatViewController>("Setup", setup); };
+    const auto boardCard = [&] {
+        return onCanvas<BeatViewController>([&](const BeatViewController &card) {
+            return card.boardEntity() && card.boardEntity()->entityUUID() == setup;
+        });
+    };
+    const auto stored = [&](const char *column) { return this->stored("Setup", setup, column); };
+    const auto expectCardsDrawTheFile = [&](const char *step) {
+        SCOPED_TRACE(step);
+        ASSERT_NE(listCard(), nullptr);
+        ASSERT_NE(boardCard(), nullptr);
+        EXPECT_EQ(listCard()->titleLabel()->text(), stored("Title"));
+        EXPECT_EQ(listCard()->textLabel()->text(), stored("Description"));
+        EXPECT_EQ(boardCard()->titleLabel()->text(), stored("Title"));
+    };
+    expectCardsDrawTheFile("opened");
+
+    FullObjectViewController *view = openFullView(FullViewKind::Setup, setup);
+    ASSERT_NE(view, nullptr);
+    auto *pane = dynamic_cast<SetupPayoffView *>(view->pane());
+    ASSERT_NE(pane, nullptr);
+    typeAndLeave(pane->mainTitle(), QStringLiteral("rifle"), Qt::Key_Tab);
+    ASSERT_EQ(stored("Title"), QStringLiteral("RIFLE"));
+    expectCardsDrawTheFile("a title typed in the full view");
+
+    undo->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(stored("Title"), QStringLiteral("GUN"));
+    expectCardsDrawTheFile("undone");
+
+    ASSERT_TRUE(applyPartnersBatch(
+        *document->session(), file,
+        qPrintable(QStringLiteral("UPDATE tblSetup SET Description = 'Loaded' WHERE SetupUUID = '%1'").arg(setup)),
+        ::Setup::kTableNumber, setup, RecordChange::Updated, {::Setup::DescriptionColumn}));
+    expectCardsDrawTheFile("a partner's description");
+
+    Board *board = document->boards()->currentBoard();
+    const auto sequence = inserted<BoardSequence>(project(), [&](BoardSequence &made) {
+        made.setBoardUUID(board->boardUUID());
+        made.setOnBoardFlag(1);
+        made.setTitle(QStringLiteral("Act one"));
+        made.setWidth(250);
+        made.setHeight(175);
+    });
+    ASSERT_NE(sequence, nullptr);
+    document->sections().boardsSection->reload();
+    const auto sequenceCard = [&] {
+        return onCanvas<SequenceCardViewController>([&](const SequenceCardViewController &card) {
+            return card.boardSequence() && card.boardSequence()->uuid() == sequence->uuid();
+        });
+    };
+    ASSERT_NE(sequenceCard(), nullptr);
+    const auto expectSequenceDrawsTheFile = [&](const char *step) {
+        SCOPED_TRACE(step);
+        ASSERT_NE(sequenceCard(), nullptr);
+        for (const auto &[field, column] : {std::pair{SequenceCardViewController::Field::Title, "Title"},
+                                            std::pair{SequenceCardViewController::Field::Page, "PageNumber"}})
+            EXPECT_EQ(sequenceCard()->fieldText(field), this->stored("BoardSequence", sequence->uuid(), column));
+    };
+    // A new title makes the board read its cards anew; a page written alone
+    // reaches the card that is there.
+    ASSERT_TRUE(applyPartnersBatch(
+        *document->session(), file,
+        qPrintable(QStringLiteral("UPDATE tblBoardSequence SET Title = 'Act two' WHERE BoardSequenceUUID = '%1'")
+                       .arg(sequence->uuid())),
+        BoardSequence::kTableNumber, sequence->uuid(), RecordChange::Updated, {BoardSequence::TitleColumn}));
+    expectSequenceDrawsTheFile("a partner's sequence title");
+    ASSERT_TRUE(applyPartnersBatch(
+        *document->session(), file,
+        qPrintable(QStringLiteral("UPDATE tblBoardSequence SET PageNumber = 17 WHERE BoardSequenceUUID = '%1'")
+                       .arg(sequence->uuid())),
+        BoardSequence::kTableNumber, sequence->uuid(), RecordChange::Updated, {BoardSequence::PageNumberColumn}));
+    expectSequenceDrawsTheFile("a partner's sequence page");
+    ViewSnapshots::expectEveryWindowShowsTheFile(fixture, file, *document, "a partner's sequence page");
 }
