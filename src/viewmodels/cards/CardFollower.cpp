@@ -53,13 +53,14 @@ CardFollower::~CardFollower()
     clear();
 }
 
-std::shared_ptr<CardFollower::Record> CardFollower::addRecord(ProjectSession *session, int table,
+std::shared_ptr<CardFollower::Record> CardFollower::addRecord(ProjectSession *session,
+                                                              Following following, int table,
                                                               const QString &key,
                                                               RecordPointer shown)
 {
     if (session)
         m_session = session;
-    auto record = std::make_shared<Record>(Record{table, key, std::nullopt});
+    auto record = std::make_shared<Record>(Record{following, table, key, std::nullopt});
     if (shown)
         record->held = std::move(shown);
     m_records.push_back(record);
@@ -67,11 +68,11 @@ std::shared_ptr<CardFollower::Record> CardFollower::addRecord(ProjectSession *se
 }
 
 std::shared_ptr<CardFollower::Picture> CardFollower::addPicture(ProjectSession *session,
-                                                                qint64 entityType,
+                                                                bool followed, qint64 entityType,
                                                                 const QString &key)
 {
     m_session = session;
-    auto picture = std::make_shared<Picture>(Picture{entityType, key, std::nullopt});
+    auto picture = std::make_shared<Picture>(Picture{followed, entityType, key, std::nullopt});
     m_pictures.push_back(picture);
     return picture;
 }
@@ -81,7 +82,7 @@ void CardFollower::followRecord(ProjectSession *session, const QString &key,
 {
     if (!session || key.isEmpty())
         return;
-    subscribeRecord(addRecord(session, -1, key, nullptr), std::move(changed));
+    subscribeRecord(addRecord(session, Following::AnyTable, -1, key, nullptr), std::move(changed));
 }
 
 void CardFollower::followRecord(ProjectSession *session, RecordPointer shown,
@@ -89,8 +90,10 @@ void CardFollower::followRecord(ProjectSession *session, RecordPointer shown,
 {
     if (!shown)
         return;
-    const auto record = addRecord(session, shown->tableInfo().number(), shown->uuid(), shown);
-    if (session && !record->key.isEmpty())
+    const bool follows = session && !shown->uuid().isEmpty();
+    const auto record = addRecord(session, follows ? Following::AnyTable : Following::Held,
+                                  shown->tableInfo().number(), shown->uuid(), shown);
+    if (follows)
         subscribeRecord(record, std::move(changed));
 }
 
@@ -112,7 +115,7 @@ void CardFollower::followRow(ProjectSession *session, int table, const QString &
                              std::function<void()> changed)
 {
     if (session && !key.isEmpty())
-        subscribeRow(addRecord(session, table, key, nullptr), std::move(changed));
+        subscribeRow(addRecord(session, Following::Row, table, key, nullptr), std::move(changed));
 }
 
 void CardFollower::followRow(ProjectSession *session, RecordPointer shown,
@@ -120,8 +123,10 @@ void CardFollower::followRow(ProjectSession *session, RecordPointer shown,
 {
     if (!shown)
         return;
-    const auto record = addRecord(session, shown->tableInfo().number(), shown->uuid(), shown);
-    if (session && !record->key.isEmpty())
+    const bool follows = session && !shown->uuid().isEmpty();
+    const auto record = addRecord(session, follows ? Following::Row : Following::Held,
+                                  shown->tableInfo().number(), shown->uuid(), shown);
+    if (follows)
         subscribeRow(record, std::move(changed));
 }
 
@@ -141,7 +146,7 @@ void CardFollower::followPrimaryImage(ProjectSession *session, qint64 entityType
 {
     if (!session || key.isEmpty() || !hasPrimaryPicture(entityType))
         return;
-    auto picture = addPicture(session, entityType, key);
+    auto picture = addPicture(session, true, entityType, key);
     Story &project = session->project();
     m_subscriptions.push_back(session->subscribe(
         Follower::CardPicture, this, {EntityAttachment::kTableNumber},
@@ -173,13 +178,13 @@ void CardFollower::followAttachmentDeletions(ProjectSession *session, std::funct
 void CardFollower::hold(ProjectSession *session, RecordPointer shown)
 {
     if (shown)
-        addRecord(session, shown->tableInfo().number(), shown->uuid(), shown);
+        addRecord(session, Following::Held, shown->tableInfo().number(), shown->uuid(), shown);
 }
 
 void CardFollower::holdPrimaryImage(ProjectSession *session, qint64 entityType, const QString &key)
 {
     if (session && !key.isEmpty() && hasPrimaryPicture(entityType))
-        addPicture(session, entityType, key);
+        addPicture(session, false, entityType, key);
 }
 
 void CardFollower::readPicturesAgain()
@@ -310,6 +315,7 @@ QStringList CardFollower::snapshot() const
 
 std::unique_ptr<QObject> CardFollower::buildOn(ProjectSession &session) const
 {
+    // The same records and pictures, followed or held as here.
     auto built = std::make_unique<CardFollower>();
     for (const std::shared_ptr<Record> &record : m_records) {
         // The table of a key in any table is the one this project holds it in;
@@ -317,12 +323,17 @@ std::unique_ptr<QObject> CardFollower::buildOn(ProjectSession &session) const
         const int table = record->table >= 0 ? record->table
                           : m_session ? cachedTableOf(m_session->project(), record->key)
                                       : -1;
-        if (table >= 0)
-            built->followRow(&session, table, record->key, {});
-        else
-            built->followRecord(&session, record->key, {});
+        const auto again = built->addRecord(&session, record->following, table, record->key, nullptr);
+        if (record->following == Following::AnyTable)
+            built->subscribeRecord(again, {});
+        else if (record->following == Following::Row)
+            built->subscribeRow(again, {});
     }
-    for (const std::shared_ptr<Picture> &picture : m_pictures)
-        built->followPrimaryImage(&session, picture->entityType, picture->key, {});
+    for (const std::shared_ptr<Picture> &picture : m_pictures) {
+        if (picture->followed)
+            built->followPrimaryImage(&session, picture->entityType, picture->key, {});
+        else
+            built->holdPrimaryImage(&session, picture->entityType, picture->key);
+    }
     return built;
 }

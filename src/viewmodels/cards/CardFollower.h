@@ -93,20 +93,25 @@ public:
     std::unique_ptr<QObject> buildOn(ProjectSession &session) const override;
 
 private:
+    // How a record is followed: held only, by its key in any table, as the
+    // row of its table.
+    enum class Following { Held, AnyTable, Row };
     struct Record {
+        Following following = Following::Held;
         int table = -1;         // -1: not known yet (a key in any table)
         QString key;
         mutable std::optional<RecordPointer> held;
     };
     struct Picture {
+        bool followed = false;
         qint64 entityType = 0;
         QString key;
         mutable std::optional<std::shared_ptr<Attachment>> attachment;
     };
-    std::shared_ptr<Record> addRecord(ProjectSession *session, int table, const QString &key,
-                                      RecordPointer shown);
-    std::shared_ptr<Picture> addPicture(ProjectSession *session, qint64 entityType,
-                                        const QString &key);
+    std::shared_ptr<Record> addRecord(ProjectSession *session, Following following, int table,
+                                      const QString &key, RecordPointer shown);
+    std::shared_ptr<Picture> addPicture(ProjectSession *session, bool followed,
+                                        qint64 entityType, const QString &key);
     void subscribeRecord(const std::shared_ptr<Record> &record, std::function<void()> changed);
     void subscribeRow(const std::shared_ptr<Record> &record, std::function<void()> changed);
     // Reads what is held of the record or picture again, once it was read.
