@@ -62,7 +62,7 @@ std::shared_ptr<CardFollower::Record> CardFollower::addRecord(ProjectSession *se
         m_session = session;
     auto record = std::make_shared<Record>(Record{following, table, key, std::nullopt});
     if (shown)
-        record->held = std::move(shown);
+        take(*record, std::move(shown));
     m_records.push_back(record);
     return record;
 }
@@ -246,7 +246,7 @@ std::optional<QByteArray> CardFollower::primaryPictureData(const QString &key) c
 void CardFollower::reread(Record &record) const
 {
     if (record.held)
-        record.held = read(record);
+        take(record, read(record));
 }
 
 void CardFollower::reread(Picture &picture) const
@@ -258,7 +258,7 @@ void CardFollower::reread(Picture &picture) const
 const RecordPointer &CardFollower::heldOf(const Record &record) const
 {
     if (!record.held)
-        record.held = read(record);
+        take(record, read(record));
     return *record.held;
 }
 
@@ -285,15 +285,11 @@ std::shared_ptr<Attachment> CardFollower::read(const Picture &picture) const
                      : nullptr;
 }
 
-QStringList CardFollower::snapshot() const
+void CardFollower::take(const Record &record, RecordPointer row)
 {
-    QStringList lines;
-    for (const std::shared_ptr<Record> &record : m_records) {
-        const RecordPointer &row = heldOf(*record);
-        if (!row) {
-            lines << record->key + QStringLiteral(" (not read)");
-            continue;
-        }
+    if (!row) {
+        record.line = record.key + QStringLiteral(" (not read)");
+    } else {
         // The texts a card shows: its text columns but the keys and links.
         QStringList texts{QString::number(row->deletedFlag())};
         const TableInfo &info = row->tableInfo();
@@ -302,7 +298,17 @@ QStringList CardFollower::snapshot() const
                 && !info.columnNameForColumnNumber(column).endsWith(QLatin1String("UUID")))
                 texts << row->valueText(column);
         }
-        lines << record->key + QLatin1Char(' ') + texts.join(QLatin1Char('|'));
+        record.line = record.key + QLatin1Char(' ') + texts.join(QLatin1Char('|'));
+    }
+    record.held = std::move(row);
+}
+
+QStringList CardFollower::snapshot() const
+{
+    QStringList lines;
+    for (const std::shared_ptr<Record> &record : m_records) {
+        heldOf(*record);
+        lines << record->line;
     }
     for (const std::shared_ptr<Picture> &picture : m_pictures) {
         const std::shared_ptr<Attachment> &attachment = heldOf(*picture);

@@ -30,7 +30,8 @@ struct MatchedChanges;
 // It holds what its card draws: each record as last read by key and the
 // attachment of each primary picture. What it holds is read when it is first
 // asked for (a record the card bound with is held from the start) and again
-// on each change of it, before the card is told.
+// on each change of it, before the card is told; its snapshot says what each
+// record showed when it was read.
 class CardFollower final : public QObject, public ComparableFollower
 {
 public:
@@ -101,6 +102,9 @@ private:
         int table = -1;         // -1: not known yet (a key in any table)
         QString key;
         mutable std::optional<RecordPointer> held;
+        // The record's line of the snapshot, taken as it was read: what the
+        // card drew from it.
+        mutable QString line;
     };
     struct Picture {
         bool followed = false;
@@ -118,6 +122,8 @@ private:
     void reread(Record &record) const;
     void reread(Picture &picture) const;
     const RecordPointer &heldOf(const Record &record) const;
+    // Holds the row read for the record and the line of what it shows.
+    static void take(const Record &record, RecordPointer row);
     const std::shared_ptr<Attachment> &heldOf(const Picture &picture) const;
     RecordPointer read(const Record &record) const;
     std::shared_ptr<Attachment> read(const Picture &picture) const;
