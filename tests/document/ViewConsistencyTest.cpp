@@ -139,12 +139,9 @@ constexpr int kSteps = 30;
 // The rows of followers.def whose followers are compared with the windows
 // only: a step that tells one of them of a change is followed, every
 // kWindowsEvery-th step, by the comparison of every window with the same
-// windows opened afresh. The cards' followers stay here while a card of the
-// thing just added follows a record that the file does not hold; a live
-// subscription of any other row whose context cannot be compared is a failure.
-const std::initializer_list<const char *> kRowsStillInWidgets = {
-    "CardRecord", "CardRow", "CardPicture", "CardPictureDeletions",
-};
+// windows opened afresh. None is left: a live subscription whose context
+// cannot be compared is a failure.
+const std::initializer_list<const char *> kRowsStillInWidgets = {};
 
 bool stillInWidgets(Follower row)
 {
