@@ -219,6 +219,15 @@ RecordPointer CardFollower::record(const QString &key) const
     return nullptr;
 }
 
+void CardFollower::forEachHeld(const QString &key,
+                               const std::function<void(const RecordPointer &)> &each) const
+{
+    for (const std::shared_ptr<Record> &record : m_records) {
+        if (record->key == key)
+            each(heldOf(*record));
+    }
+}
+
 std::shared_ptr<Attachment> CardFollower::primaryPicture(const QString &key) const
 {
     for (const std::shared_ptr<Picture> &picture : m_pictures) {

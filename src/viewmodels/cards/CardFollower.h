@@ -72,10 +72,17 @@ public:
     // when first asked and again on each change of its row (nullptr when it
     // holds no such key or the row cannot be read) ...
     RecordPointer record(const QString &key) const;
+    // ... of the class T (the first of that key and class: two rows not
+    // written yet share the empty key) ...
     template <class T>
     std::shared_ptr<T> heldRecord(const QString &key) const
     {
-        return std::dynamic_pointer_cast<T>(record(key));
+        std::shared_ptr<T> found;
+        forEachHeld(key, [&found](const RecordPointer &row) {
+            if (!found)
+                found = std::dynamic_pointer_cast<T>(row);
+        });
+        return found;
     }
     // ... and the attachment of the primary picture of the object with the
     // key (nullptr for none), and that picture's data: an image's full image,
@@ -118,6 +125,7 @@ private:
                                         qint64 entityType, const QString &key);
     void subscribeRecord(const std::shared_ptr<Record> &record, std::function<void()> changed);
     void subscribeRow(const std::shared_ptr<Record> &record, std::function<void()> changed);
+    void forEachHeld(const QString &key, const std::function<void(const RecordPointer &)> &each) const;
     // Reads what is held of the record or picture again, once it was read.
     void reread(Record &record) const;
     void reread(Picture &picture) const;

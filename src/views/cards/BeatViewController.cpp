@@ -105,17 +105,21 @@ void BeatViewController::setBeat(std::shared_ptr<Beat> beat,
     }
     m_cmdAdviceBeat->show();
     m_cmdEdit->setVisible(m_layoutStyle != 100);
-    const qint64 sortOrder = m_section ? m_section->sortOrder() : 0;
+    // The beat and its section reach the card through its list; it draws
+    // them as its follower holds them.
+    const auto shownBeat = holdShown(m_beat);
+    const auto shownSection = holdShown(m_section);
+    const qint64 sortOrder = shownSection ? shownSection->sortOrder() : 0;
     m_cmdAdviceBeat->setProperty("identifier", CardTexts::beatAdviceIdentifier(sortOrder));
-    if (m_section) {
+    if (shownSection) {
         const CardTexts::BeatTitle title =
-            CardTexts::beatTitle(m_section->title(), m_section->adjustedStartingPageNumber(),
-                                 m_section->adjustedEndingPageNumber());
+            CardTexts::beatTitle(shownSection->title(), shownSection->adjustedStartingPageNumber(),
+                                 shownSection->adjustedEndingPageNumber());
         m_titleTag = title.tag;
         m_lblBeatTitle->setText(title.text);
     }
-    if (!m_beat->description().isEmpty())
-        m_lblBeat->setText(m_beat->description());
+    if (!shownBeat->description().isEmpty())
+        m_lblBeat->setText(shownBeat->description());
     else if (const QString key = CardTexts::beatPlaceholderKey(sortOrder); !key.isEmpty())
         m_lblBeat->setText(localizedString(key));
     themeChanged();
@@ -181,10 +185,12 @@ void BeatViewController::setEntityTracking(std::shared_ptr<EntityTracking> entry
     if (!m_entityTracking || !context().project)
         return;
     m_kind = Kind::Tracking;
+    // The entry reaches the card through the board card it stands under.
+    const auto shown = holdShown(m_entityTracking);
     const auto type = records<EntityTrackingType>(*context().project)
-                          .getForUUID(m_entityTracking->entityTrackingTypeUUID());
+                          .getForUUID(shown->entityTrackingTypeUUID());
     m_lblBeatTitle->setText(type ? type->title() : QString());
-    m_lblBeat->setText(m_entityTracking->description());
+    m_lblBeat->setText(shown->description());
     if (type) {
         view()->setBackgroundColor(QtColor::fromColorString(type->fillColor()));
         QPalette palette = m_lblBeatTitle->palette();
@@ -205,8 +211,9 @@ void BeatViewController::setWriter(std::shared_ptr<Writer> writer)
     if (!m_writer)
         return;
     m_kind = Kind::Writer;
-    m_lblBeatTitle->setText(m_writer->username());
-    m_lblBeat->setText(QStringLiteral("%1 %2").arg(m_writer->firstName(), m_writer->lastName()));
+    const auto shown = holdShown(m_writer);
+    m_lblBeatTitle->setText(shown->username());
+    m_lblBeat->setText(QStringLiteral("%1 %2").arg(shown->firstName(), shown->lastName()));
 }
 
 void BeatViewController::setSearchResultObject(const SearchResultObject &hit)

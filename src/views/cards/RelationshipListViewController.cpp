@@ -78,14 +78,13 @@ void RelationshipListViewController::setRelationship(std::shared_ptr<Relationshi
     }
     // The relationship's row and its members reach the card through its
     // list, which binds the row again; the card follows its picture alone.
-    // It draws the row and the picture its follower holds.
+    // It draws the rows and the picture its follower holds.
     observeTheme();
     const QString uuid = m_relationship->uuid();
-    observers().hold(context().session, m_relationship);
     observers().observePrimaryImage(context().session, entityCode(EntityType::Relationship), uuid,
                                     [this, uuid] { primaryImageChangedForEntity(uuid); });
     observers().observeAttachmentDeletions(context().session, [this] { attachmentDeleted(); });
-    const auto shown = observers().follower()->heldRecord<Relationship>(uuid);
+    const auto shown = holdShown(m_relationship);
     m_lblTitle->setText(shown->title());
     m_lblDescription->setText(shown->description());
     showPrimaryImage();
@@ -95,7 +94,8 @@ void RelationshipListViewController::setRelationship(std::shared_ptr<Relationshi
         *project, m_relationship->uuid(), m_members);
     MasterOrdering::sortBySortOrder(m_members);
     std::vector<CardGeometry::LabelGroup> groups;
-    for (const std::shared_ptr<RelationshipMember> &member : m_members) {
+    for (const std::shared_ptr<RelationshipMember> &retained : m_members) {
+        const auto member = holdShown(retained);
         const auto type = records<RelationshipMemberType>(*project).getForUUID(
             member->relationshipMemberTypeUUID());
         groups.push_back({{{type ? type->title() : QString(), MemberType},
