@@ -57,11 +57,10 @@ public:
     // An attachment, or the link of one to an object, was deleted.
     void followAttachmentDeletions(ProjectSession *session, std::function<void()> deleted);
 
-    // Holds the record, and the primary picture of the object with this key
-    // (entity type as above), as they are now, following neither: for a
-    // card shown as it is (a record is held without a session or a key
-    // too: a row not written yet).
-    // readPicturesAgain() reads the pictures again.
+    // Holds the record (without a session or a key too: a row not written
+    // yet) and the primary picture of the object with this key (entity type
+    // as above) as they are now, following neither: a row its list follows,
+    // a card shown as it is. readPicturesAgain() reads the pictures again.
     void hold(ProjectSession *session, RecordPointer shown);
     void holdPrimaryImage(ProjectSession *session, qint64 entityType, const QString &key);
     void readPicturesAgain();
@@ -95,8 +94,8 @@ public:
     int count() const { return int(m_subscriptions.size()); }
 
     // ComparableFollower: each record's key and shown texts (its text
-    // columns but keys), then the primary picture's key, in the order
-    // followed.
+    // columns but keys) as last read, then the primary picture's key, in the
+    // order followed or held.
     QStringList snapshot() const override;
     std::unique_ptr<QObject> buildOn(ProjectSession &session) const override;
 
