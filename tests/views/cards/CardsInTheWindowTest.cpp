@@ -10,6 +10,7 @@
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
 #include "records/setups/Setup.h"
+#include "records/setups/SetupEntity.h"
 #include "records/world/Thing.h"
 #include "session/ProjectSession.h"
 #include "records/board/BoardSequence.h"
@@ -387,4 +388,58 @@ TEST_F(CardsInTheWindow, SetupAndSequenceCardsDrawWhatTheFileHoldsAfterEachSourc
         BoardSequence::kTableNumber, sequence->uuid(), RecordChange::Updated, {BoardSequence::PageNumberColumn}));
     expectSequenceDrawsTheFile("a partner's sequence page");
     ViewSnapshots::expectEveryWindowShowsTheFile(fixture, file, *document, "a partner's sequence page");
+}
+
+// A set-up's link to the thing, in the set-up's full view, draws the thing's
+// title the file holds after a rename typed in the thing's full view, its
+// undo and a partner's rename, and the link's own description.
+TEST_F(CardsInTheWindow, ASetupsLinkCardDrawsTheLinkedThingTheFileHolds)
+{
+    auto setup = inserted<::Setup>(project(), [&](::Setup &made) {
+        made.setTitle(QStringLiteral("GUN"));
+        made.setStoryUUID(document->thisStory()->uuid());
+    });
+    ASSERT_NE(setup, nullptr);
+    auto link = inserted<SetupEntity>(project(), [&](SetupEntity &made) {
+        made.setSetupUUID(setup->uuid());
+        made.setEntityType(3);
+        made.setEntityUUID(thing);
+        made.setDescription(QStringLiteral("Hidden in it"));
+        made.setSortOrder(1);
+    });
+    ASSERT_NE(link, nullptr);
+    FullObjectViewController *setupView = openFullView(FullViewKind::Setup, setup->uuid());
+    ASSERT_NE(setupView, nullptr);
+    auto *pane = dynamic_cast<SetupPayoffView *>(setupView->pane());
+    ASSERT_NE(pane, nullptr);
+    const auto linkCard = [&]() -> CharacterViewController * {
+        CardListView *list = pane->linkedList();
+        const int row = list->model() ? list->model()->indexOf(QStringLiteral("SetupEntity"), link->uuid()) : -1;
+        return row >= 0 ? dynamic_cast<CharacterViewController *>(list->rowWidget(row)) : nullptr;
+    };
+    const auto expectLinkDrawsTheFile = [&](const char *step) {
+        SCOPED_TRACE(step);
+        ASSERT_NE(linkCard(), nullptr);
+        EXPECT_EQ(linkCard()->titleLabel()->text(), stored("Title"));
+        EXPECT_EQ(linkCard()->descriptionLabel()->text(), stored("SetupEntity", link->uuid(), "Description"));
+    };
+    expectLinkDrawsTheFile("opened");
+
+    FullObjectViewController *thingView = openFullView(FullViewKind::Thing, thing);
+    ASSERT_NE(thingView, nullptr);
+    typeAndLeave(thingView->fullView()->nameField(), QStringLiteral("gold locket"), Qt::Key_Tab);
+    ASSERT_NE(stored("Title"), QStringLiteral("Locket"));
+    expectLinkDrawsTheFile("renamed in the thing's full view");
+
+    undo->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(stored("Title"), QStringLiteral("Locket"));
+    expectLinkDrawsTheFile("undone");
+
+    ASSERT_TRUE(applyPartnersBatch(
+        *document->session(), file,
+        qPrintable(QStringLiteral("UPDATE tblThing SET Title = 'Brooch' WHERE ThingUUID = '%1'").arg(thing)),
+        Thing::kTableNumber, thing, RecordChange::Updated, {Thing::TitleColumn}));
+    ASSERT_EQ(stored("Title"), QStringLiteral("Brooch"));
+    expectLinkDrawsTheFile("a partner's rename");
 }
