@@ -46,6 +46,13 @@ int tableHolding(Story &project, const QString &key)
     return -1;
 }
 
+// The entity types whose objects have a primary picture: 1 to 4 the
+// story-world objects, 7 a scene card.
+bool hasPrimaryPicture(qint64 entityType)
+{
+    return (entityType >= 1 && entityType <= 4) || entityType == 7;
+}
+
 } // namespace
 
 CardFollower::~CardFollower()
@@ -53,21 +60,56 @@ CardFollower::~CardFollower()
     clear();
 }
 
+std::shared_ptr<CardFollower::Record> CardFollower::addRecord(ProjectSession *session,
+                                                              Following following, int table,
+                                                              const QString &key,
+                                                              RecordPointer shown)
+{
+    if (session)
+        m_session = session;
+    auto record = std::make_shared<Record>(Record{following, table, key, std::nullopt});
+    if (shown)
+        take(*record, std::move(shown));
+    m_records.push_back(record);
+    return record;
+}
+
+std::shared_ptr<CardFollower::Picture> CardFollower::addPicture(ProjectSession *session,
+                                                                bool followed, qint64 entityType,
+                                                                const QString &key)
+{
+    m_session = session;
+    auto picture = std::make_shared<Picture>(Picture{followed, entityType, key, std::nullopt});
+    m_pictures.push_back(picture);
+    return picture;
+}
+
 void CardFollower::followRecord(ProjectSession *session, const QString &key,
                                 std::function<void()> changed)
 {
-    if (session && !key.isEmpty())
-        followKey(*session, key, tableHolding(session->project(), key), std::move(changed));
+    if (!session || key.isEmpty())
+        return;
+    subscribeRecord(addRecord(session, Following::AnyTable, tableHolding(session->project(), key), key, nullptr),
+                    std::move(changed));
 }
 
-void CardFollower::followKey(ProjectSession &session, const QString &key, int table,
-                             std::function<void()> changed)
+void CardFollower::followRecord(ProjectSession *session, RecordPointer shown,
+                                std::function<void()> changed)
 {
-    m_session = &session;
-    auto record = std::make_shared<Record>(Record{table, key, std::nullopt, true});
-    m_records.push_back(record);
-    m_subscriptions.push_back(session.subscribeRecord(
-        Follower::CardRecord, this, key,
+    if (!shown)
+        return;
+    const bool follows = session && !shown->uuid().isEmpty();
+    const auto record = addRecord(session, follows ? Following::AnyTable : Following::Held,
+                                  shown->tableInfo().number(), shown->uuid(), shown);
+    if (follows)
+        subscribeRecord(record, std::move(changed));
+}
+
+void CardFollower::subscribeRecord(const std::shared_ptr<Record> &record,
+                                   std::function<void()> changed)
+{
+    m_subscriptions.push_back(m_session->subscribeRecord(
+        Follower::CardRecord, this, record->key,
         [this, record, changed = std::move(changed)](const MatchedChanges &changes) {
             if (record->table < 0 && !changes.rows.empty())
                 record->table = changes.rows.front()->table;
@@ -80,13 +122,26 @@ void CardFollower::followKey(ProjectSession &session, const QString &key, int ta
 void CardFollower::followRow(ProjectSession *session, int table, const QString &key,
                              std::function<void()> changed)
 {
-    if (!session || key.isEmpty())
+    if (session && !key.isEmpty())
+        subscribeRow(addRecord(session, Following::Row, table, key, nullptr), std::move(changed));
+}
+
+void CardFollower::followRow(ProjectSession *session, RecordPointer shown,
+                             std::function<void()> changed)
+{
+    if (!shown)
         return;
-    m_session = session;
-    auto record = std::make_shared<Record>(Record{table, key, std::nullopt, false});
-    m_records.push_back(record);
-    m_subscriptions.push_back(session->subscribeKey(
-        Follower::CardRow, this, table, key,
+    const bool follows = session && !shown->uuid().isEmpty();
+    const auto record = addRecord(session, follows ? Following::Row : Following::Held,
+                                  shown->tableInfo().number(), shown->uuid(), shown);
+    if (follows)
+        subscribeRow(record, std::move(changed));
+}
+
+void CardFollower::subscribeRow(const std::shared_ptr<Record> &record, std::function<void()> changed)
+{
+    m_subscriptions.push_back(m_session->subscribeKey(
+        Follower::CardRow, this, record->table, record->key,
         [this, record, changed = std::move(changed)](const MatchedChanges &) {
             reread(*record);
             if (changed)
@@ -97,12 +152,9 @@ void CardFollower::followRow(ProjectSession *session, int table, const QString &
 void CardFollower::followPrimaryImage(ProjectSession *session, qint64 entityType,
                                       const QString &key, std::function<void()> changed)
 {
-    // By entity type: 1 to 4 the story-world objects, 7 a scene card.
-    if (!session || key.isEmpty() || !((entityType >= 1 && entityType <= 4) || entityType == 7))
+    if (!session || key.isEmpty() || !hasPrimaryPicture(entityType))
         return;
-    m_session = session;
-    auto picture = std::make_shared<Picture>(Picture{entityType, key, std::nullopt});
-    m_pictures.push_back(picture);
+    auto picture = addPicture(session, true, entityType, key);
     Story &project = session->project();
     m_subscriptions.push_back(session->subscribe(
         Follower::CardPicture, this, {EntityAttachment::kTableNumber},
@@ -125,11 +177,28 @@ void CardFollower::followAttachmentDeletions(ProjectSession *session, std::funct
         [this, deleted = std::move(deleted)](const MatchedChanges &changes) {
             if (!changes.any([](const RecordChangeRow &row) { return row.change == RecordChange::Deleted; }))
                 return;
-            for (const std::shared_ptr<Picture> &picture : m_pictures)
-                reread(*picture);
+            readPicturesAgain();
             if (deleted)
                 deleted();
         }));
+}
+
+void CardFollower::hold(ProjectSession *session, RecordPointer shown)
+{
+    if (shown)
+        addRecord(session, Following::Held, shown->tableInfo().number(), shown->uuid(), shown);
+}
+
+void CardFollower::holdPrimaryImage(ProjectSession *session, qint64 entityType, const QString &key)
+{
+    if (session && !key.isEmpty() && hasPrimaryPicture(entityType))
+        addPicture(session, false, entityType, key);
+}
+
+void CardFollower::readPicturesAgain()
+{
+    for (const std::shared_ptr<Picture> &picture : m_pictures)
+        reread(*picture);
 }
 
 void CardFollower::clear()
@@ -143,74 +212,148 @@ void CardFollower::clear()
     m_pictures.clear();
 }
 
+bool CardFollower::holds(const QString &key) const
+{
+    return std::any_of(m_records.begin(), m_records.end(),
+                       [&key](const std::shared_ptr<Record> &record) { return record->key == key; });
+}
+
+RecordPointer CardFollower::record(const QString &key) const
+{
+    for (const std::shared_ptr<Record> &record : m_records) {
+        if (record->key == key)
+            return heldOf(*record);
+    }
+    return nullptr;
+}
+
+void CardFollower::forEachHeld(const QString &key,
+                               const std::function<void(const RecordPointer &)> &each) const
+{
+    for (const std::shared_ptr<Record> &record : m_records) {
+        if (record->key == key)
+            each(heldOf(*record));
+    }
+}
+
+std::shared_ptr<Attachment> CardFollower::primaryPicture(const QString &key) const
+{
+    for (const std::shared_ptr<Picture> &picture : m_pictures) {
+        if (picture->key == key)
+            return heldOf(*picture);
+    }
+    return nullptr;
+}
+
+std::optional<QByteArray> CardFollower::primaryPictureData(const QString &key) const
+{
+    const std::shared_ptr<Attachment> attachment = primaryPicture(key);
+    if (!attachment)
+        return std::nullopt;
+    switch (attachment->objectType()) {
+    case Attachment::ImageObject:
+        return attachment->getFullImage();
+    case Attachment::FileObject:
+        return attachment->getThumbnail();
+    default:
+        return std::nullopt;
+    }
+}
+
 void CardFollower::reread(Record &record) const
 {
-    if (record.texts)
-        record.texts = textsOf(record);
+    if (record.held)
+        take(record, read(record));
 }
 
 void CardFollower::reread(Picture &picture) const
 {
     if (picture.attachment)
-        picture.attachment = pictureOf(picture);
+        picture.attachment = read(picture);
 }
 
-QStringList CardFollower::textsOf(const Record &record) const
+const RecordPointer &CardFollower::heldOf(const Record &record) const
+{
+    if (!record.held)
+        take(record, read(record));
+    return *record.held;
+}
+
+const std::shared_ptr<Attachment> &CardFollower::heldOf(const Picture &picture) const
+{
+    if (!picture.attachment)
+        picture.attachment = read(picture);
+    return *picture.attachment;
+}
+
+RecordPointer CardFollower::read(const Record &record) const
 {
     if (!m_session)
-        return {};
+        return nullptr;
     Story &project = m_session->project();
     const int table = record.table >= 0 ? record.table : tableHolding(project, record.key);
-    const RecordPointer row = table >= 0 ? recordOf(project, table, record.key) : nullptr;
-    if (!row)
-        return {QStringLiteral("(not read)")};
-    // The texts a card shows: its text columns but the keys and links.
-    QStringList texts{QString::number(row->deletedFlag())};
-    const TableInfo &info = row->tableInfo();
-    for (int column : info.valueColumns()) {
-        if (info.dataTypeForColumnNumber(column) == DataType::Text
-            && !info.columnNameForColumnNumber(column).endsWith(QLatin1String("UUID")))
-            texts << row->valueText(column);
-    }
-    return texts;
+    return table >= 0 ? recordOf(project, table, record.key) : nullptr;
 }
 
-QString CardFollower::pictureOf(const Picture &picture) const
+std::shared_ptr<Attachment> CardFollower::read(const Picture &picture) const
 {
-    if (!m_session)
-        return {};
-    const auto attachment =
-        Attachment::getPrimaryImageAttachmentForEntityUUID(m_session->project(), picture.key);
-    return attachment ? attachment->uuid() : QStringLiteral("none");
+    return m_session ? Attachment::getPrimaryImageAttachmentForEntityUUID(m_session->project(),
+                                                                          picture.key)
+                     : nullptr;
+}
+
+void CardFollower::take(const Record &record, RecordPointer row)
+{
+    if (!row) {
+        record.line = record.key + QStringLiteral(" (not read)");
+    } else {
+        // The texts a card shows: its text columns but the keys and links.
+        QStringList texts{QString::number(row->deletedFlag())};
+        const TableInfo &info = row->tableInfo();
+        for (int column : info.valueColumns()) {
+            if (info.dataTypeForColumnNumber(column) == DataType::Text
+                && !info.columnNameForColumnNumber(column).endsWith(QLatin1String("UUID")))
+                texts << row->valueText(column);
+        }
+        record.line = record.key + QLatin1Char(' ') + texts.join(QLatin1Char('|'));
+    }
+    record.held = std::move(row);
 }
 
 QStringList CardFollower::snapshot() const
 {
     QStringList lines;
     for (const std::shared_ptr<Record> &record : m_records) {
-        if (!record->texts)
-            record->texts = textsOf(*record);
-        lines << record->key + QLatin1Char(' ') + record->texts->join(QLatin1Char('|'));
+        heldOf(*record);
+        lines << record->line;
     }
     for (const std::shared_ptr<Picture> &picture : m_pictures) {
-        if (!picture->attachment)
-            picture->attachment = pictureOf(*picture);
-        lines << QStringLiteral("picture %1 %2").arg(picture->key, *picture->attachment);
+        const std::shared_ptr<Attachment> &attachment = heldOf(*picture);
+        lines << QStringLiteral("picture %1 %2").arg(picture->key,
+                                                     attachment ? attachment->uuid()
+                                                                : QStringLiteral("none"));
     }
     return lines;
 }
 
 std::unique_ptr<QObject> CardFollower::buildOn(ProjectSession &session) const
 {
+    // The same records and pictures, followed or held as here.
     auto built = std::make_unique<CardFollower>();
     for (const std::shared_ptr<Record> &record : m_records) {
-        // A key in any table is read from the table this project found it in.
-        if (record->anyTable)
-            built->followKey(session, record->key, record->table, {});
-        else
-            built->followRow(&session, record->table, record->key, {});
+        // A key in any table is read from the table this project found it in;
+        // a record the other file lacks shows there as not read.
+        const auto again = built->addRecord(&session, record->following, record->table, record->key, nullptr);
+        if (record->following == Following::AnyTable)
+            built->subscribeRecord(again, {});
+        else if (record->following == Following::Row)
+            built->subscribeRow(again, {});
     }
-    for (const std::shared_ptr<Picture> &picture : m_pictures)
-        built->followPrimaryImage(&session, picture->entityType, picture->key, {});
+    for (const std::shared_ptr<Picture> &picture : m_pictures) {
+        if (picture->followed)
+            built->followPrimaryImage(&session, picture->entityType, picture->key, {});
+        else
+            built->holdPrimaryImage(&session, picture->entityType, picture->key);
+    }
     return built;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/RecordOwner.h"
 #include "session/ComparableFollower.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -12,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+class Attachment;
 class ProjectSession;
 class Story;
 struct MatchedChanges;
@@ -24,8 +27,11 @@ struct MatchedChanges;
 // tells its card through the callback the card gave. A card has one follower
 // for its life; clear() ends what its binding followed.
 //
-// What it holds (the texts of its records, the key of its picture) is read
-// when it is first asked for and again on each change of them.
+// It holds what its card draws: each record as last read by key and the
+// attachment of each primary picture. What it holds is read when it is first
+// asked for (a record the card bound with is held from the start) and again
+// on each change of it, before the card is told; its snapshot says what each
+// record showed when it was read.
 class CardFollower final : public QObject, public ComparableFollower
 {
 public:
@@ -38,6 +44,10 @@ public:
     // The row of the table with this key.
     void followRow(ProjectSession *session, int table, const QString &key,
                    std::function<void()> changed);
+    // The same two for the record the card was bound with, held from the
+    // start (without a session or a key it is held, not followed).
+    void followRecord(ProjectSession *session, RecordPointer shown, std::function<void()> changed);
+    void followRow(ProjectSession *session, RecordPointer shown, std::function<void()> changed);
     // The primary picture of the object with this key: a link of a picture
     // to it was added, changed, deleted or restored, or such a picture
     // changed (entity type 1 character ... 4 relationship, 7 scene card).
@@ -47,36 +57,83 @@ public:
     // An attachment, or the link of one to an object, was deleted.
     void followAttachmentDeletions(ProjectSession *session, std::function<void()> deleted);
 
-    // Ends everything followed.
+    // Holds the record (without a session or a key too: a row not written
+    // yet) and the primary picture of the object with this key (entity type
+    // as above) as they are now, following neither: a row its list follows,
+    // a card shown as it is. readPicturesAgain() reads the pictures again.
+    void hold(ProjectSession *session, RecordPointer shown);
+    void holdPrimaryImage(ProjectSession *session, qint64 entityType, const QString &key);
+    void readPicturesAgain();
+
+    // Whether it holds a record with the key.
+    bool holds(const QString &key) const;
+    // What it holds, for its card to draw: the record with the key, read
+    // when first asked and again on each change of its row (nullptr when it
+    // holds no such key or the row cannot be read) ...
+    RecordPointer record(const QString &key) const;
+    // ... of the class T (the first of that key and class: two rows not
+    // written yet share the empty key) ...
+    template <class T>
+    std::shared_ptr<T> heldRecord(const QString &key) const
+    {
+        std::shared_ptr<T> found;
+        forEachHeld(key, [&found](const RecordPointer &row) {
+            if (!found)
+                found = std::dynamic_pointer_cast<T>(row);
+        });
+        return found;
+    }
+    // ... and the attachment of the primary picture of the object with the
+    // key (nullptr for none), and that picture's data: an image's full image,
+    // a file's thumbnail; none without a picture.
+    std::shared_ptr<Attachment> primaryPicture(const QString &key) const;
+    std::optional<QByteArray> primaryPictureData(const QString &key) const;
+
+    // Ends everything followed and held.
     void clear();
     int count() const { return int(m_subscriptions.size()); }
 
     // ComparableFollower: each record's key and shown texts (its text
-    // columns but keys), then the primary picture's key, in the order
-    // followed.
+    // columns but keys) as last read, then the primary picture's key, in the
+    // order followed or held.
     QStringList snapshot() const override;
     std::unique_ptr<QObject> buildOn(ProjectSession &session) const override;
 
 private:
+    // How a record is followed: held only, by its key in any table, as the
+    // row of its table.
+    enum class Following { Held, AnyTable, Row };
     struct Record {
-        int table = -1;         // -1: no table holds the key (yet)
+        Following following = Following::Held;
+        int table = -1;         // -1: not known yet (a key in any table)
         QString key;
-        mutable std::optional<QStringList> texts;
-        bool anyTable = false;  // followed by its key alone
+        mutable std::optional<RecordPointer> held;
+        // The record's line of the snapshot, taken as it was read: what the
+        // card drew from it.
+        mutable QString line;
     };
-    // Follows the record with the key, read from the table (-1: none holds it).
-    void followKey(ProjectSession &session, const QString &key, int table,
-                   std::function<void()> changed);
     struct Picture {
+        bool followed = false;
         qint64 entityType = 0;
         QString key;
-        mutable std::optional<QString> attachment;
+        mutable std::optional<std::shared_ptr<Attachment>> attachment;
     };
+    std::shared_ptr<Record> addRecord(ProjectSession *session, Following following, int table,
+                                      const QString &key, RecordPointer shown);
+    std::shared_ptr<Picture> addPicture(ProjectSession *session, bool followed,
+                                        qint64 entityType, const QString &key);
+    void subscribeRecord(const std::shared_ptr<Record> &record, std::function<void()> changed);
+    void subscribeRow(const std::shared_ptr<Record> &record, std::function<void()> changed);
+    void forEachHeld(const QString &key, const std::function<void(const RecordPointer &)> &each) const;
     // Reads what is held of the record or picture again, once it was read.
     void reread(Record &record) const;
     void reread(Picture &picture) const;
-    QStringList textsOf(const Record &record) const;
-    QString pictureOf(const Picture &picture) const;
+    const RecordPointer &heldOf(const Record &record) const;
+    // Holds the row read for the record and the line of what it shows.
+    static void take(const Record &record, RecordPointer row);
+    const std::shared_ptr<Attachment> &heldOf(const Picture &picture) const;
+    RecordPointer read(const Record &record) const;
+    std::shared_ptr<Attachment> read(const Picture &picture) const;
 
     QPointer<ProjectSession> m_session;
     std::vector<int> m_subscriptions;

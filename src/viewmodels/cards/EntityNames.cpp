@@ -11,31 +11,54 @@ namespace EntityNames {
 
 namespace {
 
-template <class T>
-QString titleOf(Story &story, const QString &uuid)
+// The table number of entity type 1 to 4; -1 for another.
+int tableOfEntityType(qint64 entityType)
 {
-    const auto record = records<T>(story).getForUUID(uuid);
-    return record ? record->title() : QString();
+    switch (entityType) {
+    case 1: return Character::kTableNumber;
+    case 2: return SceneLocation::kTableNumber;
+    case 3: return Thing::kTableNumber;
+    case 4: return Relationship::kTableNumber;
+    default: return -1;
+    }
 }
 
 } // namespace
 
-QString nameOfEntity(Story &story, qint64 entityType, const QString &entityUUID)
+RecordPointer recordOfEntity(Story &story, qint64 entityType, const QString &entityUUID)
 {
     switch (entityType) {
-    case 1: {
-        const auto character = records<Character>(story).getForUUID(entityUUID);
-        return character ? character->characterName() : QString();
+    case 1: return records<Character>(story).getForUUID(entityUUID);
+    case 2: return records<SceneLocation>(story).getForUUID(entityUUID);
+    case 3: return records<Thing>(story).getForUUID(entityUUID);
+    case 4: return records<Relationship>(story).getForUUID(entityUUID);
+    default: return nullptr;
     }
-    case 2:
-        return titleOf<SceneLocation>(story, entityUUID);
-    case 3:
-        return titleOf<Thing>(story, entityUUID);
-    case 4:
-        return titleOf<Relationship>(story, entityUUID);
-    default:
-        return QString();
-    }
+}
+
+QString nameOfEntity(Story &story, qint64 entityType, const QString &entityUUID)
+{
+    return nameOf(recordOfEntity(story, entityType, entityUUID).get());
+}
+
+QString nameOf(const BaseDatabaseObject *record)
+{
+    if (const auto *character = dynamic_cast<const Character *>(record))
+        return character->characterName();
+    return readAs<SceneLocation, Thing, Relationship>(record,
+                                                      [](const auto &object) { return object.title(); });
+}
+
+QString descriptionOf(const BaseDatabaseObject *record)
+{
+    return readAs<Character, SceneLocation, Thing, Relationship>(
+        record, [](const auto &object) { return object.description(); });
+}
+
+bool isOfEntityType(const BaseDatabaseObject *record, qint64 entityType)
+{
+    const int table = tableOfEntityType(entityType);
+    return record && table >= 0 && record->tableInfo().number() == table;
 }
 
 } // namespace EntityNames

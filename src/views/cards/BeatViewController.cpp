@@ -54,14 +54,19 @@ BeatViewController::BeatViewController(QWidget *parent, int layoutStyle, bool us
 
 BeatViewController::~BeatViewController() = default;
 
+// The set-up or pay-off shown as the card's follower holds it.
 Setup *BeatViewController::setup() const
 {
-    return m_setup ? m_setup.get() : m_boardSetup.get();
+    if (!m_setup && !m_boardSetup)
+        return nullptr;
+    return observers().follower()->heldRecord<Setup>(m_setup ? m_setup->uuid() : m_boardSetup->uuid()).get();
 }
 
 Payoff *BeatViewController::payoff() const
 {
-    return m_payoff ? m_payoff.get() : m_boardPayoff.get();
+    if (!m_payoff && !m_boardPayoff)
+        return nullptr;
+    return observers().follower()->heldRecord<Payoff>(m_payoff ? m_payoff->uuid() : m_boardPayoff->uuid()).get();
 }
 
 bool BeatViewController::bindRow(const CardListRow &row)
@@ -100,17 +105,21 @@ void BeatViewController::setBeat(std::shared_ptr<Beat> beat,
     }
     m_cmdAdviceBeat->show();
     m_cmdEdit->setVisible(m_layoutStyle != 100);
-    const qint64 sortOrder = m_section ? m_section->sortOrder() : 0;
+    // The beat and its section reach the card through its list; it draws
+    // them as its follower holds them.
+    const auto shownBeat = holdShown(m_beat);
+    const auto shownSection = holdShown(m_section);
+    const qint64 sortOrder = shownSection ? shownSection->sortOrder() : 0;
     m_cmdAdviceBeat->setProperty("identifier", CardTexts::beatAdviceIdentifier(sortOrder));
-    if (m_section) {
+    if (shownSection) {
         const CardTexts::BeatTitle title =
-            CardTexts::beatTitle(m_section->title(), m_section->adjustedStartingPageNumber(),
-                                 m_section->adjustedEndingPageNumber());
+            CardTexts::beatTitle(shownSection->title(), shownSection->adjustedStartingPageNumber(),
+                                 shownSection->adjustedEndingPageNumber());
         m_titleTag = title.tag;
         m_lblBeatTitle->setText(title.text);
     }
-    if (!m_beat->description().isEmpty())
-        m_lblBeat->setText(m_beat->description());
+    if (!shownBeat->description().isEmpty())
+        m_lblBeat->setText(shownBeat->description());
     else if (const QString key = CardTexts::beatPlaceholderKey(sortOrder); !key.isEmpty())
         m_lblBeat->setText(localizedString(key));
     themeChanged();
@@ -122,8 +131,9 @@ void BeatViewController::setSetup(std::shared_ptr<Setup> setup)
     m_setup = std::move(setup);
     if (!m_setup)
         return;
-    bindSetupOrPayoff(Kind::Setup, m_setup->uuid(), m_setup->title(), m_setup->description(),
-                      !m_setup->payoffUUID().isEmpty());
+    bindSetupOrPayoff(Kind::Setup, m_setup);
+    m_showsDot = !this->setup()->payoffUUID().isEmpty();
+    themeChanged();
 }
 
 void BeatViewController::setPayoff(std::shared_ptr<Payoff> payoff)
@@ -132,24 +142,24 @@ void BeatViewController::setPayoff(std::shared_ptr<Payoff> payoff)
     m_payoff = std::move(payoff);
     if (!m_payoff || !context().project)
         return;
-    bindSetupOrPayoff(Kind::Payoff, m_payoff->uuid(), m_payoff->title(), m_payoff->description(),
-                      Payoff::payoffHasSetup(*context().project, m_payoff->uuid()));
+    bindSetupOrPayoff(Kind::Payoff, m_payoff);
+    m_showsDot = Payoff::payoffHasSetup(*context().project, m_payoff->uuid());
+    themeChanged();
 }
 
-void BeatViewController::bindSetupOrPayoff(Kind kind, const QString &uuid, const QString &title,
-                                           const QString &description, bool showsDot)
+void BeatViewController::bindSetupOrPayoff(Kind kind, const RecordPointer &shown)
 {
     m_kind = kind;
     const bool isSetup = kind == Kind::Setup;
+    const QString uuid = shown->uuid();
     observeTheme();
-    observers().observeFieldChanges(context().session, uuid, [this, isSetup] {
-        if (isSetup) {
-            auto setup = m_setup;
-            setSetup(std::move(setup));
-        } else {
-            auto payoff = m_payoff;
-            setPayoff(std::move(payoff));
-        }
+    // The card is bound again to the record its follower read anew.
+    observers().observeRecord(context().session, shown, [this, isSetup, uuid] {
+        const CardFollower &follower = *observers().follower();
+        if (isSetup)
+            setSetup(follower.heldRecord<Setup>(uuid));
+        else
+            setPayoff(follower.heldRecord<Payoff>(uuid));
         configureForWidth(int(originalSize().width()));
     });
     if (context().showToolTips) {
@@ -162,12 +172,10 @@ void BeatViewController::bindSetupOrPayoff(Kind kind, const QString &uuid, const
             localizedString(isSetup ? QStringLiteral("TTEDITSETUP") : QStringLiteral("TTEDITPAYOFF")));
     }
     m_cmdEdit->setVisible(m_layoutStyle != 100);
-    m_lblBeatTitle->setText(title);
-    m_lblBeat->setText(description);
+    m_lblBeatTitle->setText(shownTitle());
+    m_lblBeat->setText(isSetup ? setup()->description() : payoff()->description());
     m_dotColorKey = isSetup ? QStringLiteral("QMKSetupHasPayoffIndicatorColor")
                             : QStringLiteral("QMKPayoffHasSetupIndicatorColor");
-    m_showsDot = showsDot;
-    themeChanged();
 }
 
 void BeatViewController::setEntityTracking(std::shared_ptr<EntityTracking> entry)
@@ -177,10 +185,12 @@ void BeatViewController::setEntityTracking(std::shared_ptr<EntityTracking> entry
     if (!m_entityTracking || !context().project)
         return;
     m_kind = Kind::Tracking;
+    // The entry reaches the card through the board card it stands under.
+    const auto shown = holdShown(m_entityTracking);
     const auto type = records<EntityTrackingType>(*context().project)
-                          .getForUUID(m_entityTracking->entityTrackingTypeUUID());
+                          .getForUUID(shown->entityTrackingTypeUUID());
     m_lblBeatTitle->setText(type ? type->title() : QString());
-    m_lblBeat->setText(m_entityTracking->description());
+    m_lblBeat->setText(shown->description());
     if (type) {
         view()->setBackgroundColor(QtColor::fromColorString(type->fillColor()));
         QPalette palette = m_lblBeatTitle->palette();
@@ -201,8 +211,9 @@ void BeatViewController::setWriter(std::shared_ptr<Writer> writer)
     if (!m_writer)
         return;
     m_kind = Kind::Writer;
-    m_lblBeatTitle->setText(m_writer->username());
-    m_lblBeat->setText(QStringLiteral("%1 %2").arg(m_writer->firstName(), m_writer->lastName()));
+    const auto shown = holdShown(m_writer);
+    m_lblBeatTitle->setText(shown->username());
+    m_lblBeat->setText(QStringLiteral("%1 %2").arg(shown->firstName(), shown->lastName()));
 }
 
 void BeatViewController::setSearchResultObject(const SearchResultObject &hit)
@@ -236,8 +247,14 @@ void BeatViewController::setBoardEntity(std::shared_ptr<BoardEntity> entity)
         m_boardSetup = records<Setup>(*project).retainForUUID(boardEntity()->entityUUID());
     else
         m_boardPayoff = records<Payoff>(*project).retainForUUID(boardEntity()->entityUUID());
-    observers().observeFieldChanges(context().session, boardEntity()->entityUUID(),
-                                    [this] { refreshBoardTitle(); });
+    // The card draws the set-up or pay-off its follower holds.
+    const RecordPointer shown = isSetup ? RecordPointer(m_boardSetup.shared())
+                                        : RecordPointer(m_boardPayoff.shared());
+    if (shown)
+        observers().observeRecord(context().session, shown, [this] { refreshBoardTitle(); });
+    else
+        observers().observeFieldChanges(context().session, boardEntity()->entityUUID(),
+                                        [this] { refreshBoardTitle(); });
     m_lblBeatTitle->setText(shownTitle());
     if (context().showToolTips && canEdit()) {
         const QString key = isSetup ? QStringLiteral("TTEDITBOARDENTITYSETUP")

@@ -94,8 +94,7 @@ private:
         None, Beat, Setup, Payoff, BoardSetup, BoardPayoff, Tracking, Writer, SearchHit, NoteHit
     };
 
-    void bindSetupOrPayoff(Kind kind, const QString &uuid, const QString &title,
-                           const QString &description, bool showsDot);
+    void bindSetupOrPayoff(Kind kind, const RecordPointer &shown);
     void showDot(bool shows);
     void showTitlePageColors();
     void showNoteTypeColors();

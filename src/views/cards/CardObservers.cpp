@@ -12,6 +12,33 @@ void CardObservers::observeFieldChanges(ProjectSession *session, const QString &
         m_follower->followRecord(session, uuid, std::move(changed));
 }
 
+void CardObservers::observeRecord(ProjectSession *session, RecordPointer shown,
+                                  std::function<void()> changed)
+{
+    if (m_follower)
+        m_follower->followRecord(session, std::move(shown), std::move(changed));
+}
+
+void CardObservers::hold(ProjectSession *session, RecordPointer shown)
+{
+    if (m_follower)
+        m_follower->hold(session, std::move(shown));
+}
+
+void CardObservers::holdPrimaryImage(ProjectSession *session, qint64 entityType,
+                                     const QString &uuid)
+{
+    if (m_follower)
+        m_follower->holdPrimaryImage(session, entityType, uuid);
+}
+
+void CardObservers::observeRow(ProjectSession *session, RecordPointer shown,
+                               std::function<void()> changed)
+{
+    if (m_follower)
+        m_follower->followRow(session, std::move(shown), std::move(changed));
+}
+
 void CardObservers::observeRow(ProjectSession *session, int table, const QString &uuid,
                                std::function<void()> changed)
 {

@@ -31,11 +31,17 @@ public:
     // without a session or a key.
     void observeFieldChanges(ProjectSession *session, const QString &uuid,
                              std::function<void()> changed);
+    // The same for the record the card was bound with, which its follower
+    // holds from the start.
+    void observeRecord(ProjectSession *session, RecordPointer shown, std::function<void()> changed);
     // Calls changed when the row of the table with this key changes: an edit
     // in any window, an undo or redo, a partner's batch. Nothing without a
     // session or a key.
     void observeRow(ProjectSession *session, int table, const QString &uuid,
                     std::function<void()> changed);
+    // The same for the record the card was bound with, which its follower
+    // holds from the start.
+    void observeRow(ProjectSession *session, RecordPointer shown, std::function<void()> changed);
     // Calls changed when the primary image of the object with this key may
     // have changed: a link of a picture to it was added, changed, deleted or
     // restored (entity type 1 character ... 4 relationship, 7 scene card).
@@ -45,6 +51,10 @@ public:
     // Calls deleted when an attachment, or the link of one to an object, is
     // deleted.
     void observeAttachmentDeletions(ProjectSession *session, std::function<void()> deleted);
+    // Holds the record and the primary picture of the object with this key
+    // as they are now, following neither: a card shown as it is.
+    void hold(ProjectSession *session, RecordPointer shown);
+    void holdPrimaryImage(ProjectSession *session, qint64 entityType, const QString &uuid);
     // Calls posted on each application notice of that kind.
     void observeNotification(Notice notice, std::function<void(const QString &)> posted);
 
@@ -52,8 +62,10 @@ public:
     void clear();
     // How many observations are running.
     int count() const;
-    // The card's follower (a child of the card).
+    // The card's follower (a child of the card), which holds what the card
+    // draws.
     const CardFollower *follower() const { return m_follower; }
+    CardFollower *follower() { return m_follower; }
 
 private:
     QObject *m_card;

@@ -161,6 +161,19 @@ protected:
     virtual float zoomFactor() const;
 
     CardObservers &observers() { return m_observers; }
+    const CardObservers &observers() const { return m_observers; }
+    // Holds the record the card is bound with in its follower, which the
+    // list or board that bound it follows, and answers it as the follower
+    // holds it: what the card draws.
+    template <class T>
+    std::shared_ptr<T> holdShown(std::shared_ptr<T> record)
+    {
+        if (!record)
+            return nullptr;
+        const QString key = record->uuid();
+        m_observers.hold(m_context.session, std::move(record));
+        return m_observers.follower()->heldRecord<T>(key);
+    }
 
     // Drops of text, files, images and attachment cards onto the card of a
     // story-world object, set-up or pay-off (ObjectCardDrops): the object

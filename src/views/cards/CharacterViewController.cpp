@@ -58,6 +58,14 @@ const ObjectToolTips &toolTipsOf(qint64 entityType)
     return kObjectToolTips[std::size_t(std::clamp<qint64>(entityType, 1, 4) - 1)];
 }
 
+// The description of a set-up's, pay-off's or scene card's link.
+QString descriptionOfLink(const BaseDatabaseObject *link)
+{
+    return EntityNames::readAs<SetupEntity, PayoffEntity, SceneCardCharacter, SceneCardThing,
+                               SceneCardRelationship>(
+        link, [](const auto &typed) { return typed.description(); });
+}
+
 // Drags over the picture are the picture's: what it refuses does not fall
 // through to the card around it.
 class PictureDrags final : public QObject
@@ -157,29 +165,25 @@ bool CharacterViewController::bindRow(const CardListRow &row)
 void CharacterViewController::setCharacter(std::shared_ptr<Character> character)
 {
     cleanHouse();
-    m_character = std::move(character);
-    bindObject(Kind::Object, 1);
+    bindObject(Kind::Object, 1, std::move(character));
 }
 
 void CharacterViewController::setSceneLocation(std::shared_ptr<SceneLocation> location)
 {
     cleanHouse();
-    m_sceneLocation = std::move(location);
-    bindObject(Kind::Object, 2);
+    bindObject(Kind::Object, 2, std::move(location));
 }
 
 void CharacterViewController::setThing(std::shared_ptr<Thing> thing)
 {
     cleanHouse();
-    m_thing = std::move(thing);
-    bindObject(Kind::Object, 3);
+    bindObject(Kind::Object, 3, std::move(thing));
 }
 
 void CharacterViewController::setRelationship(std::shared_ptr<Relationship> relationship)
 {
     cleanHouse();
-    m_relationship = std::move(relationship);
-    bindObject(Kind::Object, 4);
+    bindObject(Kind::Object, 4, std::move(relationship));
 }
 
 void CharacterViewController::showObjectAsIs(qint64 entityType,
@@ -187,54 +191,29 @@ void CharacterViewController::showObjectAsIs(qint64 entityType,
                                              std::optional<bool> hasPicture)
 {
     cleanHouse();
-    switch (entityType) {
-    case 1: m_character = std::dynamic_pointer_cast<Character>(object); break;
-    case 2: m_sceneLocation = std::dynamic_pointer_cast<SceneLocation>(object); break;
-    case 3: m_thing = std::dynamic_pointer_cast<Thing>(object); break;
-    case 4: m_relationship = std::dynamic_pointer_cast<Relationship>(object); break;
-    default: return;
-    }
-    bindObject(Kind::Object, entityType, {false, hasPicture});
+    bindObject(Kind::Object, entityType, object, {false, hasPicture});
 }
 
-QString CharacterViewController::shownEntityUUID() const
+RecordPointer CharacterViewController::shownObject() const
 {
-    if (m_character)
-        return m_character->uuid();
-    if (m_sceneLocation)
-        return m_sceneLocation->uuid();
-    if (m_thing)
-        return m_thing->uuid();
-    if (m_relationship)
-        return m_relationship->uuid();
-    return QString();
+    return m_objectUUID.isEmpty() ? nullptr : observers().follower()->record(m_objectUUID);
 }
 
-QString CharacterViewController::objectDescription() const
+void CharacterViewController::bindObject(Kind kind, qint64 entityType, RecordPointer object)
 {
-    if (m_character)
-        return m_character->description();
-    if (m_sceneLocation)
-        return m_sceneLocation->description();
-    if (m_thing)
-        return m_thing->description();
-    if (m_relationship)
-        return m_relationship->description();
-    return QString();
+    bindObject(kind, entityType, std::move(object), Showing());
 }
 
-void CharacterViewController::bindObject(Kind kind, qint64 entityType)
+void CharacterViewController::bindObject(Kind kind, qint64 entityType, RecordPointer object,
+                                         const Showing &showing)
 {
-    bindObject(kind, entityType, Showing());
-}
-
-void CharacterViewController::bindObject(Kind kind, qint64 entityType, const Showing &showing)
-{
-    const QString uuid = shownEntityUUID();
+    const QString uuid =
+        EntityNames::isOfEntityType(object.get(), entityType) ? object->uuid() : QString();
     if (uuid.isEmpty() && kind != Kind::BoardEntity)
         return;                         // nothing to show
     m_kind = kind;
     m_entityType = uuid.isEmpty() ? 0 : entityType;
+    m_objectUUID = uuid;
     if (showing.follows)
         observeTheme();
     if (kind == Kind::Object) {
@@ -245,19 +224,25 @@ void CharacterViewController::bindObject(Kind kind, qint64 entityType, const Sho
     }
     if (showing.follows) {
         // Renames and new descriptions of this object, and nothing else.
-        observers().observeFieldChanges(context().session, uuid, [this] {
-            showObjectTitle();
-            if (m_kind == Kind::Object)
-                m_lblDescription->setText(objectDescription());
-            if (m_kind == Kind::BoardEntity)
-                readTypeIndicatorColor();
-            configureForWidth(int(originalSize().width()));
-        });
+        if (!uuid.isEmpty())
+            observers().observeRecord(context().session, std::move(object), [this] {
+                showObjectTitle();
+                if (m_kind == Kind::Object)
+                    m_lblDescription->setText(EntityNames::descriptionOf(shownObject().get()));
+                if (m_kind == Kind::BoardEntity)
+                    readTypeIndicatorColor();
+                configureForWidth(int(originalSize().width()));
+            });
         observePictures(entityType, uuid);
+    } else {
+        observers().hold(context().session, std::move(object));
+        observers().holdPrimaryImage(context().session, entityType, uuid);
     }
+    if (kind == Kind::BoardEntity)
+        readTypeIndicatorColor();
     showObjectTitle(showing.follows);
     if (kind == Kind::Object)
-        m_lblDescription->setText(objectDescription());
+        m_lblDescription->setText(EntityNames::descriptionOf(shownObject().get()));
     showPrimaryImage(showing.hasPicture);
     themeChanged();
     registerDrops();
@@ -265,18 +250,12 @@ void CharacterViewController::bindObject(Kind kind, qint64 entityType, const Sho
 
 void CharacterViewController::showObjectTitle(bool fitted)
 {
-    QString title;
-    if (m_character)                    // a scene card's link shows the name alone
-        title = m_kind == Kind::SceneCardLink
-                    ? m_character->characterName()
-                    : CardTexts::characterTitle(m_character->characterNumber(),
-                                                m_character->characterName());
-    else if (m_sceneLocation)
-        title = m_sceneLocation->title();
-    else if (m_thing)
-        title = m_thing->title();
-    else if (m_relationship)
-        title = m_relationship->title();
+    const RecordPointer object = shownObject();
+    QString title = EntityNames::nameOf(object.get());
+    // A scene card's link shows a character's name alone.
+    if (const auto *character = dynamic_cast<const Character *>(object.get());
+        character && m_kind != Kind::SceneCardLink)
+        title = CardTexts::characterTitle(character->characterNumber(), title);
     if (fitted)
         setFittedTitle(m_lblCharacterName, title, m_cmdEdit);
     else
@@ -286,22 +265,26 @@ void CharacterViewController::showObjectTitle(bool fitted)
 void CharacterViewController::setEntityAttachment(std::shared_ptr<EntityAttachment> link)
 {
     cleanHouse();
-    m_entityAttachment = std::move(link);
-    if (!m_entityAttachment || !context().project)
+    if (!link || !context().project)
         return;
     m_kind = Kind::EntityAttachment;
+    m_linkUUID = link->uuid();
     observeTheme();
     setToolTips(QStringLiteral("TTENITYTATTACHMENT"), QStringLiteral("TTEDITENTITYATTACHMENT"));
-    m_heldAttachment =
-        records<Attachment>(*context().project).retainForUUID(m_entityAttachment->attachmentUUID());
-    m_attachmentShown = m_heldAttachment.shared();
-    setFittedTitle(m_lblCharacterName, m_attachmentShown ? m_attachmentShown->title() : QString(),
-                   m_cmdEdit);
-    m_lblDescription->setText(m_entityAttachment->description());
-    if (m_attachmentShown) {
-        const qint64 objectType = m_attachmentShown->objectType();
+    const QString attachmentUUID = link->attachmentUUID();
+    m_heldAttachment = records<Attachment>(*context().project).retainForUUID(attachmentUUID);
+    // The link and its attachment reach the card through its list.
+    observers().hold(context().session, link);
+    observers().hold(context().session, m_heldAttachment.shared());
+    const auto attachment = m_heldAttachment
+                                ? observers().follower()->heldRecord<Attachment>(attachmentUUID)
+                                : nullptr;
+    setFittedTitle(m_lblCharacterName, attachment ? attachment->title() : QString(), m_cmdEdit);
+    m_lblDescription->setText(link->description());
+    if (attachment) {
+        const qint64 objectType = attachment->objectType();
         if (objectType >= 1 && objectType <= 3)
-            showPicture(m_picCharacter, m_attachmentShown->getThumbnail(), QString());
+            showPicture(m_picCharacter, attachment->getThumbnail(), QString());
     }
     m_cmdEdit->show();
     themeChanged();
@@ -310,43 +293,52 @@ void CharacterViewController::setEntityAttachment(std::shared_ptr<EntityAttachme
 void CharacterViewController::setSetupEntity(std::shared_ptr<SetupEntity> link)
 {
     cleanHouse();
-    m_setupEntity = std::move(link);
-    if (!m_setupEntity)
+    if (!link)
         return;
     m_kind = Kind::SetupEntity;
     setToolTips(QStringLiteral("TTEDITSETUPENTITYDOUBLECLICK"), QStringLiteral("TTEDITSETUPENTITY"));
-    showLinkedObject(m_setupEntity->entityUUID(), m_setupEntity->entityType());
-    m_lblDescription->setText(m_setupEntity->description());
+    bindLinkedObject(link, link->entityUUID(), link->entityType());
 }
 
 void CharacterViewController::setPayoffEntity(std::shared_ptr<PayoffEntity> link)
 {
     cleanHouse();
-    m_payoffEntity = std::move(link);
-    if (!m_payoffEntity)
+    if (!link)
         return;
     m_kind = Kind::PayoffEntity;
     setToolTips(QStringLiteral("TTEDITPAYOFFENTITYDOUBLECLICK"),
                 QStringLiteral("TTEDITPAYOFFENTITY"));
-    showLinkedObject(m_payoffEntity->entityUUID(), m_payoffEntity->entityType());
-    m_lblDescription->setText(m_payoffEntity->description());
+    bindLinkedObject(link, link->entityUUID(), link->entityType());
 }
 
-void CharacterViewController::showLinkedObject(const QString &entityUUID, qint64 entityType)
+void CharacterViewController::bindLinkedObject(const RecordPointer &link,
+                                               const QString &entityUUID, qint64 entityType)
 {
+    // The link reaches the card through its list; the linked object's
+    // renames and pictures through the follower, whoever wrote them.
+    m_linkUUID = link->uuid();
+    m_linkedUUID = entityUUID;
+    observers().hold(context().session, link);
     observeTheme();
     m_entityType = entityType;
     observePictures(entityType, entityUUID);
-    // The linked object's renames, whoever wrote them.
-    observers().observeFieldChanges(context().session, entityUUID, [this, entityUUID, entityType] {
-        if (context().project)
-            setFittedTitle(m_lblCharacterName, EntityNames::nameOfEntity(*context().project, entityType, entityUUID),
-                           m_cmdEdit);
-    });
+    const RecordPointer linked =
+        context().project ? EntityNames::recordOfEntity(*context().project, entityType, entityUUID)
+                          : nullptr;
+    const auto renamed = [this, entityUUID] {
+        setFittedTitle(m_lblCharacterName,
+                       EntityNames::nameOf(observers().follower()->record(entityUUID).get()),
+                       m_cmdEdit);
+    };
+    if (linked)
+        observers().observeRecord(context().session, linked, renamed);
+    else
+        observers().observeFieldChanges(context().session, entityUUID, renamed);
     if (entityUUID.isEmpty())
         m_lblCharacterName->setText(localizedString(QStringLiteral("NOTSELECTED")));
     else
-        setImageForEntityUUIDOfType(entityUUID, entityType);
+        showLinkedObject(entityUUID, entityType);
+    m_lblDescription->setText(descriptionOfLink(shownLink<BaseDatabaseObject>().get()));
     m_cmdEdit->show();
     themeChanged();
 }
@@ -364,64 +356,57 @@ void CharacterViewController::setCanEdit(bool canEdit)
         m_cmdEdit->hide();
 }
 
-void CharacterViewController::setImageForEntityUUIDOfType(const QString &entityUUID,
-                                                          qint64 entityType)
+void CharacterViewController::showLinkedObject(const QString &entityUUID, qint64 entityType)
 {
-    Story *project = context().project;
-    if (!project || entityType < 1 || entityType > 4)
+    if (!context().project || entityType < 1 || entityType > 4)
         return;
-    setFittedTitle(m_lblCharacterName,
-                   EntityNames::nameOfEntity(*project, entityType, entityUUID), m_cmdEdit);
-    showPicture(m_picCharacter,
-                Attachment::getPrimaryImageForEntityUUIDOfEntityType(*project, entityUUID,
-                                                                    entityType),
+    const CardFollower &follower = *observers().follower();
+    setFittedTitle(m_lblCharacterName, EntityNames::nameOf(follower.record(entityUUID).get()),
+                   m_cmdEdit);
+    showPicture(m_picCharacter, follower.primaryPictureData(entityUUID),
                 CardTexts::linkedStockPictureForEntityType(entityType));
 }
 
 void CharacterViewController::setSceneCardCharacter(std::shared_ptr<SceneCardCharacter> link)
 {
     cleanHouse();
-    m_sceneCardCharacter = std::move(link);
-    if (m_sceneCardCharacter)
-        bindSceneCardLink(m_heldCharacter, m_character, m_sceneCardCharacter->characterUUID(), 1,
-                          QStringLiteral("TTEDITSCENECARDCHARACTER"),
-                          m_sceneCardCharacter->description());
+    if (link)
+        bindSceneCardLink(link, m_heldCharacter, link->characterUUID(), 1,
+                          QStringLiteral("TTEDITSCENECARDCHARACTER"));
 }
 
 void CharacterViewController::setSceneCardThing(std::shared_ptr<SceneCardThing> link)
 {
     cleanHouse();
-    m_sceneCardThing = std::move(link);
-    if (m_sceneCardThing)
-        bindSceneCardLink(m_heldThing, m_thing, m_sceneCardThing->thingUUID(), 3,
-                          QStringLiteral("TTEDITSCENECARDTHING"), m_sceneCardThing->description());
+    if (link)
+        bindSceneCardLink(link, m_heldThing, link->thingUUID(), 3,
+                          QStringLiteral("TTEDITSCENECARDTHING"));
 }
 
 void CharacterViewController::setSceneCardRelationship(std::shared_ptr<SceneCardRelationship> link)
 {
     cleanHouse();
-    m_sceneCardRelationship = std::move(link);
-    if (m_sceneCardRelationship)
-        bindSceneCardLink(m_heldRelationship, m_relationship,
-                          m_sceneCardRelationship->relationshipUUID(), 4,
-                          QStringLiteral("EDITSCENECARDRELATIONSHIP"),
-                          m_sceneCardRelationship->description());
+    if (link)
+        bindSceneCardLink(link, m_heldRelationship, link->relationshipUUID(), 4,
+                          QStringLiteral("EDITSCENECARDRELATIONSHIP"));
 }
 
 template <class T>
-void CharacterViewController::bindSceneCardLink(Retained<T> &held, std::shared_ptr<T> &shown,
+void CharacterViewController::bindSceneCardLink(const RecordPointer &link, Retained<T> &held,
                                                 const QString &uuid, qint64 entityType,
-                                                const QString &editToolTip,
-                                                const QString &description)
+                                                const QString &editToolTip)
 {
     if (!context().project)
         return;
+    // The link reaches the card through its list; the object it names
+    // through the follower.
+    m_linkUUID = link->uuid();
+    observers().hold(context().session, link);
     held = records<T>(*context().project).retainForUUID(uuid);
-    shown = held.shared();
     setToolTips(QString(), editToolTip);
     m_cmdEdit->show();
-    bindObject(Kind::SceneCardLink, entityType);
-    m_lblDescription->setText(description);
+    bindObject(Kind::SceneCardLink, entityType, held.shared());
+    m_lblDescription->setText(descriptionOfLink(shownLink<BaseDatabaseObject>().get()));
 }
 
 void CharacterViewController::setBoardEntity(std::shared_ptr<BoardEntity> entity)
@@ -435,22 +420,23 @@ void CharacterViewController::setBoardEntity(std::shared_ptr<BoardEntity> entity
     const QString uuid = boardEntity()->entityUUID();
     // An object deleted since the board was loaded is not handed out: the
     // card then shows its note under an empty title, without a picture.
+    RecordPointer object;
     switch (type) {
     case 1:
         m_heldCharacter = records<Character>(*project).retainForUUID(uuid);
-        m_character = m_heldCharacter.shared();
+        object = m_heldCharacter.shared();
         break;
     case 2:
         m_heldLocation = records<SceneLocation>(*project).retainForUUID(uuid);
-        m_sceneLocation = m_heldLocation.shared();
+        object = m_heldLocation.shared();
         break;
     case 3:
         m_heldThing = records<Thing>(*project).retainForUUID(uuid);
-        m_thing = m_heldThing.shared();
+        object = m_heldThing.shared();
         break;
     case 4:
         m_heldRelationship = records<Relationship>(*project).retainForUUID(uuid);
-        m_relationship = m_heldRelationship.shared();
+        object = m_heldRelationship.shared();
         break;
     default:
         break;
@@ -460,8 +446,7 @@ void CharacterViewController::setBoardEntity(std::shared_ptr<BoardEntity> entity
         setToolTips(key, key);
     }
     m_cmdEdit->setVisible(canEdit());
-    readTypeIndicatorColor();
-    bindObject(Kind::BoardEntity, type);
+    bindObject(Kind::BoardEntity, type, std::move(object));
     m_lblDescription->setText(boardEntity()->description());
     if (shownEntityUUID().isEmpty())
         showPicture(m_picCharacter, std::nullopt, QString());
@@ -486,16 +471,16 @@ void CharacterViewController::readTypeIndicatorColor()
 {
     m_typeIndicatorColor = QColor();
     Story *project = context().project;
-    if (!project)
+    if (!project || m_kind == Kind::SceneCardLink)
         return;
     // A type record that is missing reads as the empty colour text: white.
-    if (m_character && m_kind != Kind::SceneCardLink) {
-        const auto type =
-            records<CharacterType>(*project).getForUUID(m_character->characterTypeUUID());
+    const RecordPointer object = shownObject();
+    if (const auto *character = dynamic_cast<const Character *>(object.get())) {
+        const auto type = records<CharacterType>(*project).getForUUID(character->characterTypeUUID());
         m_typeIndicatorColor = QtColor::fromColorString(type ? type->indicatorColor() : QString());
-    } else if (m_relationship && m_kind != Kind::SceneCardLink) {
+    } else if (const auto *relationship = dynamic_cast<const Relationship *>(object.get())) {
         const auto type =
-            records<RelationshipType>(*project).getForUUID(m_relationship->relationshipTypeUUID());
+            records<RelationshipType>(*project).getForUUID(relationship->relationshipTypeUUID());
         m_typeIndicatorColor = QtColor::fromColorString(type ? type->indicatorColor() : QString());
     }
 }
@@ -512,6 +497,7 @@ void CharacterViewController::setToolTips(const QString &viewKey, const QString 
 
 void CharacterViewController::setPrimaryImage()
 {
+    observers().follower()->readPicturesAgain();
     showPrimaryImage(std::nullopt);
 }
 
@@ -522,41 +508,35 @@ void CharacterViewController::showPrimaryImage(std::optional<bool> hasPicture)
         showPicture(m_picCharacter, std::nullopt, QString());
         return;
     }
-    const qint64 type = m_character ? 1 : m_sceneLocation ? 2 : m_thing ? 3 : 4;
     // Known to have none: the stock picture, as a lookup finding none shows.
     const bool lookUp = hasPicture.value_or(true);
     showPicture(m_picCharacter,
-                lookUp ? Attachment::getPrimaryImageForEntityUUIDOfEntityType(*context().project,
-                                                                             uuid, type)
-                       : std::nullopt,
-                CardTexts::stockPictureForEntityType(type));
+                lookUp ? observers().follower()->primaryPictureData(uuid) : std::nullopt,
+                CardTexts::stockPictureForEntityType(m_entityType));
 }
 
 void CharacterViewController::primaryImageChangedForEntity(const QString &entityUUID)
 {
     if (entityUUID.isEmpty())
         return;
-    if (m_setupEntity && m_setupEntity->entityUUID() == entityUUID)
-        setImageForEntityUUIDOfType(entityUUID, m_setupEntity->entityType());
-    else if (m_payoffEntity && m_payoffEntity->entityUUID() == entityUUID)
-        setImageForEntityUUIDOfType(entityUUID, m_payoffEntity->entityType());
+    if (!m_linkedUUID.isEmpty() && m_linkedUUID == entityUUID)
+        showLinkedObject(entityUUID, m_entityType);
     else if (shownEntityUUID() == entityUUID)
-        setPrimaryImage();
+        showPrimaryImage(std::nullopt);
 }
 
 void CharacterViewController::attachmentDeleted()
 {
-    if (m_setupEntity && !m_setupEntity->entityUUID().isEmpty())
-        setImageForEntityUUIDOfType(m_setupEntity->entityUUID(), m_setupEntity->entityType());
-    else if (m_payoffEntity && !m_payoffEntity->entityUUID().isEmpty())
-        setImageForEntityUUIDOfType(m_payoffEntity->entityUUID(), m_payoffEntity->entityType());
+    if (!m_linkedUUID.isEmpty())
+        showLinkedObject(m_linkedUUID, m_entityType);
     else if (!shownEntityUUID().isEmpty())
-        setPrimaryImage();
+        showPrimaryImage(std::nullopt);
 }
 
 bool CharacterViewController::isStripedBoardCard() const
 {
-    return m_kind == Kind::BoardEntity && (m_character || m_relationship);
+    return m_kind == Kind::BoardEntity && !m_objectUUID.isEmpty()
+           && (m_entityType == 1 || m_entityType == 4);
 }
 
 int CharacterViewController::layOutUnzoomed(int width)
@@ -621,17 +601,9 @@ void CharacterViewController::unbind()
     m_heldThing.release();
     m_heldRelationship.release();
     m_heldAttachment.release();
-    m_character.reset();
-    m_sceneLocation.reset();
-    m_thing.reset();
-    m_relationship.reset();
-    m_attachmentShown.reset();
-    m_entityAttachment.reset();
-    m_setupEntity.reset();
-    m_payoffEntity.reset();
-    m_sceneCardCharacter.reset();
-    m_sceneCardThing.reset();
-    m_sceneCardRelationship.reset();
+    m_objectUUID.clear();
+    m_linkUUID.clear();
+    m_linkedUUID.clear();
     setShownBoardEntity(nullptr);
     m_story.reset();
     // Decorations stay once added: a card bound again hides the stripe and
@@ -667,15 +639,13 @@ void CharacterViewController::edit()
     case Kind::BoardEntity:
         emit editWanted(Target::BoardEntity, boardEntity()->uuid(), QString());
         return;
-    case Kind::SceneCardLink:
-        if (m_sceneCardCharacter)
-            emit editWanted(Target::SceneCardCharacter, m_sceneCardCharacter->uuid(), QString());
-        else if (m_sceneCardThing)
-            emit editWanted(Target::SceneCardThing, m_sceneCardThing->uuid(), QString());
-        else if (m_sceneCardRelationship)
-            emit editWanted(Target::SceneCardRelationship, m_sceneCardRelationship->uuid(),
-                            QString());
+    case Kind::SceneCardLink: {
+        static const Target targets[] = {Target::SceneCardCharacter, Target::SceneCardCharacter,
+                                         Target::SceneCardThing, Target::SceneCardRelationship};
+        if (m_entityType == 1 || m_entityType == 3 || m_entityType == 4)
+            emit editWanted(targets[m_entityType - 1], m_linkUUID, QString());
         return;
+    }
     case Kind::Object: {
         static const Target targets[] = {Target::Character, Target::SceneLocation, Target::Thing,
                                          Target::Relationship};
@@ -683,13 +653,13 @@ void CharacterViewController::edit()
         return;
     }
     case Kind::EntityAttachment:
-        emit editWanted(Target::EntityAttachment, m_entityAttachment->uuid(), QString());
+        emit editWanted(Target::EntityAttachment, m_linkUUID, QString());
         return;
     case Kind::SetupEntity:
-        emit editWanted(Target::SetupEntity, m_setupEntity->uuid(), QString());
+        emit editWanted(Target::SetupEntity, m_linkUUID, QString());
         return;
     case Kind::PayoffEntity:
-        emit editWanted(Target::PayoffEntity, m_payoffEntity->uuid(), QString());
+        emit editWanted(Target::PayoffEntity, m_linkUUID, QString());
         return;
     case Kind::Story:
     case Kind::None:
@@ -706,17 +676,17 @@ void CharacterViewController::themeChanged()
 {
     if (m_kind == Kind::None || m_kind == Kind::Story)
         return;
-    if (m_character) {
-        applyThemeKind(3, m_lblCharacterName, false);
-    } else if (m_sceneLocation) {
-        applyThemeKind(4, m_lblCharacterName, true);
-    } else if (m_thing) {
-        applyThemeKind(5, m_lblCharacterName, true);
-    } else if (m_relationship) {
-        applyThemeKind(6, m_lblCharacterName, m_kind != Kind::BoardEntity);
-    } else if (m_entityAttachment && context().project) {
+    const auto entityAttachment = m_kind == Kind::EntityAttachment
+                                      ? shownLink<EntityAttachment>()
+                                      : nullptr;
+    if (!m_objectUUID.isEmpty()) {
+        // Characters take no border, relationships none on the board.
+        const bool border =
+            m_entityType != 1 && !(m_entityType == 4 && m_kind == Kind::BoardEntity);
+        applyThemeKind(themeKindOfEntityType(m_entityType), m_lblCharacterName, border);
+    } else if (entityAttachment && context().project) {
         const auto type = records<EntityAttachmentType>(*context().project)
-                              .getForUUID(m_entityAttachment->entityAttachmentTypeUUID());
+                              .getForUUID(entityAttachment->entityAttachmentTypeUUID());
         view()->setBackgroundColor(QtColor::fromColorString(type ? type->fillColor() : QString()));
         QPalette palette = m_lblCharacterName->palette();
         // A type without a text colour writes black: white would vanish on the white fill.
@@ -726,7 +696,7 @@ void CharacterViewController::themeChanged()
         m_lblCharacterName->setPalette(palette);
         m_lblDescription->setPalette(palette);
         applyThemeKind(0, m_lblCharacterName, true);
-    } else if (m_setupEntity || m_payoffEntity) {
+    } else if (m_kind == Kind::SetupEntity || m_kind == Kind::PayoffEntity) {
         applyThemeKind(themeKindOfEntityType(m_entityType), m_lblCharacterName, true);
     }
     if (isStripedBoardCard()) {

@@ -36,8 +36,9 @@ class Thing;
 // Thing or Relationship. The board binds its cards with setBoard and then
 // setBoardEntity. A board card or a scene card's link holds its object's
 // count while bound, an entity-attachment card its attachment's; cleaning
-// gives them back. Refreshes (a rename, a primary image) are taken only
-// when they name the card's own object.
+// gives them back. The card draws what its follower holds: the object shown
+// or linked, as read again on each of its changes, its primary picture, and
+// the row a list bound it with (which the list follows).
 //
 // On the canvas a card of a story-world object takes dropped text (a note of
 // the object), files, images and attachment cards (attachments of it); its
@@ -81,15 +82,15 @@ public:
     // The story-world object shown (1 character, 2 location, 3 thing,
     // 4 relationship) and its key; 0 and "" for other kinds.
     qint64 shownEntityType() const { return m_entityType; }
-    QString shownEntityUUID() const;
-    const std::shared_ptr<Attachment> &attachment() const { return m_attachmentShown; }
+    QString shownEntityUUID() const { return m_objectUUID; }
 
-    // Reloads the picture of the object shown.
+    // Reads the picture of the object shown again and shows it.
     void setPrimaryImage();
-    // A primary image changed: reloads only when it is the shown object's.
+    // A primary image changed: shows the picture the follower read, only
+    // when it is the shown or linked object's.
     void primaryImageChangedForEntity(const QString &entityUUID);
-    // An attachment or a link to one was deleted: the pictures that may have
-    // shown it are read again.
+    // An attachment or a link to one was deleted: shows the pictures the
+    // follower read again.
     void attachmentDeleted();
 
     // No hides the edit button (a card that only shows); yes leaves it as
@@ -154,24 +155,32 @@ private:
         bool follows = true;
         std::optional<bool> hasPicture;
     };
-    // Shows the story-world object (entity type 1 to 4) the card holds,
-    // following it.
-    void bindObject(Kind kind, qint64 entityType);
-    void bindObject(Kind kind, qint64 entityType, const Showing &showing);
+    // Shows the story-world object (entity type 1 to 4; none for an object
+    // not of that type's class), following it or as it is.
+    void bindObject(Kind kind, qint64 entityType, RecordPointer object);
+    void bindObject(Kind kind, qint64 entityType, RecordPointer object, const Showing &showing);
     void showObjectTitle(bool fitted = true);
     void showPrimaryImage(std::optional<bool> hasPicture);
-    QString objectDescription() const;
-    void setImageForEntityUUIDOfType(const QString &entityUUID, qint64 entityType);
+    // What the follower holds: the object shown, the link a link card
+    // shows.
+    RecordPointer shownObject() const;
+    template <class T>
+    std::shared_ptr<T> shownLink() const
+    {
+        return observers().follower()->heldRecord<T>(m_linkUUID);
+    }
+    // A set-up's or pay-off's link: the linked object's name and picture.
+    void showLinkedObject(const QString &entityUUID, qint64 entityType);
     // Reloads the picture when the primary image of the object shown changes
     // and when an attachment or an attachment link is deleted.
     void observePictures(qint64 entityType, const QString &entityUUID);
     void readTypeIndicatorColor();
-    void showLinkedObject(const QString &entityUUID, qint64 entityType);
+    void bindLinkedObject(const RecordPointer &link, const QString &entityUUID,
+                          qint64 entityType);
     // Holds and shows the object a scene card's link names.
     template <class T>
-    void bindSceneCardLink(Retained<T> &held, std::shared_ptr<T> &shown, const QString &uuid,
-                           qint64 entityType, const QString &editToolTip,
-                           const QString &description);
+    void bindSceneCardLink(const RecordPointer &link, Retained<T> &held, const QString &uuid,
+                           qint64 entityType, const QString &editToolTip);
     void setToolTips(const QString &viewKey, const QString &editKey);
     bool isStripedBoardCard() const;
     int themeKindOfEntityType(qint64 entityType) const;
@@ -185,24 +194,18 @@ private:
     QAbstractButton *m_cmdHasTracking;
     QAbstractButton *m_cmdEdit;
 
-    std::shared_ptr<Character> m_character;
-    std::shared_ptr<SceneLocation> m_sceneLocation;
-    std::shared_ptr<Thing> m_thing;
-    std::shared_ptr<Relationship> m_relationship;
+    // The key of the story-world object shown (a list's, a board card's or a
+    // scene card's link's), of the link a link card shows and of the object a
+    // set-up's or pay-off's link names.
+    QString m_objectUUID;
+    QString m_linkUUID;
+    QString m_linkedUUID;
     // The counts a board card or a scene card's link holds on its object.
     Retained<Character> m_heldCharacter;
     Retained<SceneLocation> m_heldLocation;
     Retained<Thing> m_heldThing;
     Retained<Relationship> m_heldRelationship;
     Retained<Attachment> m_heldAttachment;
-    std::shared_ptr<Attachment> m_attachmentShown;
-
-    std::shared_ptr<EntityAttachment> m_entityAttachment;
-    std::shared_ptr<SetupEntity> m_setupEntity;
-    std::shared_ptr<PayoffEntity> m_payoffEntity;
-    std::shared_ptr<SceneCardCharacter> m_sceneCardCharacter;
-    std::shared_ptr<SceneCardThing> m_sceneCardThing;
-    std::shared_ptr<SceneCardRelationship> m_sceneCardRelationship;
     std::shared_ptr<Story> m_story;
     QColor m_typeIndicatorColor;
     // A stripe or edge lines were added since unbind last hid them.

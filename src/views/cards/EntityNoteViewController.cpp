@@ -75,11 +75,14 @@ void EntityNoteViewController::setBoardLabel(std::shared_ptr<BoardLabel> label)
     if (!m_label)
         return;
     observeTheme();
+    // The label reaches the card through its board or list; the card draws
+    // it as its follower holds it.
+    const auto shown = holdShown(m_label);
     m_fillColour = QColor(Qt::white);
     m_textColour = QColor(Qt::black);
     QString title;
     if (Story *project = context().project) {
-        const QString typeUUID = m_label->boardLabelTypeUUID();
+        const QString typeUUID = shown->boardLabelTypeUUID();
         const auto type = typeUUID.isEmpty() ? nullptr
                                              : records<BoardLabelType>(*project).getForUUID(typeUUID);
         if (type) {
@@ -91,7 +94,7 @@ void EntityNoteViewController::setBoardLabel(std::shared_ptr<BoardLabel> label)
         }
     }
     m_lblTitle->setText(title);
-    m_lblText->setText(m_label->description());
+    m_lblText->setText(shown->description());
     if (!m_inList) {
         const QRectF frame = BaseView::frame(view());
         configureForWidth(frame.width() > 0 ? int(frame.width()) : kDesignedWidth);
@@ -99,9 +102,12 @@ void EntityNoteViewController::setBoardLabel(std::shared_ptr<BoardLabel> label)
     themeChanged();
 }
 
-bool EntityNoteViewController::setAnnotation(const std::shared_ptr<BaseDatabaseObject> &record)
+bool EntityNoteViewController::setAnnotation(const std::shared_ptr<BaseDatabaseObject> &bound)
 {
     cleanHouse();
+    // The annotation reaches the card through its list; the card draws it as
+    // its follower holds it.
+    const std::shared_ptr<BaseDatabaseObject> record = holdShown(bound);
     QString text;
     std::pair<QString, QString> colours;
     const char *cardTip = nullptr;
@@ -126,6 +132,7 @@ bool EntityNoteViewController::setAnnotation(const std::shared_ptr<BaseDatabaseO
         cardTip = "TTTRACKING";
         editTip = "TTEDITENTITYTRACKING";
     } else {
+        observers().clear();
         return false;
     }
     m_annotation = record;

@@ -78,21 +78,24 @@ void RelationshipListViewController::setRelationship(std::shared_ptr<Relationshi
     }
     // The relationship's row and its members reach the card through its
     // list, which binds the row again; the card follows its picture alone.
+    // It draws the rows and the picture its follower holds.
     observeTheme();
     const QString uuid = m_relationship->uuid();
     observers().observePrimaryImage(context().session, entityCode(EntityType::Relationship), uuid,
                                     [this, uuid] { primaryImageChangedForEntity(uuid); });
     observers().observeAttachmentDeletions(context().session, [this] { attachmentDeleted(); });
-    m_lblTitle->setText(m_relationship->title());
-    m_lblDescription->setText(m_relationship->description());
-    setPrimaryImage();
+    const auto shown = holdShown(m_relationship);
+    m_lblTitle->setText(shown->title());
+    m_lblDescription->setText(shown->description());
+    showPrimaryImage();
 
     // A failed read shows the members that could be read.
     RelationshipMember::retainRelationshipMembersForRelationshipUUIDIntoItems(
         *project, m_relationship->uuid(), m_members);
     MasterOrdering::sortBySortOrder(m_members);
     std::vector<CardGeometry::LabelGroup> groups;
-    for (const std::shared_ptr<RelationshipMember> &member : m_members) {
+    for (const std::shared_ptr<RelationshipMember> &retained : m_members) {
+        const auto member = holdShown(retained);
         const auto type = records<RelationshipMemberType>(*project).getForUUID(
             member->relationshipMemberTypeUUID());
         groups.push_back({{{type ? type->title() : QString(), MemberType},
@@ -112,18 +115,23 @@ void RelationshipListViewController::setRelationship(std::shared_ptr<Relationshi
 
 void RelationshipListViewController::setPrimaryImage()
 {
+    observers().follower()->readPicturesAgain();
+    showPrimaryImage();
+}
+
+void RelationshipListViewController::showPrimaryImage()
+{
     if (!m_relationship || !context().project)
         return;
     showPicture(m_picRelationship,
-                Attachment::getPrimaryImageForEntityUUIDOfEntityType(
-                    *context().project, m_relationship->uuid(), 4),
+                observers().follower()->primaryPictureData(m_relationship->uuid()),
                 CardTexts::relationshipListStockPicture());
 }
 
 void RelationshipListViewController::primaryImageChangedForEntity(const QString &entityUUID)
 {
     if (m_relationship && entityUUID == m_relationship->uuid())
-        setPrimaryImage();
+        showPrimaryImage();
 }
 
 int RelationshipListViewController::layOutUnzoomed(int width)

@@ -38,12 +38,14 @@ public:
     void setRelationship(std::shared_ptr<Relationship> relationship);
     const std::shared_ptr<Relationship> &relationship() const { return m_relationship; }
 
-    // Reloads the picture: the primary image, else the stock picture.
+    // Reads the picture again: the primary image, else the stock picture.
     void setPrimaryImage();
-    // A primary image changed: reloads when it is this relationship's.
+    // A primary image changed: shows what the follower read when it is this
+    // relationship's.
     void primaryImageChangedForEntity(const QString &entityUUID);
-    // An attachment or an entity's link to one was deleted.
-    void attachmentDeleted() { setPrimaryImage(); }
+    // An attachment or an entity's link to one was deleted (the follower
+    // read the picture again).
+    void attachmentDeleted() { showPrimaryImage(); }
 
     void edit();
     void themeChanged() override;
@@ -61,6 +63,9 @@ protected:
     WidthRule widthRule() const override { return WidthRule::KeepZoomedHeight; }
 
 private:
+    // Shows the picture the follower holds.
+    void showPrimaryImage();
+
     CustomImageView *m_picRelationship;
     QLabel *m_lblTitle;
     QLabel *m_lblDescription;

@@ -202,11 +202,12 @@ SceneCardViewController::SceneCardViewController(QWidget *parent, int layoutStyl
 // The views showing the scene follow its row: the edits announce nothing.
 void SceneCardViewController::textEdited(SceneBeatText::Field field, const QString &text)
 {
+    const std::shared_ptr<SceneCard> scene = sceneCard();
     ProjectSession *session = context().session;
     Story *project = context().project;
-    if (!session || !project || !m_sceneCard || project->fileIsReadOnly())
+    if (!session || !project || !scene || project->fileIsReadOnly())
         return;
-    const EditOutcome outcome = SceneBeatText::changeScene(*session, *m_sceneCard, field, text);
+    const EditOutcome outcome = SceneBeatText::changeScene(*session, *scene, field, text);
     if (outcome == EditOutcome::Failed)
         logLine("Error: %s", "the scene card's edit could not be kept");
     if (outcome != EditOutcome::Changed)
@@ -215,15 +216,17 @@ void SceneCardViewController::textEdited(SceneBeatText::Field field, const QStri
 
 void SceneCardViewController::cycleEmotionalChange()
 {
-    if (m_sceneCard)
-        CardCommands::cycleEmotionalChange(context().session, context().project, *m_sceneCard);
+    const std::shared_ptr<SceneCard> scene = sceneCard();
+    if (scene)
+        CardCommands::cycleEmotionalChange(context().session, context().project, *scene);
     setEmotionalChangeTypeColor();
 }
 
 void SceneCardViewController::setColourCode(int slot, const QString &colorCodeUUID)
 {
-    if (m_sceneCard)
-        CardCommands::setSceneColourCode(context().session, context().project, *m_sceneCard, slot,
+    const std::shared_ptr<SceneCard> scene = sceneCard();
+    if (scene)
+        CardCommands::setSceneColourCode(context().session, context().project, *scene, slot,
                                          colorCodeUUID);
     showColourCodes();
 }
@@ -278,9 +281,10 @@ bool SceneCardViewController::colourStripEvent(QEvent *event)
 
 std::optional<QColor> SceneCardViewController::emotionalChangeTypeColor(const QColor &neutral) const
 {
-    if (!m_sceneCard)
+    const std::shared_ptr<SceneCard> scene = sceneCard();
+    if (!scene)
         return std::nullopt;
-    switch (m_sceneCard->emotionalChangeType()) {
+    switch (scene->emotionalChangeType()) {
     case 1: return QColor(0, 255, 0);
     case 2: return QColor(255, 0, 0);
     case 0: return neutral;
@@ -324,7 +328,8 @@ void SceneCardViewController::setBoardEntity(std::shared_ptr<BoardEntity> entity
     // A scene deleted since the board was loaded is not handed out: the card
     // then shows its frame without texts.
     m_heldScene = records<SceneCard>(*project).retainForUUID(boardEntity()->entityUUID());
-    m_sceneCard = m_heldScene.shared();
+    if (m_heldScene)
+        m_sceneUUID = m_heldScene->uuid();
     setCardTextEditingEnabled(view(), !project->fileIsReadOnly());
     observeTheme();
     // The page its own row holds, once the cards are placed anew (a page count
@@ -334,12 +339,12 @@ void SceneCardViewController::setBoardEntity(std::shared_ptr<BoardEntity> entity
         if (boardEntity())
             m_texts->setText(field(Field::Page), QString::number(boardEntity()->pageNumber()));
     });
-    if (m_sceneCard) {
-        // The card follows its scene's row, whoever wrote it.
-        observers().observeRow(context().session, SceneCard::kTableNumber, m_sceneCard->uuid(),
-                               [this] { refreshSceneCard(); });
-        observers().observePrimaryImage(context().session, kSceneCardEntityType,
-                                        m_sceneCard->uuid(), [this] { showPicture(); });
+    if (m_heldScene) {
+        // The card follows its scene's row, whoever wrote it, and draws the
+        // scene its follower holds.
+        observers().observeRow(context().session, m_heldScene.shared(), [this] { refreshSceneCard(); });
+        observers().observePrimaryImage(context().session, kSceneCardEntityType, m_sceneUUID,
+                                        [this] { showPicture(); });
     }
     m_cmdEdit->setVisible(boardEntity()->onBoardFlag() == 1 && m_layoutStyle != 100);
     // The pointer tells what a drag does: the title bar moves a card on the
@@ -359,6 +364,12 @@ void SceneCardViewController::setBoardEntity(std::shared_ptr<BoardEntity> entity
     }
 }
 
+std::shared_ptr<SceneCard> SceneCardViewController::sceneCard() const
+{
+    return m_sceneUUID.isEmpty() ? nullptr
+                                 : observers().follower()->heldRecord<SceneCard>(m_sceneUUID);
+}
+
 void SceneCardViewController::refreshSceneCard()
 {
     showTexts();
@@ -369,6 +380,7 @@ void SceneCardViewController::refreshSceneCard()
 
 void SceneCardViewController::showTexts()
 {
+    const std::shared_ptr<SceneCard> scene = sceneCard();
     const bool toolTips = context().showToolTips;
     if (toolTips && boardEntity() && boardEntity()->onBoardFlag() == 1) {
         view()->setToolTip(localizedString(QStringLiteral("TTSCENECARD")));
@@ -383,13 +395,13 @@ void SceneCardViewController::showTexts()
     }
     m_texts->setText(field(Field::EmotionalChangeCaption), inCapitals(QStringLiteral("EMOTIONALCHANGE")));
     m_texts->setText(field(Field::ConflictCaption), inCapitals(QStringLiteral("CONFLICT")));
-    if (!m_sceneCard)
+    if (!scene)
         return;
     Story *project = context().project;
-    QString description = m_sceneCard->description();
+    QString description = scene->description();
     m_adviceIdentifier.clear();
-    if (project && !m_sceneCard->beatUUID().isEmpty()) {
-        const auto beat = records<Beat>(*project).getForUUID(m_sceneCard->beatUUID());
+    if (project && !scene->beatUUID().isEmpty()) {
+        const auto beat = records<Beat>(*project).getForUUID(scene->beatUUID());
         const auto section = beat ? records<BeatSheetSection>(*project).getForUUID(
                                         beat->beatSheetSectionUUID())
                                   : nullptr;
@@ -405,11 +417,11 @@ void SceneCardViewController::showTexts()
     }
     showAdviceButton(!m_adviceIdentifier.isEmpty() && boardEntity()
                      && boardEntity()->onBoardFlag() == 1 && m_layoutStyle != 100);
-    m_descriptionEditing->setCaption(m_sceneCard->description().isEmpty() ? description : QString());
-    m_texts->setText(field(Field::Heading), m_sceneCard->sceneHeading());
+    m_descriptionEditing->setCaption(scene->description().isEmpty() ? description : QString());
+    m_texts->setText(field(Field::Heading), scene->sceneHeading());
     m_texts->setText(field(Field::Description), description);
-    m_texts->setText(field(Field::EmotionalChange), m_sceneCard->emotionalChange());
-    m_texts->setText(field(Field::Conflict), m_sceneCard->conflict());
+    m_texts->setText(field(Field::EmotionalChange), scene->emotionalChange());
+    m_texts->setText(field(Field::Conflict), scene->conflict());
     if (boardEntity())
         m_texts->setText(field(Field::Page), QString::number(boardEntity()->pageNumber()));
     const bool chapters = context().shownStory && context().shownStory->storyFileType() == 4;
@@ -439,29 +451,35 @@ void SceneCardViewController::showAdviceButton(bool shows)
 
 void SceneCardViewController::showColourCodes()
 {
-    if (!m_sceneCard)
+    const std::shared_ptr<SceneCard> scene = sceneCard();
+    if (!scene)
         return;
     Story *project = context().project;
-    const QString uuids[] = {m_sceneCard->colorCode1UUID(), m_sceneCard->colorCode2UUID(),
-                             m_sceneCard->colorCode3UUID(), m_sceneCard->colorCode4UUID(),
-                             m_sceneCard->colorCode5UUID(), m_sceneCard->colorCode6UUID()};
+    const QString uuids[] = {scene->colorCode1UUID(), scene->colorCode2UUID(),
+                             scene->colorCode3UUID(), scene->colorCode4UUID(),
+                             scene->colorCode5UUID(), scene->colorCode6UUID()};
     const QString hint = localizedString(QStringLiteral("TTSCENECARDCOLORCODE"));
-    for (std::size_t i = 0; i < m_colourUUIDs.size(); ++i) {
+    for (std::size_t i = 0; i < std::size(uuids); ++i) {
         QColor fill = Qt::white;
         QString toolTip = hint;
         const QString &uuid = uuids[i];
         if (!uuid.isEmpty() && project) {
-            const auto code = records<ColorCode>(*project).getForUUID(uuid);
+            // A colour code edited in its list shows its new colour at once:
+            // the card draws the code its follower holds.
+            if (!observers().follower()->holds(uuid)) {
+                const auto read = records<ColorCode>(*project).getForUUID(uuid);
+                const auto changed = [this] { showColourCodes(); };
+                if (read)
+                    observers().observeRecord(context().session, read, changed);
+                else
+                    observers().observeFieldChanges(context().session, uuid, changed);
+            }
+            const auto code = observers().follower()->heldRecord<ColorCode>(uuid);
             const QString fillText = code ? code->fillColor() : QString();
             if (!fillText.isEmpty())
                 fill = QtColor::fromColorString(fillText);
             toolTip = QStringLiteral("%1\n\n%2").arg(code ? code->title() : QString(), hint);
         }
-        // A colour code edited in its list shows its new colour at once.
-        if (uuid != m_colourUUIDs[i] && !uuid.isEmpty())
-            observers().observeFieldChanges(context().session, uuid,
-                                            [this] { showColourCodes(); });
-        m_colourUUIDs[i] = uuid;
         m_colours->setSlot(int(i), fill, toolTip);
     }
 }
@@ -472,9 +490,8 @@ void SceneCardViewController::showPicture()
     const bool lookUp = m_pictureExpected.value_or(true);
     m_pictureExpected.reset();
     const std::optional<QByteArray> data =
-        m_sceneCard && project && lookUp
-            ? Attachment::getPrimaryImageForEntityUUIDOfEntityType(*project, m_sceneCard->uuid(),
-                                                                   kSceneCardEntityType)
+        !m_sceneUUID.isEmpty() && project && lookUp
+            ? observers().follower()->primaryPictureData(m_sceneUUID)
             : std::nullopt;
     m_thumbnail = data && !data->isEmpty() ? QImage::fromData(*data) : QImage();
     const bool shows = data && !data->isEmpty();
@@ -591,9 +608,8 @@ void SceneCardViewController::edit()
 void SceneCardViewController::unbind()
 {
     m_heldScene.release();
-    m_sceneCard.reset();
+    m_sceneUUID.clear();
     m_thumbnail = QImage();
-    m_colourUUIDs = {};
     m_adviceIdentifier.clear();
     if (m_cmdAdvice)
         m_cmdAdvice->hide();
@@ -608,11 +624,12 @@ std::optional<unsigned> SceneCardViewController::customViewWantsToRegisterForDra
 std::optional<int> SceneCardViewController::customViewRequestsIfDroppedStringIsValid(
     CustomView *, const QString &string, bool entered)
 {
+    const std::shared_ptr<SceneCard> scene = sceneCard();
     Story *project = context().project;
-    if (showingInListView() || !project || !m_sceneCard || !boardEntity())
+    if (showingInListView() || !project || !scene || !boardEntity())
         return 0;
     const int operation = BoardCanvasDrops::sceneCardOperation(
-        *project, *m_sceneCard, boardEntity()->boardEntityUUID(), string);
+        *project, *scene, boardEntity()->boardEntityUUID(), string);
     // A drag the card takes makes it grow by 10 points on every side while it hovers.
     if (entered && operation != 0 && !m_frameBeforeDrag) {
         m_frameBeforeDrag = BaseView::frame(view());
@@ -635,11 +652,12 @@ void SceneCardViewController::customViewDraggingExited(CustomView *)
 void SceneCardViewController::customViewReceivedDroppedString(CustomView *, const QString &string,
                                                               QPointF)
 {
+    const std::shared_ptr<SceneCard> scene = sceneCard();
     endDragGrowth();
     ProjectSession *session = context().session;
-    if (showingInListView() || !session || !m_sceneCard || !boardEntity())
+    if (showingInListView() || !session || !scene || !boardEntity())
         return;
-    const auto linked = BoardCanvasDrops::dropOnSceneCard(*session, *m_sceneCard,
+    const auto linked = BoardCanvasDrops::dropOnSceneCard(*session, *scene,
                                                           boardEntity()->boardEntityUUID(), string);
     if (!linked)
         return;

@@ -54,7 +54,8 @@ public:
     // card does not look its picture up when it is bound. Later refreshes
     // look it up again.
     void setPictureExpected(bool expected) { m_pictureExpected = expected; }
-    const std::shared_ptr<SceneCard> &sceneCard() const { return m_sceneCard; }
+    // The scene shown, as the card's follower holds it.
+    std::shared_ptr<SceneCard> sceneCard() const;
     // Shows the bound scene's texts, colours and picture again.
     void refreshSceneCard();
 
@@ -131,9 +132,10 @@ private:
     QAbstractButton *m_cmdEdit;
     QAbstractButton *m_cmdAdvice = nullptr;
     QString m_adviceIdentifier;     // of the scene's beat; empty without one
+    // The count the card holds on its scene, and the scene's key: the card
+    // draws and edits the scene its follower holds.
     Retained<SceneCard> m_heldScene;
-    std::shared_ptr<SceneCard> m_sceneCard;
+    QString m_sceneUUID;
     QImage m_thumbnail;
     std::optional<bool> m_pictureExpected;
-    std::array<QString, 6> m_colourUUIDs;
 };

@@ -108,10 +108,8 @@ void SequenceCardViewController::setBoardSequence(std::shared_ptr<BoardSequence>
         if (context().project)
             setCardTextEditingEnabled(view(), !context().project->fileIsReadOnly());
         // The sequence's row written from any window, an undo or redo, a
-        // partner's batch: the card shows it again.
-        observers().observeRow(context().session, BoardSequence::kTableNumber,
-                               m_sequence->boardSequenceUUID(),
-                               [this] { setBoardSequence(m_sequence); });
+        // partner's batch: the card shows it again, as its follower read it.
+        observers().observeRow(context().session, m_sequence, [this] { setBoardSequence(m_sequence); });
     }
     if (context().showToolTips) {
         view()->setToolTip(localizedString(QStringLiteral("TTSEQUENCECARD")));
@@ -129,15 +127,18 @@ void SequenceCardViewController::setBoardSequence(std::shared_ptr<BoardSequence>
 
 void SequenceCardViewController::showSequence()
 {
-    m_texts->setText(field(Field::Title), m_sequence->title());
-    m_texts->setText(field(Field::Description), m_sequence->description());
-    m_texts->setText(field(Field::Page), QString::number(m_sequence->pageNumber()));
+    const auto shown = observers().follower()->heldRecord<BoardSequence>(m_sequence->uuid());
+    if (!shown)
+        return;
+    m_texts->setText(field(Field::Title), shown->title());
+    m_texts->setText(field(Field::Description), shown->description());
+    m_texts->setText(field(Field::Page), QString::number(shown->pageNumber()));
     const bool chapters = context().shownStory && context().shownStory->storyFileType() == 4;
     m_texts->setShown(field(Field::Page), !chapters);
     m_fillColour = QColor(Qt::white);
     m_textColour = QColor(Qt::black);
     if (Story *project = context().project) {
-        const QString typeUUID = m_sequence->sequenceTypeUUID();
+        const QString typeUUID = shown->sequenceTypeUUID();
         const auto type = typeUUID.isEmpty() ? nullptr
                                              : records<SequenceType>(*project).getForUUID(typeUUID);
         if (type && !type->fillColor().isEmpty())

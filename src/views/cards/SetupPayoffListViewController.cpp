@@ -100,15 +100,18 @@ void SetupPayoffListViewController::bindOwner(std::shared_ptr<Owner> owner,
     if (!stored || !project)
         return;
     observeTheme();
-    observers().observeFieldChanges(context().session, stored->uuid(), [this, &stored, &links] {
-        auto again = stored;            // rebind: the texts and links as they are now
-        bindOwner(std::move(again), stored, links);
+    // Rebound to the record its follower read anew: the texts and links as
+    // they are now.
+    const QString uuid = stored->uuid();
+    observers().observeRecord(context().session, stored, [this, uuid, &stored, &links] {
+        bindOwner(observers().follower()->heldRecord<Owner>(uuid), stored, links);
         configureForWidth(int(originalSize().width()));
     });
     if (context().showToolTips)
         view()->setToolTip(localizedString(toolTipKey(stored.get())));
-    m_lblTitle->setText(stored->title());
-    m_lblDescription->setText(stored->description());
+    const auto shown = observers().follower()->heldRecord<Owner>(uuid);
+    m_lblTitle->setText(shown->title());
+    m_lblDescription->setText(shown->description());
     // A failed read shows the links that could be read.
     retainLinks(*project, *stored, links);
     MasterOrdering::sortBySortOrder(links);
@@ -139,8 +142,7 @@ int SetupPayoffListViewController::layOutUnzoomed(int width)
     BaseView::setFrame(m_cmdEdit, QRectF(width - 26, 4, 22, 22));
     BaseView::setFrame(m_lblTitle, QRectF(4, 4, width - 8, 22));
     BaseView::setFrame(m_lblEntity, QRectF(4, 26, width - 8, 16));
-    const QString title = m_setup ? m_setup->title() : m_payoff ? m_payoff->title() : QString();
-    setFittedTitle(m_lblTitle, title, m_cmdEdit);
+    setFittedTitle(m_lblTitle, m_lblTitle->text(), m_cmdEdit);
     return layOutLabels(width);
 }
 

@@ -43,7 +43,8 @@ void StoryGroupStoryViewController::setStoryGroupStory(std::shared_ptr<Story> st
     if (!m_story)
         return;
     observeTheme();
-    observers().observeFieldChanges(context().session, m_story->uuid(), [this] {
+    // The card draws the story its follower holds, read again on each change.
+    observers().observeRecord(context().session, m_story, [this] {
         showTexts();
         configureForWidth(int(originalSize().width()));
     });
@@ -61,8 +62,10 @@ void StoryGroupStoryViewController::setStoryGroupStory(std::shared_ptr<Story> st
 
 void StoryGroupStoryViewController::showTexts()
 {
-    m_lblStoryTitle->setText(CardTexts::storyHeading(m_story->storyNumber(), m_story->title()));
-    m_lblDescription->setText(m_story->subtitle());
+    const auto shown = observers().follower()->heldRecord<Story>(m_story->uuid());
+    m_lblStoryTitle->setText(shown ? CardTexts::storyHeading(shown->storyNumber(), shown->title())
+                                   : QString());
+    m_lblDescription->setText(shown ? shown->subtitle() : QString());
 }
 
 int StoryGroupStoryViewController::layOutUnzoomed(int width)

@@ -126,4 +126,27 @@ TEST(CardFollower, AKeyIsReadFromTheFileOnceItsRecordLeftTheCache)
     later.followRecord(project.session.get(), key, {});
     EXPECT_TRUE(later.snapshot().front().contains(QStringLiteral("Locket")));
     EXPECT_TRUE(holdsWhatTheFileHolds(project, later));
+
+// The follower says what the card drew: a row written without telling the
+// follower (the shared record changed in place) leaves its snapshot, and the
+// record it holds for the card, as they were read, until the change is told.
+TEST(CardFollower, SaysWhatItReadUntilTheChangeIsTold)
+{
+    FollowedCharacter shown;
+    const QString key = shown.character->uuid();
+    const QStringList read = shown.follower.snapshot();
+    ASSERT_EQ(shown.follower.heldRecord<Character>(key), shown.character);
+
+    shown.character->setCharacterName(QStringLiteral("Anna"));
+    ChangeContext none;
+    ASSERT_TRUE(shown.character->save(none));
+    EXPECT_EQ(shown.follower.snapshot(), read);
+    EXPECT_FALSE(holdsWhatTheFileHolds(shown.project, shown.follower));
+
+    RecordChanges changes;
+    changes.add(Character::kTableNumber, key, RecordChange::Updated, {Character::CharacterNameColumn});
+    shown.project.session->publishChanges(changes);
+    EXPECT_EQ(shown.changed, 1);
+    EXPECT_TRUE(shown.follower.snapshot().front().contains(QStringLiteral("Anna")));
+    EXPECT_TRUE(holdsWhatTheFileHolds(shown.project, shown.follower));
 }
