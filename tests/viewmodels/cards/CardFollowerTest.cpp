@@ -126,6 +126,7 @@ TEST(CardFollower, AKeyIsReadFromTheFileOnceItsRecordLeftTheCache)
     later.followRecord(project.session.get(), key, {});
     EXPECT_TRUE(later.snapshot().front().contains(QStringLiteral("Locket")));
     EXPECT_TRUE(holdsWhatTheFileHolds(project, later));
+}
 
 // The follower says what the card drew: a row written without telling the
 // follower (the shared record changed in place) leaves its snapshot, and the
