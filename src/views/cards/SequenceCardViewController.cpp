@@ -108,8 +108,9 @@ void SequenceCardViewController::setBoardSequence(std::shared_ptr<BoardSequence>
         if (context().project)
             setCardTextEditingEnabled(view(), !context().project->fileIsReadOnly());
         // The sequence's row written from any window, an undo or redo, a
-        // partner's batch: the card shows it again, as its follower read it.
-        observers().observeRow(context().session, m_sequence, [this] { setBoardSequence(m_sequence); });
+        // partner's batch reaches the card through its board or list, which
+        // shows the sequence again: the follower holds the record it draws.
+        observers().hold(context().session, m_sequence);
     }
     if (context().showToolTips) {
         view()->setToolTip(localizedString(QStringLiteral("TTSEQUENCECARD")));
