@@ -135,7 +135,10 @@ float sceneCard(ReportContext &run, ReportInfo &info, const BoardEntity &entity,
         const QRectF label = block(run, info, QString::fromLatin1(row.label),
                                    ReportFonts::system(10, true), y);
         info.leftIndent = 30;
-        y = float(block(run, info, row.text, ReportFonts::system(10), float(label.top())).bottom());
+        const QRectF value = block(run, info, row.text, ReportFonts::system(10), float(label.top()));
+        // The next row starts below both: a mark moved to the next page may stand below
+        // an empty value.
+        y = float(std::max(label.bottom(), value.bottom()));
     }
     info.minLineSpace = 0;
     const QFont plain = ReportFonts::system(10);
@@ -441,7 +444,9 @@ public:
         if (!card->description().isEmpty())
             y = float(at(y, card->description(), plain, 0, 0, 0, true).bottom());
 
-        at(y, localizedString(QStringLiteral("BEATCOLON")), bold, 0);
+        // Each label and its value end below the lower of both: a label that flows to the
+        // next page may stand below an empty value.
+        const QRectF beatLabel = at(y, localizedString(QStringLiteral("BEATCOLON")), bold, 0);
         // Only a live section row names a beat: on a story-group board the
         // card's key names its member story, which no section row holds.
         const Retained<BeatBoardSection> section = records<BeatBoardSection>(m_run.project)
@@ -451,15 +456,18 @@ public:
                                                      entity.beatBoardSectionUUID())
                                                : BeatSheet::PageRange{};
         // A card outside every beat column has no beat to name: the line stays empty.
-        y = float(at(y, section ? sectionHeading(section->title(), pages) : QString(), plain, 40)
-                      .bottom());
+        y = float(std::max(beatLabel.bottom(),
+                           at(y, section ? sectionHeading(section->title(), pages) : QString(),
+                              plain, 40)
+                               .bottom()));
 
         const QRectF locationLabel = at(y, localizedString(QStringLiteral("LOCATIONCOLON")), bold, 0);
         if (card->sceneLocationUUID().isEmpty()) {
             y = float(locationLabel.bottom());
         } else {
             const auto location = m_locations.get(m_run.project, card->sceneLocationUUID());
-            y = float(at(y, location ? location->title() : QString(), plain, 50).bottom());
+            y = float(std::max(locationLabel.bottom(),
+                               at(y, location ? location->title() : QString(), plain, 50).bottom()));
         }
 
         const float line = y;

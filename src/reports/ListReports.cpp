@@ -76,12 +76,16 @@ bool entriesByType(ReportContext &run, const char *titleKey, qint64 indent,
     auto entry = [&](const Record &record, const QColor &text, const QColor &fill) {
         info.leftIndent = indent;
         info.minLineSpace = 2;
+        // An entry without room for its thumbnail, or for two lines, starts the next page
+        // 2 points below the content top as a page's first entry does, and its box with it.
+        const QFont font = ReportFonts::system(10);
+        float top = startWithRoomFor(run.document, info, y,
+                                     std::max(thumbnailHeight, 2.0f * lineHeight(run.measurer, font)));
+        if (top != y)
+            top += 2.0f;
         // The texts keep clear of the box's right border.
-        const float titleTop =
-            thumbnailHeight > 0 ? startWithRoomFor(run.document, info, y, thumbnailHeight) : y;
         const QRectF title = placeTextBlock(run.document, run.measurer, info, record.title(),
-                                            ReportFonts::system(10), titleTop, false, text,
-                                            kBoxTextInset);
+                                            font, top, false, text, kBoxTextInset);
         thumbnail(record, title, float(info.leftMargin));
         info.minLineSpace = 0;
         const float bottom = float(placeTextBlock(run.document, run.measurer, info,
@@ -90,14 +94,14 @@ bool entriesByType(ReportContext &run, const char *titleKey, qint64 indent,
                                                   kBoxTextInset)
                                        .bottom());
         float next = bottom + 8.0f;
-        if (next - y - 1.0f < 40.0f)
-            next = y + 41.0f;
+        if (next - top - 1.0f < 40.0f)
+            next = top + 41.0f;
         ReportItem box;
         box.kind = ReportItem::Kind::Box;
-        box.rect = QRectF(float(info.leftMargin), y - 3.0f,
+        box.rect = QRectF(float(info.leftMargin), top - 3.0f,
                           run.document.pageWidth() - float(info.leftMargin)
                               - float(info.rightMargin),
-                          next - y - 1.0f);
+                          next - top - 1.0f);
         box.fill = fill;
         run.document.insertBehind(0, std::move(box));
         y = next;

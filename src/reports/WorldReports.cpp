@@ -118,10 +118,10 @@ bool sortOrderList(ReportContext &run, const char *titleKey, qint64 entityType)
 
 // Runs perCharacter for the live characters type by type: each live type in
 // sort order under its centred bold heading in the type's colour, with a rule,
-// then its characters in sort order; characters whose type is gone last,
-// without a heading. y moves on below each heading; perCharacter moves it
-// below its character. False when the records could not be read or
-// perCharacter answered false.
+// then its characters in sort order. A character whose type is gone is not
+// printed: under no heading it would read as the last type's. y moves on below
+// each heading; perCharacter moves it below its character. False when the
+// records could not be read or perCharacter answered false.
 template <class PerCharacter>
 bool forEachCharacterByType(ReportContext &run, ReportInfo &info, float &y,
                             PerCharacter perCharacter)
@@ -132,12 +132,9 @@ bool forEachCharacterByType(ReportContext &run, ReportInfo &info, float &y,
         || !records<CharacterType>(run.project).retainAll(types))
         return false;
     const auto ordered = ReportOrdering::bySortOrder(characters);
-    auto charactersOf = [&](const QString &typeUUID, bool typeIsLive) {
+    auto charactersOf = [&](const QString &typeUUID) {
         for (const auto &character : ordered) {
-            const bool matches = typeIsLive
-                                     ? character->characterTypeUUID() == typeUUID
-                                     : !types.containsUUID(character->characterTypeUUID());
-            if (matches && !perCharacter(*character))
+            if (character->characterTypeUUID() == typeUUID && !perCharacter(*character))
                 return false;
         }
         return true;
@@ -164,10 +161,10 @@ bool forEachCharacterByType(ReportContext &run, ReportInfo &info, float &y,
         info.textAlignment = 0;
         info.leftIndent = kRowIndent;
         info.textColor = Qt::black;
-        if (!charactersOf(type->uuid(), true))
+        if (!charactersOf(type->uuid()))
             return false;
     }
-    return charactersOf(QString(), false);
+    return true;
 }
 
 // The fields with text, each a bold label and its value, at indent 0 with two

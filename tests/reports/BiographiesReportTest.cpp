@@ -69,9 +69,9 @@ TEST(CharacterBiographiesReport, ANameOnlyCharacter)
     EXPECT_EQ(lastRule, name.top() + 36 + 17);
 }
 
-// A character whose type was deleted still prints, after every type's characters and under
-// no heading: nothing of the writer's is left out.
-TEST(CharacterBiographiesReport, ACharacterOfADeletedTypePrintsLast)
+// A character whose type was deleted is not printed: under no heading of its own it would
+// read as the last type's.
+TEST(CharacterBiographiesReport, ACharacterOfADeletedTypeIsNotPrinted)
 {
     BiographyProject project;
     const QString deleted = project.add<CharacterType>([](CharacterType &t) {
@@ -86,8 +86,7 @@ TEST(CharacterBiographiesReport, ACharacterOfADeletedTypePrintsLast)
     });
     project.addCharacter(QStringLiteral("Amy"), 1);
     const ReportDocument &report = project.layOut(ReportKind::CharacterBiographies);
-    EXPECT_EQ(textsDownThePage(report), QStringList({"Major", "Amy", "Gender:", "Age:", "Orphan",
-                                                     "Gender:", "Age:"}));
+    EXPECT_EQ(textsDownThePage(report), QStringList({"Major", "Amy", "Gender:", "Age:"}));
 }
 
 TEST(CharacterBiographiesReport, FieldsAndSectionsInOrder)

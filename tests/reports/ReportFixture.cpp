@@ -17,9 +17,10 @@ const ReportDocument &ReportFixture::layOut(ReportKind kind, const ReportOptions
     return lastRun->document();
 }
 
-QString ReportFixture::writePdf(ReportKind kind, const QString &name, const QPageLayout &layout)
+QString ReportFixture::writePdf(ReportKind kind, const QString &name, const QPageLayout &layout,
+                                const ReportOptions &options)
 {
-    lastRun = std::make_unique<ReportRun>(*story, *story, kind, layout);
+    lastRun = std::make_unique<ReportRun>(*story, *story, kind, layout, options);
     EXPECT_TRUE(lastRun->build());
     const QString path = folder.path(name);
     EXPECT_TRUE(lastRun->writePdf(path));

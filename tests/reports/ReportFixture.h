@@ -41,7 +41,7 @@ struct ReportFixture : ProjectFixture {
                                  const QPageLayout &layout = letter());
     // The report laid out with the real measurer and written to a PDF file; its path.
     QString writePdf(ReportKind kind, const QString &name,
-                     const QPageLayout &layout = letter());
+                     const QPageLayout &layout = letter(), const ReportOptions &options = {});
 
     std::unique_ptr<ReportRun> lastRun;
 };

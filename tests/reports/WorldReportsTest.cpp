@@ -51,9 +51,11 @@ TEST(CharactersListReport, GroupsByTypeInSortOrder)
     project.addCharacter(QStringLiteral("Orphan"), QStringLiteral("gone-type"), 4);
     const ReportDocument &report = project.layOut(ReportKind::CharactersList);
 
+    // A character whose type is gone is not listed; a type without characters prints its
+    // heading alone.
     EXPECT_EQ(textsDownThePage(report),
               QStringList({"Major", "Amy", "1", "Lead", "Zed", "2", "Minor", "Bob", "3",
-                           "Empty type", "Orphan", "4"}));
+                           "Empty type"}));
     // The heading without a colour prints black; the red one red.
     for (const ReportItem &item : report.items()) {
         if (item.text == QStringLiteral("Major")) {
