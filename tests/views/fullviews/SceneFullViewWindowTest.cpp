@@ -213,6 +213,26 @@ TEST_F(SceneFullViewWindow_, TypedScriptIsStoredAndExported)
     EXPECT_EQ(storedScript(), u"1:INT. HOUSE|3:BOB|31:Hello there.|2:He leaves."_s);
 }
 
+// "(" on an empty dialogue line starts a parenthetical; Return after it goes on in dialogue.
+TEST_F(SceneFullViewWindow_, ReturnAfterAParentheticalGoesOnInDialogue)
+{
+    SceneFullView *view = openScene();
+    ASSERT_NE(view, nullptr);
+    ScriptTextEdit *editor = view->scriptEditor();
+    editor->setFocus();
+    QTest::keyClicks(editor, u"int. house"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QTest::keyClicks(editor, u"bob"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClicks(editor, u"(quietly)"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClicks(editor, u"Go."_s);
+    EXPECT_EQ(view->script().model().codes(),
+              (std::vector<int>{kSceneHeading, kCharacter, kParenthetical, kDialogue}));
+    EXPECT_EQ(view->elementCombo()->currentText(), u"Dialogue"_s);
+}
+
 // Edit > Undo with typing pending stores it as a step and undoes that step:
 // the editor shows the script as it was, and Redo brings the typing back.
 TEST_F(SceneFullViewWindow_, UndoWithTypingPendingStoresItFirst)

@@ -685,6 +685,13 @@ TEST_F(NotesSectionWindow, GreenlightChecklist)
     expectOneStep(before, localizedString(QStringLiteral("CHANGEGREENLIGHTANSWER")),
                   [&] { EXPECT_FALSE(sheet->checkBox(5)->isChecked()); },
                   [&] { EXPECT_TRUE(sheet->checkBox(5)->isChecked()); });
+    // A ticked answer clicked again is unticked, in the file and on the sheet.
+    QTest::mouseClick(sheet->checkBox(5), Qt::LeftButton, Qt::NoModifier,
+                      sheet->checkBox(5)->rect().center());
+    EXPECT_EQ(value(QStringLiteral("SELECT Answer FROM tblGreenlightChecklistQuestion WHERE "
+                                   "QuestionNumber = 55")),
+              QStringLiteral("0"));
+    EXPECT_FALSE(sheet->checkBox(5)->isChecked());
 
     // An answer a partner's batch gave shows at once.
     const QString uuid = value(QStringLiteral("SELECT GreenlightChecklistQuestionUUID FROM "
