@@ -331,12 +331,8 @@ bool BoardWindowCommands::addBoardObject(const std::shared_ptr<T> &object)
     else
         added = BoardCommands::addSequence(*session, *board, object, shown);
     // A step that failed took the row back: its card goes too.
-    if (!added && card && canvas) {
-        if constexpr (std::is_same_v<T, BoardLabel>)
-            canvas->removeBoardLabel(object->uuid());
-        else
-            canvas->removeBoardSequence(object->uuid());
-    }
+    if (!added && card && canvas)
+        canvas->removeBoardObject(object->uuid());
     if (added && !asList)
         scrollTo(spot.view);
     return added;

@@ -650,22 +650,7 @@ void BoardViewController::removeCard(std::size_t index)
 
 
 
-bool BoardViewController::removeBoardEntity(const QString &boardEntityUUID)
-{
-    return removeRecord(boardEntityUUID);
-}
-
-bool BoardViewController::removeBoardLabel(const QString &boardLabelUUID)
-{
-    return removeRecord(boardLabelUUID);
-}
-
-bool BoardViewController::removeBoardSequence(const QString &boardSequenceUUID)
-{
-    return removeRecord(boardSequenceUUID);
-}
-
-bool BoardViewController::removeRecord(const QString &uuid)
+bool BoardViewController::removeBoardObject(const QString &uuid)
 {
     const bool held = m_follower->remove(uuid);
     return takeCardsOf(uuid) || held;
@@ -883,7 +868,7 @@ bool BoardViewController::addSceneToSequence(const QString &boardEntityUUID,
     // then shows nothing more.
     if (!currentBoard())
         return true;
-    removeBoardEntity(boardEntityUUID);
+    removeBoardObject(boardEntityUUID);
     currentBoard()->boardEntities.releaseIf(
         [&boardEntityUUID](const auto &held) { return held->boardEntityUUID() == boardEntityUUID; });
     return true;

@@ -84,10 +84,9 @@ public:
     // Adds the card of an object at a canvas point (clamped as an added card
     // is) on top of the others. nullptr for nothing that has a card.
     CardViewController *addBoardObject(const BoardObject &object, const QPointF &point);
-    // Removes the card of that record; false when none is on the canvas.
-    bool removeBoardEntity(const QString &boardEntityUUID);
-    bool removeBoardLabel(const QString &boardLabelUUID);
-    bool removeBoardSequence(const QString &boardSequenceUUID);
+    // Removes the card of the board entity, label or sequence with the key (keys are
+    // unique across the three tables); false when none is on the canvas.
+    bool removeBoardObject(const QString &uuid);
     // Whether every card of the board entity on the canvas is asked to show
     // its tracking entries as the entity's flag says.
     bool showsTrackingAsStored(const QString &boardEntityUUID) const;
@@ -208,8 +207,6 @@ private:
     // Makes the card of the record again from what the follower holds (none
     // when it left the canvas).
     void showAgain(const QString &uuid);
-    // Removes the record from the follower and its cards from the canvas.
-    bool removeRecord(const QString &uuid);
     // Removes the cards of the record, made or waiting; whether there were any.
     bool takeCardsOf(const QString &uuid);
     // Drags of our object strings over the canvas, and their drop.

@@ -134,14 +134,8 @@ void BoardsSection::show(const BoardsFollower::Told &told)
     // The loaded boards took the change; the lists follow the rows themselves.
     if (!m_canvas)
         return;
-    for (const auto &[table, key] : told.removed) {
-        if (table == BoardEntity::kTableNumber)
-            m_canvas->removeBoardEntity(key);
-        else if (table == BoardLabel::kTableNumber)
-            m_canvas->removeBoardLabel(key);
-        else if (table == BoardSequence::kTableNumber)
-            m_canvas->removeBoardSequence(key);
-    }
+    for (const auto &removed : told.removed)
+        m_canvas->removeBoardObject(removed.second);
     for (const auto &[object, point] : told.placed)
         m_canvas->addBoardObject(object, point);
     if (told.removed.empty())

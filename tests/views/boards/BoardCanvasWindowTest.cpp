@@ -24,6 +24,8 @@
 #include "records/scenes/SceneCard.h"
 #include "records/picklists/EntityTrackingType.h"
 #include "records/world/Character.h"
+#include "session/ProjectSession.h"
+#include "session/RecordChanges.h"
 #include "session/UndoableEdit.h"
 #include "viewmodels/boards/BoardCanvasLayout.h"
 #include "viewmodels/boards/CurrentBoards.h"
@@ -645,6 +647,37 @@ TEST_F(BoardCanvasWindow, ARemovedCardLeavesTheCanvasAndTheBoards)
     EXPECT_EQ(canvas()->controls().size(), cards);
 }
 
+// A card whose row a partner's batch deletes outright (not flagged) leaves the canvas and
+// the loaded boards as the batch is applied.
+TEST_F(BoardCanvasWindow, ACardWhoseRowAPartnerDeletesLeavesTheCanvas)
+{
+    ASSERT_NE(canvas(), nullptr);
+    // A scene card no other card hangs from, so that the boards need not be read again.
+    QString uuid;
+    for (const auto &entity : board()->boardEntities) {
+        const bool hangs = std::any_of(board()->boardEntities.begin(), board()->boardEntities.end(),
+                                       [&](const auto &other) {
+                                           return other->sceneCardBoardEntityUUID() == entity->uuid();
+                                       });
+        if (entity->entityType() == BoardEntity::kSceneCardType && !hangs)
+            uuid = entity->uuid();
+    }
+    ASSERT_NE(cardOf<SceneCardViewController>(uuid), nullptr);
+    const BoardViewController *shown = canvas();
+    const std::size_t cards = canvas()->controls().size();
+    ASSERT_TRUE(project().database()->exec(
+        QStringLiteral("DELETE FROM tblBoardEntity WHERE BoardEntityUUID = '%1'").arg(uuid)));
+    RecordChanges batch;
+    batch.setSource(RecordChanges::Source::Sync);
+    batch.add(BoardEntity::kTableNumber, uuid, RecordChange::Deleted);
+    document->session()->publishChanges(batch);
+    ASSERT_EQ(canvas(), shown);
+    EXPECT_EQ(cardOf<SceneCardViewController>(uuid), nullptr);
+    EXPECT_EQ(canvas()->controls().size(), cards - 1);
+    for (const auto &remaining : board()->boardEntities)
+        EXPECT_NE(remaining->uuid(), uuid);
+}
+
 // A card's widget is made when its frame comes into view: scrolling to it
 // makes it at its placed frame; a card asked for by code is made at its
 // frame too, and one removed before it was made never shows.
@@ -700,7 +733,7 @@ TEST_F(BoardCanvasWindow, CardsAreMadeAsTheyComeIntoView)
     EXPECT_TRUE(scrolledTo->view()->isVisible());
     EXPECT_EQ(made(asked->uuid()), nullptr);
 
-    EXPECT_TRUE(canvas()->removeBoardEntity(removed->uuid()));
+    EXPECT_TRUE(canvas()->removeBoardObject(removed->uuid()));
     auto *onDemand = cardOf<CharacterViewController>(asked->uuid());
     ASSERT_NE(onDemand, nullptr);
     EXPECT_EQ(canvas()->waitingCardCount(), 0u);
