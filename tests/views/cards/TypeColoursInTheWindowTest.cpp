@@ -1,0 +1,266 @@
+#include "DocumentFixture.h"
+#include "ViewSnapshots.h"
+
+#include "app/preferences/PreferenceListWindow.h"
+#include "app/preferences/Preferences.h"
+#include "controls/CustomView.h"
+#include "controls/QtColor.h"
+#include "core/Story.h"
+#include "records/board/Board.h"
+#include "records/board/BoardEntity.h"
+#include "records/board/BoardLabel.h"
+#include "records/board/BoardSequence.h"
+#include "records/picklists/BoardLabelType.h"
+#include "records/picklists/CharacterType.h"
+#include "records/picklists/RelationshipType.h"
+#include "records/picklists/SequenceType.h"
+#include "records/world/Character.h"
+#include "records/world/Relationship.h"
+#include "session/ProjectSession.h"
+#include "viewmodels/cardlists/PreferenceListModel.h"
+#include "views/cardlists/PreferenceItemRow.h"
+#include "views/cardlists/PreferenceListView.h"
+#include "views/cards/CharacterViewController.h"
+#include "views/cards/EntityNoteViewController.h"
+#include "views/cards/SequenceCardViewController.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+constexpr ProjectKind kMovie{1, 1};
+
+// A board card that wears the colour of a type: the type's list window
+// (Project > the type list), its table and colour column, and how the card
+// comes onto the board.
+struct TypeCase {
+    const char *name;
+    MenuItem menu;
+    int listType;
+    const char *typeClass;          // the type's table is "tbl" and this
+    const char *colourColumn;
+    int tableNumber;
+    int columnNumber;
+    // Puts a card wearing the type on the board; answers the key of its
+    // board record.
+    std::function<QString(Story &project, const QString &story, Board &board, const QString &type)> place;
+    // The least number of pixels of the type's colour the card shows: its
+    // top stripe, or its fill.
+    int pixels;
+};
+
+// The board card of the record with the key, on the canvas.
+CardViewController *boardCardOf(Document &document, const QString &key)
+{
+    for (CardViewController *card : document.sections().boardsSection->canvas()->controls()) {
+        if (const auto *object = qobject_cast<CharacterViewController *>(card);
+            object && object->boardEntity() && object->boardEntity()->uuid() == key)
+            return card;
+        if (const auto *sequence = qobject_cast<SequenceCardViewController *>(card);
+            sequence && sequence->boardSequence() && sequence->boardSequence()->uuid() == key)
+            return card;
+        if (const auto *label = qobject_cast<EntityNoteViewController *>(card);
+            label && label->boardLabel() && label->boardLabel()->uuid() == key)
+            return card;
+    }
+    return nullptr;
+}
+
+// How many pixels of the card, as it is drawn, are of the colour.
+int pixelsOf(CardViewController *card, const QColor &colour)
+{
+    const QImage drawn = card->view()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x)
+            count += drawn.pixelColor(x, y).rgb() == colour.rgb() ? 1 : 0;
+    }
+    return count;
+}
+
+// A board entity of the object, on the board's first section.
+QString placedEntity(Story &project, Board &board, qint64 entityType, const QString &object)
+{
+    auto entity = inserted<BoardEntity>(project, [&](BoardEntity &made) {
+        made.setBoardUUID(board.boardUUID());
+        made.setEntityType(entityType);
+        made.setEntityUUID(object);
+        made.setOnBoardFlag(1);
+        made.setWidth(300);
+        made.setHeight(70);
+        made.setBeatBoardSectionUUID(board.beatBoardSections.front()->uuid());
+    });
+    return entity ? entity->uuid() : QString();
+}
+
+const TypeCase kTypeCases[] = {
+    {"a character's type stripes its board card", MenuItem::mnuQMKPCharacterTypes, 1, "CharacterType",
+     "IndicatorColor", CharacterType::kTableNumber, CharacterType::IndicatorColorColumn,
+     [](Story &project, const QString &story, Board &board, const QString &type) {
+         auto character = inserted<Character>(project, [&](Character &made) {
+             made.setCharacterName(QStringLiteral("Ann"));
+             made.setCharacterTypeUUID(type);
+             made.setStoryUUID(story);
+         });
+         return character ? placedEntity(project, board, 1, character->uuid()) : QString();
+     },
+     200},
+    {"a relationship's type stripes its board card", MenuItem::mnuQMKPRelationshipTypes, 2,
+     "RelationshipType", "IndicatorColor", RelationshipType::kTableNumber,
+     RelationshipType::IndicatorColorColumn,
+     [](Story &project, const QString &story, Board &board, const QString &type) {
+         auto relationship = inserted<Relationship>(project, [&](Relationship &made) {
+             made.setTitle(QStringLiteral("Rivals"));
+             made.setRelationshipTypeUUID(type);
+             made.setStoryUUID(story);
+         });
+         return relationship ? placedEntity(project, board, 4, relationship->uuid()) : QString();
+     },
+     200},
+    {"a sequence's type fills its card", MenuItem::mnuQMKPSequenceTypes, 34, "SequenceType", "FillColor",
+     SequenceType::kTableNumber, SequenceType::FillColorColumn,
+     [](Story &project, const QString &, Board &board, const QString &type) {
+         auto sequence = inserted<BoardSequence>(project, [&](BoardSequence &made) {
+             made.setBoardUUID(board.boardUUID());
+             made.setOnBoardFlag(1);
+             made.setTitle(QStringLiteral("Chase"));
+             made.setSequenceTypeUUID(type);
+             made.setWidth(250);
+             made.setHeight(175);
+         });
+         return sequence ? sequence->uuid() : QString();
+     },
+     1000},
+    {"a label's type fills its card", MenuItem::mnuQMKPLabelTypes, 35, "BoardLabelType", "FillColor",
+     BoardLabelType::kTableNumber, BoardLabelType::FillColorColumn,
+     [](Story &project, const QString &, Board &board, const QString &type) {
+         auto label = inserted<BoardLabel>(project, [&](BoardLabel &made) {
+             made.setBoardUUID(board.boardUUID());
+             made.setBoardLabelTypeUUID(type);
+             made.setDescription(QStringLiteral("Rain"));
+             made.setWidth(200);
+             made.setHeight(60);
+             made.setBeatBoardSectionUUID(board.beatBoardSections.front()->uuid());
+         });
+         return label ? label->uuid() : QString();
+     },
+     1000},
+};
+
+class TypeColoursInTheWindow : public ::testing::TestWithParam<TypeCase>
+{
+protected:
+    void SetUp() override
+    {
+        file = fixture.completedProjectFile(kMovie, QStringLiteral("Types"));
+        document = fixture.open(file);
+        ASSERT_NE(document, nullptr);
+        document->windowBecameKey();
+        ASSERT_NE(document->boards(), nullptr);
+        ASSERT_NE(document->boards()->currentBoard(), nullptr);
+        ASSERT_FALSE(document->boards()->currentBoard()->beatBoardSections.empty());
+    }
+    void TearDown() override
+    {
+        if (PreferenceListWindow *window = fixture.controller().preferences().listWindow()) {
+            window->close();
+            spinUntil([this] { return !fixture.controller().preferences().listWindow(); });
+        }
+    }
+
+    QString stored(const QString &sql) const { return fileValue(file, sql); }
+
+    DocumentFixture fixture;
+    QString file;
+    Document *document = nullptr;
+};
+
+} // namespace
+
+// A type recoloured in its list window (the well clicked, a colour typed in
+// the colour chooser, OK), that recolouring undone and redone from the Edit
+// menu, and a partner's batch recolouring it: the board card wearing the type
+// shows each colour the file then holds as the window draws it, and every
+// open window shows what the file holds.
+TEST_P(TypeColoursInTheWindow, ABoardCardWearsTheColourItsTypeHolds)
+{
+    const TypeCase &c = GetParam();
+    const QString table = QStringLiteral("tbl") + QLatin1String(c.typeClass);
+    const QString keyColumn = QLatin1String(c.typeClass) + QStringLiteral("UUID");
+    const QString type = stored(QStringLiteral("SELECT %1 FROM %2 WHERE DeletedFlag = 0 ORDER BY SortOrder LIMIT 1")
+                                    .arg(keyColumn, table));
+    ASSERT_FALSE(type.isEmpty());
+    const auto colourInFile = [&] {
+        return stored(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = '%4'")
+                          .arg(QLatin1String(c.colourColumn), table, keyColumn, type));
+    };
+    const QString first = colourInFile();
+    Board *board = document->boards()->currentBoard();
+    const QString key = c.place(*document->currentStory(), document->thisStory()->uuid(), *board, type);
+    ASSERT_FALSE(key.isEmpty());
+    document->sections().boardsSection->reload();
+    const auto expectCardWears = [&](const QString &colourText, const char *step) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(colourInFile(), colourText);
+        QApplication::processEvents();
+        CardViewController *card = boardCardOf(*document, key);
+        ASSERT_NE(card, nullptr);
+        const QColor colour = QtColor::fromColorString(colourText);
+        EXPECT_GE(pixelsOf(card, colour), c.pixels) << "no " << qPrintable(colour.name());
+        ViewSnapshots::expectEveryWindowShowsTheFile(fixture, file, *document, step);
+    };
+    expectCardWears(first, "opened");
+
+    fixture.app().menus().action(c.menu)->trigger();
+    PreferenceListWindow *window = fixture.controller().preferences().listWindow(c.listType);
+    ASSERT_NE(window, nullptr);
+    const int row = window->list()->model()->rowOf(type);
+    ASSERT_GE(row, 0);
+    PreferenceItemRow *item = window->list()->rowWidget(row);
+    ASSERT_NE(item, nullptr);
+    QTest::mouseClick(item->well(PreferenceListModel::Well::Main), Qt::LeftButton);
+    auto *chooser = item->findChild<QColorDialog *>(QStringLiteral("wellColorDialog"));
+    ASSERT_NE(chooser, nullptr);
+    QLineEdit *html = nullptr;
+    for (QLineEdit *field : chooser->findChildren<QLineEdit *>()) {
+        if (field->text().startsWith(u'#'))
+            html = field;
+    }
+    ASSERT_NE(html, nullptr);
+    html->selectAll();
+    QTest::keyClicks(html, QStringLiteral("#0000ff"));
+    QDialogButtonBox *buttons = chooser->findChild<QDialogButtonBox *>();
+    ASSERT_NE(buttons, nullptr);
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    expectCardWears(QStringLiteral("0|0|255|255"), "recoloured in its window");
+
+    window->close();
+    ASSERT_TRUE(spinUntil([this] { return !fixture.controller().preferences().listWindow(); }));
+    document->windowBecameKey();
+    fixture.app().menus().action(MenuItem::mnuEUndo)->trigger();
+    expectCardWears(first, "undone");
+    fixture.app().menus().action(MenuItem::mnuERedo)->trigger();
+    expectCardWears(QStringLiteral("0|0|255|255"), "redone");
+
+    ASSERT_TRUE(applyPartnersBatch(*document->session(), file,
+                                   qPrintable(QStringLiteral("UPDATE %1 SET %2 = '0|255|0|255' WHERE %3 = '%4'")
+                                                  .arg(table, QLatin1String(c.colourColumn), keyColumn, type)),
+                                   c.tableNumber, type, RecordChange::Updated, {c.columnNumber}));
+    expectCardWears(QStringLiteral("0|255|0|255"), "a partner's batch");
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, TypeColoursInTheWindow, ::testing::ValuesIn(kTypeCases),
+                         [](const ::testing::TestParamInfo<TypeCase> &info) {
+                             return std::string(info.param.typeClass);
+                         });
