@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "TabStripClicks.h"
 #include "ViewSnapshots.h"
 
 #include "app/preferences/PreferenceListWindow.h"
@@ -10,6 +11,15 @@
 #include "records/board/BoardEntity.h"
 #include "records/board/BoardLabel.h"
 #include "records/board/BoardSequence.h"
+#include "records/annotations/Attachment.h"
+#include "records/annotations/EntityAttachment.h"
+#include "records/annotations/EntityFact.h"
+#include "records/annotations/EntityNote.h"
+#include "records/annotations/EntityTracking.h"
+#include "records/picklists/EntityAttachmentType.h"
+#include "records/picklists/EntityFactTopic.h"
+#include "records/picklists/EntityNoteType.h"
+#include "records/picklists/EntityTrackingType.h"
 #include "records/picklists/BoardLabelType.h"
 #include "records/picklists/CharacterType.h"
 #include "records/picklists/RelationshipType.h"
@@ -23,6 +33,10 @@
 #include "views/cards/CharacterViewController.h"
 #include "views/cards/EntityNoteViewController.h"
 #include "views/cards/SequenceCardViewController.h"
+#include "views/fullviews/FullObjectViewController.h"
+#include "views/fullviews/FullViewFrame.h"
+#include "views/fullviews/FullViewWindow.h"
+#include "views/fullviews/FullViewWindows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,24 +55,36 @@ namespace {
 
 constexpr ProjectKind kMovie{1, 1};
 
-// A board card that wears the colour of a type: the type's list window
-// (Project > the type list), its table and colour column, and how the card
-// comes onto the board.
+// Where a card wears the colour of a type: the record it shows, and the
+// character whose full view lists it (none for a board card).
+struct Placed {
+    QString key;
+    QString character;
+};
+
+// A card that wears the colour of a type: the type's list window (Project >
+// the type list), its table, the types it is chosen from and its colour
+// column, and how the card comes where the writer sees it.
 struct TypeCase {
     const char *name;
     MenuItem menu;
     int listType;
     const char *typeClass;          // the type's table is "tbl" and this
+    const char *typeFilter;         // the types of its list, as SQL
     const char *colourColumn;
     int tableNumber;
     int columnNumber;
-    // Puts a card wearing the type on the board; answers the key of its
-    // board record.
-    std::function<QString(Story &project, const QString &story, Board &board, const QString &type)> place;
+    // Puts a card wearing the type on the board or in a character's lists.
+    std::function<Placed(Story &project, const QString &story, Board &board, const QString &type)> place;
     // The least number of pixels of the type's colour the card shows: its
     // top stripe, or its fill.
     int pixels;
 };
+
+void PrintTo(const TypeCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 // The board card of the record with the key, on the canvas.
 CardViewController *boardCardOf(Document &document, const QString &key)
@@ -89,6 +115,43 @@ int pixelsOf(CardViewController *card, const QColor &colour)
     return count;
 }
 
+// The card of the record in the character's full view, on whichever tab
+// lists it.
+CardViewController *listedCardOf(Document &document, const QString &character, const QString &key)
+{
+    FullViewWindows &views = *document.sections().fullViews;
+    FullViewWindow *window = views.window(FullViewKind::Character);
+    if (!window || window->objectView()->shownUUID() != character) {
+        if (!views.open(FullViewKind::Character, character))
+            return nullptr;
+        window = views.window(FullViewKind::Character);
+    }
+    FullViewFrame &frame = *window->objectView()->fullView();
+    const auto shown = [&]() -> CardViewController * {
+        CardListView *list = frame.list();
+        for (int row = 0; list && row < list->model()->rowCount(); ++row) {
+            if (list->model()->row(row).uuid == key)
+                return dynamic_cast<CardViewController *>(list->rowWidget(row));
+        }
+        return nullptr;
+    };
+    for (qint64 tab = 0; tab < 8 && !shown(); ++tab) {
+        if (clickTab(frame.tabStrip(), tab))
+            QApplication::processEvents();
+    }
+    return shown();
+}
+
+// A character of the story, without a type.
+QString madeCharacter(Story &project, const QString &story)
+{
+    auto character = inserted<Character>(project, [&](Character &made) {
+        made.setCharacterName(QStringLiteral("Ann"));
+        made.setStoryUUID(story);
+    });
+    return character ? character->uuid() : QString();
+}
+
 // A board entity of the object, on the board's first section.
 QString placedEntity(Story &project, Board &board, qint64 entityType, const QString &object)
 {
@@ -105,7 +168,7 @@ QString placedEntity(Story &project, Board &board, qint64 entityType, const QStr
 }
 
 const TypeCase kTypeCases[] = {
-    {"a character's type stripes its board card", MenuItem::mnuQMKPCharacterTypes, 1, "CharacterType",
+    {"a character's type stripes its board card", MenuItem::mnuQMKPCharacterTypes, 1, "CharacterType", "",
      "IndicatorColor", CharacterType::kTableNumber, CharacterType::IndicatorColorColumn,
      [](Story &project, const QString &story, Board &board, const QString &type) {
          auto character = inserted<Character>(project, [&](Character &made) {
@@ -113,11 +176,11 @@ const TypeCase kTypeCases[] = {
              made.setCharacterTypeUUID(type);
              made.setStoryUUID(story);
          });
-         return character ? placedEntity(project, board, 1, character->uuid()) : QString();
+         return Placed{character ? placedEntity(project, board, 1, character->uuid()) : QString(), {}};
      },
      200},
     {"a relationship's type stripes its board card", MenuItem::mnuQMKPRelationshipTypes, 2,
-     "RelationshipType", "IndicatorColor", RelationshipType::kTableNumber,
+     "RelationshipType", "", "IndicatorColor", RelationshipType::kTableNumber,
      RelationshipType::IndicatorColorColumn,
      [](Story &project, const QString &story, Board &board, const QString &type) {
          auto relationship = inserted<Relationship>(project, [&](Relationship &made) {
@@ -125,10 +188,10 @@ const TypeCase kTypeCases[] = {
              made.setRelationshipTypeUUID(type);
              made.setStoryUUID(story);
          });
-         return relationship ? placedEntity(project, board, 4, relationship->uuid()) : QString();
+         return Placed{relationship ? placedEntity(project, board, 4, relationship->uuid()) : QString(), {}};
      },
      200},
-    {"a sequence's type fills its card", MenuItem::mnuQMKPSequenceTypes, 34, "SequenceType", "FillColor",
+    {"a sequence's type fills its card", MenuItem::mnuQMKPSequenceTypes, 34, "SequenceType", "", "FillColor",
      SequenceType::kTableNumber, SequenceType::FillColorColumn,
      [](Story &project, const QString &, Board &board, const QString &type) {
          auto sequence = inserted<BoardSequence>(project, [&](BoardSequence &made) {
@@ -139,10 +202,10 @@ const TypeCase kTypeCases[] = {
              made.setWidth(250);
              made.setHeight(175);
          });
-         return sequence ? sequence->uuid() : QString();
+         return Placed{sequence ? sequence->uuid() : QString(), {}};
      },
      1000},
-    {"a label's type fills its card", MenuItem::mnuQMKPLabelTypes, 35, "BoardLabelType", "FillColor",
+    {"a label's type fills its card", MenuItem::mnuQMKPLabelTypes, 35, "BoardLabelType", "", "FillColor",
      BoardLabelType::kTableNumber, BoardLabelType::FillColorColumn,
      [](Story &project, const QString &, Board &board, const QString &type) {
          auto label = inserted<BoardLabel>(project, [&](BoardLabel &made) {
@@ -153,7 +216,70 @@ const TypeCase kTypeCases[] = {
              made.setHeight(60);
              made.setBeatBoardSectionUUID(board.beatBoardSections.front()->uuid());
          });
-         return label ? label->uuid() : QString();
+         return Placed{label ? label->uuid() : QString(), {}};
+     },
+     1000},
+    {"a character's note's type fills its card", MenuItem::mnuQMKPENTCharacters, 18, "EntityNoteType",
+     " AND EntityType = 1", "FillColor", EntityNoteType::kTableNumber, EntityNoteType::FillColorColumn,
+     [](Story &project, const QString &story, Board &, const QString &type) {
+         const QString character = madeCharacter(project, story);
+         auto note = inserted<EntityNote>(project, [&](EntityNote &made) {
+             made.setEntityType(1);
+             made.setEntityUUID(character);
+             made.setEntityNoteTypeUUID(type);
+             made.setNote(QStringLiteral("A scar"));
+             made.setSortOrder(1);
+         });
+         return Placed{note ? note->uuid() : QString(), character};
+     },
+     1000},
+    {"a character's fact's topic fills its card", MenuItem::mnuQMKPEFTCharacters, 4, "EntityFactTopic",
+     " AND EntityType = 1", "FillColor", EntityFactTopic::kTableNumber, EntityFactTopic::FillColorColumn,
+     [](Story &project, const QString &story, Board &, const QString &type) {
+         const QString character = madeCharacter(project, story);
+         auto fact = inserted<EntityFact>(project, [&](EntityFact &made) {
+             made.setEntityType(1);
+             made.setEntityUUID(character);
+             made.setEntityFactTopicUUID(type);
+             made.setFact(QStringLiteral("Left-handed"));
+             made.setSortOrder(1);
+         });
+         return Placed{fact ? fact->uuid() : QString(), character};
+     },
+     1000},
+    {"a character's tracking entry's type fills its card", MenuItem::mnuQMKPTTCharacters, 10,
+     "EntityTrackingType", " AND EntityType = 1", "FillColor", EntityTrackingType::kTableNumber,
+     EntityTrackingType::FillColorColumn,
+     [](Story &project, const QString &story, Board &, const QString &type) {
+         const QString character = madeCharacter(project, story);
+         auto entry = inserted<EntityTracking>(project, [&](EntityTracking &made) {
+             made.setEntityType(1);
+             made.setEntityUUID(character);
+             made.setEntityTrackingTypeUUID(type);
+             made.setDescription(QStringLiteral("Limps"));
+             made.setSortOrder(1);
+         });
+         return Placed{entry ? entry->uuid() : QString(), character};
+     },
+     1000},
+    {"a character's attachment's type fills its card", MenuItem::mnuQMKPEATCharacters, 26,
+     "EntityAttachmentType", " AND EntityType = 1", "FillColor", EntityAttachmentType::kTableNumber,
+     EntityAttachmentType::FillColorColumn,
+     [](Story &project, const QString &story, Board &, const QString &type) {
+         const QString character = madeCharacter(project, story);
+         auto attachment = inserted<Attachment>(project, [&](Attachment &made) {
+             made.setTitle(QStringLiteral("Letter"));
+             made.setStoryUUID(story);
+         });
+         auto link = attachment ? inserted<EntityAttachment>(project, [&](EntityAttachment &made) {
+             made.setEntityType(1);
+             made.setEntityUUID(character);
+             made.setAttachmentUUID(attachment->uuid());
+             made.setEntityAttachmentTypeUUID(type);
+             made.setSortOrder(1);
+         })
+                                : nullptr;
+         return Placed{link ? link->uuid() : QString(), character};
      },
      1000},
 };
@@ -190,16 +316,16 @@ protected:
 
 // A type recoloured in its list window (the well clicked, a colour typed in
 // the colour chooser, OK), that recolouring undone and redone from the Edit
-// menu, and a partner's batch recolouring it: the board card wearing the type
-// shows each colour the file then holds as the window draws it, and every
+// menu, and a partner's batch recolouring it: the card wearing the type (on
+// the board, or in a character's full view) shows each colour the file then holds as the window draws it, and every
 // open window shows what the file holds.
-TEST_P(TypeColoursInTheWindow, ABoardCardWearsTheColourItsTypeHolds)
+TEST_P(TypeColoursInTheWindow, ACardWearsTheColourItsTypeHolds)
 {
     const TypeCase &c = GetParam();
     const QString table = QStringLiteral("tbl") + QLatin1String(c.typeClass);
     const QString keyColumn = QLatin1String(c.typeClass) + QStringLiteral("UUID");
-    const QString type = stored(QStringLiteral("SELECT %1 FROM %2 WHERE DeletedFlag = 0 ORDER BY SortOrder LIMIT 1")
-                                    .arg(keyColumn, table));
+    const QString type = stored(QStringLiteral("SELECT %1 FROM %2 WHERE DeletedFlag = 0%3 ORDER BY SortOrder LIMIT 1")
+                                    .arg(keyColumn, table, QLatin1String(c.typeFilter)));
     ASSERT_FALSE(type.isEmpty());
     const auto colourInFile = [&] {
         return stored(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = '%4'")
@@ -207,17 +333,21 @@ TEST_P(TypeColoursInTheWindow, ABoardCardWearsTheColourItsTypeHolds)
     };
     const QString first = colourInFile();
     Board *board = document->boards()->currentBoard();
-    const QString key = c.place(*document->currentStory(), document->thisStory()->uuid(), *board, type);
-    ASSERT_FALSE(key.isEmpty());
+    const Placed placed = c.place(*document->currentStory(), document->thisStory()->uuid(), *board, type);
+    ASSERT_FALSE(placed.key.isEmpty());
     document->sections().boardsSection->reload();
+    const auto card = [&] {
+        return placed.character.isEmpty() ? boardCardOf(*document, placed.key)
+                                          : listedCardOf(*document, placed.character, placed.key);
+    };
     const auto expectCardWears = [&](const QString &colourText, const char *step) {
         SCOPED_TRACE(step);
         ASSERT_EQ(colourInFile(), colourText);
         QApplication::processEvents();
-        CardViewController *card = boardCardOf(*document, key);
-        ASSERT_NE(card, nullptr);
+        CardViewController *shown = card();
+        ASSERT_NE(shown, nullptr);
         const QColor colour = QtColor::fromColorString(colourText);
-        EXPECT_GE(pixelsOf(card, colour), c.pixels) << "no " << qPrintable(colour.name());
+        EXPECT_GE(pixelsOf(shown, colour), c.pixels) << "no " << qPrintable(colour.name());
         ViewSnapshots::expectEveryWindowShowsTheFile(fixture, file, *document, step);
     };
     expectCardWears(first, "opened");
