@@ -72,6 +72,20 @@ TEST(SearchHitCard, ABoardTrackingHitShowsNoPictureAndTheTrackingColours)
     EXPECT_TRUE(card.picture()->image().isNull());
     EXPECT_EQ(card.titleLabel()->palette().color(QPalette::WindowText), QColor(200, 210, 220));
     EXPECT_FALSE(card.trackingButton()->isVisible());
+
+    // The hit keeps its texts; its type recoloured by a partner recolours it.
+    const QString type =
+        static_cast<EntityTracking *>(hitCard.searchResultObject().subObject.get())->entityTrackingTypeUUID();
+    fixture.project.partnersBatch(
+        QStringLiteral("UPDATE tblEntityTrackingType SET FillColor = '0|0|255|255', TextColor = "
+                       "'255|255|0|255' WHERE EntityTrackingTypeUUID = '%1'")
+            .arg(type),
+        EntityTrackingType::kTableNumber, type, RecordChange::Updated,
+        {EntityTrackingType::FillColorColumn, EntityTrackingType::TextColorColumn});
+    EXPECT_EQ(card.view()->backgroundColor(), QColor(0, 0, 255));
+    EXPECT_EQ(card.titleLabel()->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+    EXPECT_EQ(card.descriptionLabel()->text(),
+              localizedString("BOARDTRACKING") + ": Weather\nStorm");
 }
 
 // A hit card keeps what it showed when the list was built: an edit of the

@@ -30,6 +30,7 @@
 #include "viewmodels/cardlists/PreferenceListModel.h"
 #include "views/cardlists/PreferenceItemRow.h"
 #include "views/cardlists/PreferenceListView.h"
+#include "views/cards/BeatViewController.h"
 #include "views/cards/CharacterViewController.h"
 #include "views/cards/EntityNoteViewController.h"
 #include "views/cards/SequenceCardViewController.h"
@@ -49,6 +50,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 
 namespace {
@@ -60,6 +62,7 @@ constexpr ProjectKind kMovie{1, 1};
 struct Placed {
     QString key;
     QString character;
+    bool trackingItem = false;      // the tracking entry shown under the board card of the key
 };
 
 // A card that wears the colour of a type: the type's list window (Project >
@@ -115,6 +118,15 @@ int pixelsOf(CardViewController *card, const QColor &colour)
     return count;
 }
 
+// The item of the tracking entry under the board card of the key.
+CardViewController *trackingItemOf(Document &document, const QString &key)
+{
+    CardViewController *card = boardCardOf(document, key);
+    const QList<BeatViewController *> items =
+        card ? card->view()->findChildren<BeatViewController *>() : QList<BeatViewController *>();
+    return items.size() == 1 ? items.front() : nullptr;
+}
+
 // The card of the record in the character's full view, on whichever tab
 // lists it.
 CardViewController *listedCardOf(Document &document, const QString &character, const QString &key)
@@ -153,7 +165,8 @@ QString madeCharacter(Story &project, const QString &story)
 }
 
 // A board entity of the object, on the board's first section.
-QString placedEntity(Story &project, Board &board, qint64 entityType, const QString &object)
+QString placedEntity(Story &project, Board &board, qint64 entityType, const QString &object,
+                     bool trackingShown = false)
 {
     auto entity = inserted<BoardEntity>(project, [&](BoardEntity &made) {
         made.setBoardUUID(board.boardUUID());
@@ -163,6 +176,7 @@ QString placedEntity(Story &project, Board &board, qint64 entityType, const QStr
         made.setWidth(300);
         made.setHeight(70);
         made.setBeatBoardSectionUUID(board.beatBoardSections.front()->uuid());
+        made.setTrackingVisibleFlag(trackingShown ? 1 : 0);
     });
     return entity ? entity->uuid() : QString();
 }
@@ -219,6 +233,22 @@ const TypeCase kTypeCases[] = {
          return Placed{label ? label->uuid() : QString(), {}};
      },
      1000},
+    {"a board card's tracking entry's type fills its item", MenuItem::mnuQMKPTTCharacters, 10,
+     "EntityTrackingType", " AND EntityType = 1", "FillColor", EntityTrackingType::kTableNumber,
+     EntityTrackingType::FillColorColumn,
+     [](Story &project, const QString &story, Board &board, const QString &type) {
+         // Its tracking shown under it, as its ≡ left it.
+         const QString entity = placedEntity(project, board, 1, madeCharacter(project, story), true);
+         auto entry = inserted<EntityTracking>(project, [&](EntityTracking &made) {
+             made.setEntityType(1);
+             made.setEntityUUID(entity);
+             made.setEntityTrackingTypeUUID(type);
+             made.setDescription(QStringLiteral("Limps"));
+             made.setSortOrder(1);
+         });
+         return Placed{entry ? entity : QString(), {}, true};
+     },
+     300},
     {"a character's note's type fills its card", MenuItem::mnuQMKPENTCharacters, 18, "EntityNoteType",
      " AND EntityType = 1", "FillColor", EntityNoteType::kTableNumber, EntityNoteType::FillColorColumn,
      [](Story &project, const QString &story, Board &, const QString &type) {
@@ -337,6 +367,8 @@ TEST_P(TypeColoursInTheWindow, ACardWearsTheColourItsTypeHolds)
     ASSERT_FALSE(placed.key.isEmpty());
     document->sections().boardsSection->reload();
     const auto card = [&] {
+        if (placed.trackingItem)
+            return trackingItemOf(*document, placed.key);
         return placed.character.isEmpty() ? boardCardOf(*document, placed.key)
                                           : listedCardOf(*document, placed.character, placed.key);
     };
@@ -392,5 +424,16 @@ TEST_P(TypeColoursInTheWindow, ACardWearsTheColourItsTypeHolds)
 
 INSTANTIATE_TEST_SUITE_P(Types, TypeColoursInTheWindow, ::testing::ValuesIn(kTypeCases),
                          [](const ::testing::TestParamInfo<TypeCase> &info) {
-                             return std::string(info.param.typeClass);
+                             // The case's words run together: "ACharactersTypeStripesItsBoardCard".
+                             std::string name;
+                             bool capital = true;
+                             for (const char *at = info.param.name; *at; ++at) {
+                                 if (!std::isalnum(static_cast<unsigned char>(*at))) {
+                                     capital = capital || *at == ' ';
+                                     continue;
+                                 }
+                                 name += capital ? char(std::toupper(static_cast<unsigned char>(*at))) : *at;
+                                 capital = false;
+                             }
+                             return name;
                          });
