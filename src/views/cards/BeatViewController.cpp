@@ -187,20 +187,29 @@ void BeatViewController::setEntityTracking(std::shared_ptr<EntityTracking> entry
     m_kind = Kind::Tracking;
     // The entry reaches the card through the board card it stands under.
     const auto shown = holdShown(m_entityTracking);
-    const auto type = records<EntityTrackingType>(*context().project)
-                          .getForUUID(shown->entityTrackingTypeUUID());
-    m_lblBeatTitle->setText(type ? type->title() : QString());
     m_lblBeat->setText(shown->description());
-    if (type) {
-        view()->setBackgroundColor(QtColor::fromColorString(type->fillColor()));
-        QPalette palette = m_lblBeatTitle->palette();
-        palette.setColor(QPalette::WindowText, QtColor::fromColorString(type->textColor()));
-        m_lblBeatTitle->setPalette(palette);
-        m_lblBeat->setPalette(palette);
-    }
+    showTrackingType();
     m_cmdEdit->setVisible(canEdit());
     if (context().showToolTips && canEdit())
         m_cmdEdit->setToolTip(localizedString(QStringLiteral("TTEDITBOARDENTITYTRACKING")));
+}
+
+void BeatViewController::showTrackingType()
+{
+    const auto shown = observers().follower()->heldRecord<EntityTracking>(m_entityTracking->uuid());
+    // The type as the follower holds it: retitled or recoloured, the card
+    // shows it again.
+    const auto type = shown ? followedRecord<EntityTrackingType>(shown->entityTrackingTypeUUID(),
+                                                                 [this] { showTrackingType(); })
+                            : nullptr;
+    m_lblBeatTitle->setText(type ? type->title() : QString());
+    if (!type)
+        return;
+    view()->setBackgroundColor(QtColor::fromColorString(type->fillColor()));
+    QPalette palette = m_lblBeatTitle->palette();
+    palette.setColor(QPalette::WindowText, QtColor::fromColorString(type->textColor()));
+    m_lblBeatTitle->setPalette(palette);
+    m_lblBeat->setPalette(palette);
 }
 
 void BeatViewController::setWriter(std::shared_ptr<Writer> writer)
@@ -451,7 +460,9 @@ void BeatViewController::showNoteTypeColors()
     auto *note = dynamic_cast<Note *>(m_searchHit.mainObject.get());
     if (!note || !context().project)
         return;
-    const auto type = records<NoteType>(*context().project).getForUUID(note->noteTypeUUID());
+    // The note's type as the follower holds it: recoloured, the card takes
+    // its colours again.
+    const auto type = followedRecord<NoteType>(note->noteTypeUUID(), [this] { showNoteTypeColors(); });
     if (!type)
         return;
     view()->setBackgroundColor(QtColor::fromColorString(type->fillColor()));

@@ -98,6 +98,8 @@ private:
     void showDot(bool shows);
     void showTitlePageColors();
     void showNoteTypeColors();
+    // A tracking entry's type: its title and colours.
+    void showTrackingType();
     void refreshBoardTitle();
     void fitTextInList();
     QString shownTitle() const;

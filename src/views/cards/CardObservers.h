@@ -42,6 +42,23 @@ public:
     // The same for the record the card was bound with, which its follower
     // holds from the start.
     void observeRow(ProjectSession *session, RecordPointer shown, std::function<void()> changed);
+    // A record the card draws beside the one it is bound with (a type, a
+    // colour code, a beat), as the follower holds it: followed by its row of
+    // T's table from the first ask on, so that changed runs on each change of
+    // it (an edit in any window, an undo or redo, a partner's batch) once the
+    // follower read it again. Asked again for the same key, it follows
+    // nothing more. nullptr for an empty key, a row that cannot be read and a
+    // card without a session.
+    template <class T>
+    std::shared_ptr<T> followed(ProjectSession *session, const QString &key,
+                                std::function<void()> changed)
+    {
+        if (key.isEmpty() || !m_follower)
+            return nullptr;
+        if (!m_follower->holds(key))
+            m_follower->followRow(session, T::kTableNumber, key, std::move(changed));
+        return m_follower->heldRecord<T>(key);
+    }
     // Calls changed when the primary image of the object with this key may
     // have changed: a link of a picture to it was added, changed, deleted or
     // restored (entity type 1 character ... 4 relationship, 7 scene card).

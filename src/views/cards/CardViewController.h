@@ -174,6 +174,13 @@ protected:
         m_observers.hold(m_context.session, std::move(record));
         return m_observers.follower()->heldRecord<T>(key);
     }
+    // A record the card draws beside the one it is bound with (a type, a
+    // colour code, a beat), as its follower holds it (CardObservers::followed).
+    template <class T>
+    std::shared_ptr<T> followedRecord(const QString &key, std::function<void()> changed)
+    {
+        return m_observers.followed<T>(m_context.session, key, std::move(changed));
+    }
 
     // Drops of text, files, images and attachment cards onto the card of a
     // story-world object, set-up or pay-off (ObjectCardDrops): the object

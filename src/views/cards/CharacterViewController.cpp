@@ -470,19 +470,28 @@ void CharacterViewController::setStory(std::shared_ptr<Story> story)
 void CharacterViewController::readTypeIndicatorColor()
 {
     m_typeIndicatorColor = QColor();
-    Story *project = context().project;
-    if (!project || m_kind == Kind::SceneCardLink)
+    if (!context().project || m_kind == Kind::SceneCardLink)
         return;
+    // The stripe wears the type its follower holds: a type recoloured in its
+    // window, by an undo or redo or a partner's batch restripes the card.
+    const auto restripe = [this] {
+        readTypeIndicatorColor();
+        configureForWidth(int(originalSize().width()));
+    };
     // A type record that is missing reads as the empty colour text: white.
+    QString colour;
     const RecordPointer object = shownObject();
     if (const auto *character = dynamic_cast<const Character *>(object.get())) {
-        const auto type = records<CharacterType>(*project).getForUUID(character->characterTypeUUID());
-        m_typeIndicatorColor = QtColor::fromColorString(type ? type->indicatorColor() : QString());
+        const auto type = followedRecord<CharacterType>(character->characterTypeUUID(), restripe);
+        colour = type ? type->indicatorColor() : QString();
     } else if (const auto *relationship = dynamic_cast<const Relationship *>(object.get())) {
         const auto type =
-            records<RelationshipType>(*project).getForUUID(relationship->relationshipTypeUUID());
-        m_typeIndicatorColor = QtColor::fromColorString(type ? type->indicatorColor() : QString());
+            followedRecord<RelationshipType>(relationship->relationshipTypeUUID(), restripe);
+        colour = type ? type->indicatorColor() : QString();
+    } else {
+        return;
     }
+    m_typeIndicatorColor = QtColor::fromColorString(colour);
 }
 
 void CharacterViewController::setToolTips(const QString &viewKey, const QString &editKey)
@@ -685,8 +694,10 @@ void CharacterViewController::themeChanged()
             m_entityType != 1 && !(m_entityType == 4 && m_kind == Kind::BoardEntity);
         applyThemeKind(themeKindOfEntityType(m_entityType), m_lblCharacterName, border);
     } else if (entityAttachment && context().project) {
-        const auto type = records<EntityAttachmentType>(*context().project)
-                              .getForUUID(entityAttachment->entityAttachmentTypeUUID());
+        // The link's type as its follower holds it: recoloured, the card
+        // takes its colours again.
+        const auto type = followedRecord<EntityAttachmentType>(
+            entityAttachment->entityAttachmentTypeUUID(), [this] { themeChanged(); });
         view()->setBackgroundColor(QtColor::fromColorString(type ? type->fillColor() : QString()));
         QPalette palette = m_lblCharacterName->palette();
         // A type without a text colour writes black: white would vanish on the white fill.

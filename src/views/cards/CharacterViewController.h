@@ -174,6 +174,8 @@ private:
     // Reloads the picture when the primary image of the object shown changes
     // and when an attachment or an attachment link is deleted.
     void observePictures(qint64 entityType, const QString &entityUUID);
+    // The board card's stripe: its character's or relationship's type's
+    // indicator colour, the type followed from then on.
     void readTypeIndicatorColor();
     void bindLinkedObject(const RecordPointer &link, const QString &entityUUID,
                           qint64 entityType);

@@ -34,10 +34,8 @@ constexpr int kEditSide = 22;
 
 // The colours of a type record: its fill and text colour texts.
 template <class Type>
-std::pair<QString, QString> coloursOf(Story *project, const QString &typeUUID)
+std::pair<QString, QString> coloursOf(const std::shared_ptr<Type> &type)
 {
-    const auto type = project && !typeUUID.isEmpty() ? records<Type>(*project).getForUUID(typeUUID)
-                                                     : nullptr;
     return type ? std::pair(type->fillColor(), type->textColor()) : std::pair<QString, QString>();
 }
 
@@ -78,22 +76,7 @@ void EntityNoteViewController::setBoardLabel(std::shared_ptr<BoardLabel> label)
     // The label reaches the card through its board or list; the card draws
     // it as its follower holds it.
     const auto shown = holdShown(m_label);
-    m_fillColour = QColor(Qt::white);
-    m_textColour = QColor(Qt::black);
-    QString title;
-    if (Story *project = context().project) {
-        const QString typeUUID = shown->boardLabelTypeUUID();
-        const auto type = typeUUID.isEmpty() ? nullptr
-                                             : records<BoardLabelType>(*project).getForUUID(typeUUID);
-        if (type) {
-            title = type->title();
-            if (!type->fillColor().isEmpty())
-                m_fillColour = QtColor::fromColorString(type->fillColor());
-            if (!type->textColor().isEmpty())
-                m_textColour = QtColor::fromColorString(type->textColor());
-        }
-    }
-    m_lblTitle->setText(title);
+    showLabelType();
     m_lblText->setText(shown->description());
     if (!m_inList) {
         const QRectF frame = BaseView::frame(view());
@@ -109,25 +92,20 @@ bool EntityNoteViewController::setAnnotation(const std::shared_ptr<BaseDatabaseO
     // its follower holds it.
     const std::shared_ptr<BaseDatabaseObject> record = holdShown(bound);
     QString text;
-    std::pair<QString, QString> colours;
     const char *cardTip = nullptr;
     const char *editTip = nullptr;
-    Story *project = context().project;
     if (const auto note = std::dynamic_pointer_cast<EntityNote>(record)) {
         text = note->note();
-        colours = coloursOf<EntityNoteType>(project, note->entityNoteTypeUUID());
         m_annotationTarget = Target::EntityNote;
         cardTip = "TTENTITYNOTE";
         editTip = "TTEDITENTITYNOTE";
     } else if (const auto fact = std::dynamic_pointer_cast<EntityFact>(record)) {
         text = fact->fact();
-        colours = coloursOf<EntityFactTopic>(project, fact->entityFactTopicUUID());
         m_annotationTarget = Target::EntityFact;
         cardTip = "TTFACT";
         editTip = "TTEDITENTITYFACT";
     } else if (const auto tracking = std::dynamic_pointer_cast<EntityTracking>(record)) {
         text = tracking->description();
-        colours = coloursOf<EntityTrackingType>(project, tracking->entityTrackingTypeUUID());
         m_annotationTarget = Target::EntityTracking;
         cardTip = "TTTRACKING";
         editTip = "TTEDITENTITYTRACKING";
@@ -138,16 +116,53 @@ bool EntityNoteViewController::setAnnotation(const std::shared_ptr<BaseDatabaseO
     m_annotation = record;
     m_inList = true;
     observeTheme();
-    // An empty colour text reads as white, as everywhere colours are stored.
-    m_fillColour = QtColor::fromColorString(colours.first);
-    m_textColour = colours.second.isEmpty() ? QColor(Qt::black)
-                                            : QtColor::fromColorString(colours.second);
+    readAnnotationColours();
     view()->setToolTip(localizedString(QLatin1String(cardTip)));
     m_cmdEdit->setToolTip(localizedString(QLatin1String(editTip)));
     m_cmdEdit->show();
     m_lblTitle->clear();
     m_lblText->setText(text);
     return true;                        // configure() applies the colours next
+}
+
+void EntityNoteViewController::showLabelType()
+{
+    const auto shown = observers().follower()->heldRecord<BoardLabel>(m_label->uuid());
+    // The label's type as the follower holds it: retitled or recoloured, the
+    // card shows it again.
+    const auto type = shown ? followedRecord<BoardLabelType>(shown->boardLabelTypeUUID(), [this] {
+        showLabelType();
+        themeChanged();
+    })
+                            : nullptr;
+    m_fillColour = QColor(Qt::white);
+    m_textColour = QColor(Qt::black);
+    if (type && !type->fillColor().isEmpty())
+        m_fillColour = QtColor::fromColorString(type->fillColor());
+    if (type && !type->textColor().isEmpty())
+        m_textColour = QtColor::fromColorString(type->textColor());
+    m_lblTitle->setText(type ? type->title() : QString());
+}
+
+void EntityNoteViewController::readAnnotationColours()
+{
+    // The annotation's type or topic as the follower holds it: recoloured,
+    // the card takes its colours again.
+    const auto again = [this] {
+        readAnnotationColours();
+        themeChanged();
+    };
+    std::pair<QString, QString> colours;
+    if (const auto note = std::dynamic_pointer_cast<EntityNote>(m_annotation))
+        colours = coloursOf(followedRecord<EntityNoteType>(note->entityNoteTypeUUID(), again));
+    else if (const auto fact = std::dynamic_pointer_cast<EntityFact>(m_annotation))
+        colours = coloursOf(followedRecord<EntityFactTopic>(fact->entityFactTopicUUID(), again));
+    else if (const auto tracking = std::dynamic_pointer_cast<EntityTracking>(m_annotation))
+        colours = coloursOf(followedRecord<EntityTrackingType>(tracking->entityTrackingTypeUUID(), again));
+    // An empty colour text reads as white, as everywhere colours are stored.
+    m_fillColour = QtColor::fromColorString(colours.first);
+    m_textColour = colours.second.isEmpty() ? QColor(Qt::black)
+                                            : QtColor::fromColorString(colours.second);
 }
 
 void EntityNoteViewController::edit()

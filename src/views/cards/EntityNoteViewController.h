@@ -58,6 +58,10 @@ protected:
 private:
     // Shows a note, fact or tracking entry; false for another record.
     bool setAnnotation(const std::shared_ptr<BaseDatabaseObject> &record);
+    // A label's type: its title and colours.
+    void showLabelType();
+    // The colours of an annotation's type or topic.
+    void readAnnotationColours();
     void edit();
 
     bool m_inList = false;

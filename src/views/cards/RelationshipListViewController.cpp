@@ -96,8 +96,13 @@ void RelationshipListViewController::setRelationship(std::shared_ptr<Relationshi
     std::vector<CardGeometry::LabelGroup> groups;
     for (const std::shared_ptr<RelationshipMember> &retained : m_members) {
         const auto member = holdShown(retained);
-        const auto type = records<RelationshipMemberType>(*project).getForUUID(
-            member->relationshipMemberTypeUUID());
+        // The member's type as the follower holds it: retitled, the card is
+        // bound and laid out again.
+        const auto type = followedRecord<RelationshipMemberType>(
+            member->relationshipMemberTypeUUID(), [this] {
+                setRelationship(std::shared_ptr<Relationship>(m_relationship));
+                configureForWidth(int(originalSize().width()));
+            });
         groups.push_back({{{type ? type->title() : QString(), MemberType},
                            {memberName(*project, *member), MemberName}},
                           {member->description(), MemberDescription}});

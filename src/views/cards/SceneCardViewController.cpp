@@ -401,10 +401,12 @@ void SceneCardViewController::showTexts()
     QString description = scene->description();
     m_adviceIdentifier.clear();
     if (project && !scene->beatUUID().isEmpty()) {
-        const auto beat = records<Beat>(*project).getForUUID(scene->beatUUID());
-        const auto section = beat ? records<BeatSheetSection>(*project).getForUUID(
-                                        beat->beatSheetSectionUUID())
-                                  : nullptr;
+        // The beat and its section as the follower holds them: a beat moved
+        // to another section shows that section's guidance.
+        const auto shownAgain = [this] { showTexts(); };
+        const auto beat = followedRecord<Beat>(scene->beatUUID(), shownAgain);
+        const auto section =
+            beat ? followedRecord<BeatSheetSection>(beat->beatSheetSectionUUID(), shownAgain) : nullptr;
         const QString key = section ? CardTexts::beatPlaceholderKey(section->sortOrder()) : QString();
         // The advice button tells of the scene's beat, as the beat's card does.
         if (!key.isEmpty())
@@ -466,15 +468,7 @@ void SceneCardViewController::showColourCodes()
         if (!uuid.isEmpty() && project) {
             // A colour code edited in its list shows its new colour at once:
             // the card draws the code its follower holds.
-            if (!observers().follower()->holds(uuid)) {
-                const auto read = records<ColorCode>(*project).getForUUID(uuid);
-                const auto changed = [this] { showColourCodes(); };
-                if (read)
-                    observers().observeRecord(context().session, read, changed);
-                else
-                    observers().observeFieldChanges(context().session, uuid, changed);
-            }
-            const auto code = observers().follower()->heldRecord<ColorCode>(uuid);
+            const auto code = followedRecord<ColorCode>(uuid, [this] { showColourCodes(); });
             const QString fillText = code ? code->fillColor() : QString();
             if (!fillText.isEmpty())
                 fill = QtColor::fromColorString(fillText);

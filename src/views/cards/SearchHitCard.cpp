@@ -86,9 +86,7 @@ void SearchHitCard::setSearchResultObject(const SearchResultObject &hit,
                                                     ? attachment->getFullImage()
                                                     : attachment->getThumbnail();
         m_card->picture()->setImage(bytes ? QImage::fromData(*bytes) : QImage());
-        const auto type =
-            records<AttachmentType>(project).getForUUID(attachment->attachmentTypeUUID());
-        showColors(type ? type->fillColor() : QString(), type ? type->textColor() : QString());
+        showTypeColors<AttachmentType>(attachment->attachmentTypeUUID());
         return;
     }
     if (m_showsMainObject)
@@ -103,12 +101,20 @@ void SearchHitCard::applyHitTheme()
     if (m_showsMainObject || !m_card->context().project)
         return;                         // the theme's colours stand
     if (auto *entry = dynamic_cast<EntityTracking *>(m_hit.subObject.get())) {
-        const auto type = records<EntityTrackingType>(*m_card->context().project)
-                              .getForUUID(entry->entityTrackingTypeUUID());
-        showColors(type ? type->fillColor() : QString(), type ? type->textColor() : QString());
+        showTypeColors<EntityTrackingType>(entry->entityTrackingTypeUUID());
     }
     m_card->view()->setBorderColor(m_card->titleLabel()->palette().color(QPalette::WindowText));
     m_card->view()->setBorderWidth(2);
+}
+
+template <class Type>
+void SearchHitCard::showTypeColors(const QString &typeUUID)
+{
+    // The hit keeps its texts as found; its type's colours are the type's as
+    // the follower holds it, recoloured on each change of the type.
+    const auto type = m_observers.followed<Type>(m_card->context().session, typeUUID,
+                                                 [this, typeUUID] { showTypeColors<Type>(typeUUID); });
+    showColors(type ? type->fillColor() : QString(), type ? type->textColor() : QString());
 }
 
 void SearchHitCard::showColors(const QString &fill, const QString &text)

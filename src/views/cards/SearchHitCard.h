@@ -49,6 +49,9 @@ private:
     // story-world object; the tracking type's for a board-tracking hit, whose
     // border (like an attachment hit's) then takes the title's colour.
     void applyHitTheme();
+    // The colours of the hit's type with the key.
+    template <class Type>
+    void showTypeColors(const QString &typeUUID);
     void showColors(const QString &fill, const QString &text);
 
     CharacterViewController *m_card;

@@ -138,13 +138,15 @@ void SequenceCardViewController::showSequence()
     m_texts->setShown(field(Field::Page), !chapters);
     m_fillColour = QColor(Qt::white);
     m_textColour = QColor(Qt::black);
-    if (Story *project = context().project) {
-        const QString typeUUID = shown->sequenceTypeUUID();
-        const auto type = typeUUID.isEmpty() ? nullptr
-                                             : records<SequenceType>(*project).getForUUID(typeUUID);
-        if (type && !type->fillColor().isEmpty())
+    // The sequence's type as the follower holds it: recoloured, the card
+    // takes its colours again.
+    if (const auto type = followedRecord<SequenceType>(shown->sequenceTypeUUID(), [this] {
+            showSequence();
+            themeChanged();
+        })) {
+        if (!type->fillColor().isEmpty())
             m_fillColour = QtColor::fromColorString(type->fillColor());
-        if (type && !type->textColor().isEmpty())
+        if (!type->textColor().isEmpty())
             m_textColour = QtColor::fromColorString(type->textColor());
     }
     refreshNumberOfScenes();

@@ -8,7 +8,9 @@
 #include "records/beatsheets/BeatSheetSection.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
+#include "records/picklists/NoteType.h"
 #include "records/project/Writer.h"
+#include "records/scenes/Note.h"
 #include "records/setups/Payoff.h"
 #include "records/setups/Setup.h"
 #include "viewmodels/cards/CardAppearance.h"
@@ -316,4 +318,37 @@ TEST(BeatView, ThemeColoursAreKeptOnlyWhileCardsAreMade)
     EXPECT_EQ(CardAppearance::themeColorText(key), fill);
     EXPECT_EQ(CardAppearance::themeColorText(key), fill);
     EXPECT_EQ(reads, 3);
+}
+
+// A hit on a note wears its note type's colours as the card's follower holds
+// the type: a partner's recolouring of the type recolours the hit, whose
+// texts stay as found.
+TEST(BeatView, ANoteHitWearsItsTypesColours)
+{
+    CardFixture fixture;
+    auto type = std::make_shared<NoteType>();
+    type->setTitle(QStringLiteral("Ideas"));
+    type->setFillColor(QStringLiteral("10|20|30|255"));
+    type->setTextColor(QStringLiteral("200|210|220|255"));
+    ASSERT_TRUE(fixture.stored(type));
+    auto note = std::make_shared<Note>();
+    note->setNoteTypeUUID(type->uuid());
+    note->setTitle(QStringLiteral("Rain"));
+    note->setNote(QStringLiteral("It rains at the end"));
+    ASSERT_TRUE(fixture.stored(note));
+    auto *card = new BeatViewController(&fixture.list);
+    card->setContext(fixture.context());
+    card->setSearchResultObject({&fixture.story(), 1, note, nullptr});
+    EXPECT_EQ(card->view()->backgroundColor(), QColor(10, 20, 30));
+    EXPECT_EQ(card->titleLabel()->palette().color(QPalette::WindowText), QColor(200, 210, 220));
+
+    fixture.project.partnersBatch(
+        QStringLiteral("UPDATE tblNoteType SET FillColor = '0|0|255|255', TextColor = '255|255|0|255' "
+                       "WHERE NoteTypeUUID = '%1'")
+            .arg(type->uuid()),
+        NoteType::kTableNumber, type->uuid(), RecordChange::Updated,
+        {NoteType::FillColorColumn, NoteType::TextColorColumn});
+    EXPECT_EQ(card->view()->backgroundColor(), QColor(0, 0, 255));
+    EXPECT_EQ(card->titleLabel()->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+    EXPECT_EQ(card->titleLabel()->text(), QStringLiteral("Rain"));
 }

@@ -13,6 +13,7 @@
 #include "records/setups/SetupEntity.h"
 #include "records/world/Thing.h"
 #include "session/ProjectSession.h"
+#include "records/beatsheets/Beat.h"
 #include "records/board/BoardSequence.h"
 #include "records/picklists/ColorCode.h"
 #include "records/scenes/SceneCard.h"
@@ -297,6 +298,44 @@ TEST_F(CardsInTheWindow, ASceneCardDrawsWhatTheFileHoldsAfterEachSource)
     ASSERT_NE(card(), nullptr);
     EXPECT_EQ(card()->colourStrip()->fillOf(0), QColor(10, 20, 30));
     ViewSnapshots::expectEveryWindowShowsTheFile(fixture, file, *document, "a partner's colour");
+}
+
+// A scene with no description of its own shows its beat's guidance; a
+// partner's batch that moves the beat into the next section shows that
+// section's guidance on the scene's board card, as the file opened afresh
+// shows it.
+TEST_F(CardsInTheWindow, ASceneCardShowsTheGuidanceOfTheSectionItsBeatLiesIn)
+{
+    const QString beat = fileValue(
+        file, QStringLiteral("SELECT b.BeatUUID FROM tblBeat b JOIN tblSceneCard s ON s.BeatUUID = b.BeatUUID "
+                             "JOIN tblBeatSheetSection x ON x.BeatSheetSectionUUID = b.BeatSheetSectionUUID "
+                             "WHERE s.DeletedFlag = 0 AND s.Description = '' AND x.SortOrder = 1 LIMIT 1"));
+    ASSERT_FALSE(beat.isEmpty());
+    const QString next = fileValue(
+        file, QStringLiteral("SELECT x.BeatSheetSectionUUID FROM tblBeatSheetSection x JOIN tblBeat b ON "
+                             "b.BeatUUID = '%1' JOIN tblBeatSheetSection y ON y.BeatSheetSectionUUID = "
+                             "b.BeatSheetSectionUUID WHERE x.BeatSheetStyleUUID = y.BeatSheetStyleUUID AND "
+                             "x.SortOrder = 2")
+                  .arg(beat));
+    ASSERT_FALSE(next.isEmpty());
+    const auto card = [&] {
+        return onCanvas<SceneCardViewController>([&](const SceneCardViewController &scene) {
+            return scene.sceneCard() && scene.sceneCard()->beatUUID() == beat;
+        });
+    };
+    ASSERT_NE(card(), nullptr);
+    const QString first = card()->fieldText(SceneCardViewController::Field::Description);
+    ASSERT_FALSE(first.isEmpty());
+
+    ASSERT_TRUE(applyPartnersBatch(
+        *document->session(), file,
+        qPrintable(QStringLiteral("UPDATE tblBeat SET BeatSheetSectionUUID = '%1' WHERE BeatUUID = '%2'")
+                       .arg(next, beat)),
+        Beat::kTableNumber, beat, RecordChange::Updated, {Beat::BeatSheetSectionUUIDColumn}));
+    ASSERT_NE(card(), nullptr);
+    EXPECT_NE(card()->fieldText(SceneCardViewController::Field::Description), first);
+    EXPECT_FALSE(card()->fieldText(SceneCardViewController::Field::Description).isEmpty());
+    ViewSnapshots::expectEveryWindowShowsTheFile(fixture, file, *document, "a partner's beat moved");
 }
 
 // A set-up's title typed in its full view, its undo and a partner's new

@@ -1,4 +1,5 @@
 #include "CardFixture.h"
+#include "FollowerCheck.h"
 
 #include "TableDump.h"
 
@@ -7,6 +8,7 @@
 #include "controls/CustomView.h"
 #include "records/annotations/Attachment.h"
 #include "records/annotations/EntityAttachment.h"
+#include "records/picklists/CharacterType.h"
 #include "records/picklists/EntityAttachmentType.h"
 #include "records/annotations/EntityTracking.h"
 #include "records/board/Board.h"
@@ -17,6 +19,7 @@
 #include "records/world/Relationship.h"
 #include "records/world/SceneLocation.h"
 #include "session/UndoableEdit.h"
+#include "viewmodels/cards/CardFollower.h"
 #include "views/cards/CharacterViewController.h"
 
 #include <gtest/gtest.h>
@@ -213,6 +216,53 @@ TEST(CharacterView, BoardCardsOfCharactersCarryAStripe)
     EXPECT_EQ(cards.boardCard(cards.boardEntity(4, relationship->uuid()))->view()->borderWidth(),
               1);
     EXPECT_EQ(cards.listCard(relationship)->view()->borderWidth(), 2);
+}
+
+// A board card's follower follows the type of its character by key: a
+// recolouring through an undoable edit, its undo and a partner's batch each
+// restripe the card, and the follower then holds what the same follower built
+// on the file opened afresh holds.
+TEST(CharacterView, ABoardCardFollowsItsCharactersType)
+{
+    ImageCards cards;
+    auto type = std::make_shared<CharacterType>();
+    type->setTitle(QStringLiteral("Heroes"));
+    type->setIndicatorColor(QStringLiteral("255|0|0|255"));
+    ASSERT_TRUE(cards.stored(type));
+    Retained<CharacterType> heldType = cards.retained<CharacterType>(type->uuid());
+    cards.ann->setCharacterTypeUUID(type->uuid());
+    ChangeContext none;
+    ASSERT_TRUE(cards.ann->save(none));
+    CharacterViewController *card = cards.boardCard(cards.boardEntity(1, cards.ann->uuid()));
+    const CardFollower *follower = card->findChild<CardFollower *>();
+    ASSERT_NE(follower, nullptr);
+    const auto expectStripe = [&](const QColor &colour, const char *step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(card->view()->drawState(QRectF()).indicatorColor, colour);
+        EXPECT_TRUE(holdsWhatTheFileHolds(cards.project, *follower));
+    };
+    expectStripe(QColor(255, 0, 0), "bound");
+
+    ProjectSession &session = *cards.project.session;
+    {
+        UndoableEdit edit(session, QStringLiteral("Recolour"));
+        ASSERT_TRUE(edit.isActive());
+        heldType->setIndicatorColor(QStringLiteral("0|0|255|255"));
+        ASSERT_TRUE(heldType->save(edit.context()));
+        ASSERT_TRUE(edit.commit());
+    }
+    expectStripe(QColor(0, 0, 255), "recoloured");
+    ASSERT_TRUE(session.undo(*cards.project.window));
+    expectStripe(QColor(255, 0, 0), "undone");
+    cards.project.partnersBatch(
+        QStringLiteral("UPDATE tblCharacterType SET IndicatorColor = '0|255|0|255' WHERE CharacterTypeUUID = '%1'")
+            .arg(type->uuid()),
+        CharacterType::kTableNumber, type->uuid(), RecordChange::Updated, {CharacterType::IndicatorColorColumn});
+    expectStripe(QColor(0, 255, 0), "a partner's batch");
+
+    // Cleaned, it follows nothing more.
+    card->cleanHouse();
+    EXPECT_EQ(card->observerCount(), 0);
 }
 
 // A board card holds its object while bound; one whose object is gone shows

@@ -7,6 +7,7 @@
 #include "records/annotations/Attachment.h"
 #include "records/annotations/EntityTracking.h"
 #include "records/board/BoardEntity.h"
+#include "records/picklists/AttachmentType.h"
 #include "records/picklists/EntityTrackingType.h"
 #include "records/setups/Setup.h"
 #include "records/world/Character.h"
@@ -72,6 +73,20 @@ TEST(SearchHitCard, ABoardTrackingHitShowsNoPictureAndTheTrackingColours)
     EXPECT_TRUE(card.picture()->image().isNull());
     EXPECT_EQ(card.titleLabel()->palette().color(QPalette::WindowText), QColor(200, 210, 220));
     EXPECT_FALSE(card.trackingButton()->isVisible());
+
+    // The hit keeps its texts; its type recoloured by a partner recolours it.
+    const QString type =
+        static_cast<EntityTracking *>(hitCard.searchResultObject().subObject.get())->entityTrackingTypeUUID();
+    fixture.project.partnersBatch(
+        QStringLiteral("UPDATE tblEntityTrackingType SET FillColor = '0|0|255|255', TextColor = "
+                       "'255|255|0|255' WHERE EntityTrackingTypeUUID = '%1'")
+            .arg(type),
+        EntityTrackingType::kTableNumber, type, RecordChange::Updated,
+        {EntityTrackingType::FillColorColumn, EntityTrackingType::TextColorColumn});
+    EXPECT_EQ(card.view()->backgroundColor(), QColor(0, 0, 255));
+    EXPECT_EQ(card.titleLabel()->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+    EXPECT_EQ(card.descriptionLabel()->text(),
+              localizedString("BOARDTRACKING") + ": Weather\nStorm");
 }
 
 // A hit card keeps what it showed when the list was built: an edit of the
@@ -137,4 +152,34 @@ TEST(SearchHitCard, ThemeChangesRecolourWithTheHitsOwnColours)
     EXPECT_EQ(card.view()->borderWidth(), 2);
     EXPECT_TRUE(card.picture()->image().isNull());
     EXPECT_EQ(beatCard.view()->borderWidth(), 2);
+}
+
+// An attachment hit wears its attachment type's colours as the follower holds
+// the type: a partner's recolouring of the type recolours it.
+TEST(SearchHitCard, AnAttachmentHitWearsItsTypesColours)
+{
+    CardFixture fixture;
+    auto type = std::make_shared<AttachmentType>();
+    type->setTitle("Maps");
+    type->setFillColor("10|20|30|255");
+    type->setTextColor("200|210|220|255");
+    ASSERT_TRUE(fixture.stored(type));
+    auto attachment = std::make_shared<Attachment>();
+    attachment->setTitle("Harbour map");
+    attachment->setAttachmentTypeUUID(type->uuid());
+    ASSERT_TRUE(fixture.stored(attachment));
+    SearchHitCard hitCard(&fixture.list);
+    hitCard.setSearchResultObject({&fixture.story(), 1, attachment, nullptr}, fixture.context());
+    CharacterViewController &card = *hitCard.card();
+    EXPECT_EQ(card.view()->backgroundColor(), QColor(10, 20, 30));
+    EXPECT_EQ(card.titleLabel()->palette().color(QPalette::WindowText), QColor(200, 210, 220));
+
+    fixture.project.partnersBatch(
+        QStringLiteral("UPDATE tblAttachmentType SET FillColor = '0|0|255|255', TextColor = "
+                       "'255|255|0|255' WHERE AttachmentTypeUUID = '%1'")
+            .arg(type->uuid()),
+        AttachmentType::kTableNumber, type->uuid(), RecordChange::Updated,
+        {AttachmentType::FillColorColumn, AttachmentType::TextColorColumn});
+    EXPECT_EQ(card.view()->backgroundColor(), QColor(0, 0, 255));
+    EXPECT_EQ(card.titleLabel()->palette().color(QPalette::WindowText), QColor(255, 255, 0));
 }
