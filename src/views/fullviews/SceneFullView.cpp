@@ -183,6 +183,8 @@ void SceneFullView::build(QWidget *parent)
         color->setShouldAllowDrop(true);
         color->setSingleAction([this](CustomDropLabel *) { emit colorCodesWanted(); });
         color->setDoubleAction([this](CustomDropLabel *clicked) {
+            if (!takesDrops())
+                return;                 // a read-only project keeps its colour codes
             BaseView::setViewTag(clicked, 0);
             if (m_presenter.clearColorCode(slotOf(clicked)))
                 showColors();
@@ -458,13 +460,15 @@ unsigned SceneFullView::customDropLabelWantsToRegisterForDraggedTypes(CustomDrop
 int SceneFullView::customDropLabelRequestsIfDroppedStringIsValid(CustomDropLabel *,
                                                                  const QString &string, bool)
 {
+    if (!takesDrops())
+        return 0;
     return m_presenter.colorCodeOfDrag(string).isEmpty() ? 0 : 2;   // link
 }
 
 void SceneFullView::customDropLabelReceivedDroppedString(CustomDropLabel *label,
                                                          const QString &string, QPointF)
 {
-    if (m_presenter.dropColorCode(slotOf(label), string))
+    if (takesDrops() && m_presenter.dropColorCode(slotOf(label), string))
         showColors();
 }
 

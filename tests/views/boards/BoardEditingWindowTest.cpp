@@ -1358,19 +1358,28 @@ SceneCardViewController *firstSceneCard(BoardViewController *canvas)
 } // namespace
 
 // A read-only project's board takes no edit: a scene card dragged by its
-// title bar into Act Two stays where the file has it, with its page, no
-// resize starts at its corner, and a card of the holding area dropped on the
-// canvas is refused. Nothing is written and no alert tells of a change not
-// saved.
-TEST(BoardReadOnlyWindow, NoCardMovesAndTheCanvasTakesNoDrop)
+// title bar into Act Two stays where the file has it, with its page, and no
+// resize starts at its corner; a card of the holding area dropped on the
+// canvas, a character dropped on the card and a colour code dropped on its
+// strip or on the scene view's colour label are refused; a double click on a
+// filled colour slot or label clears nothing and a click on the emotional
+// change changes nothing. Nothing is written, no alert tells of a change not
+// saved, and the card shows its colour as the file has it.
+TEST(BoardReadOnlyWindow, NoCardMovesAndNoDropOrClickEditsIt)
 {
     DocumentFixture fixture;
     const FilePermissionsApply permissions;
     const QString file = fixture.completedProjectFile(kMovie, QStringLiteral("Locked"));
-    ASSERT_TRUE(executeOnFile(file,
-                              "UPDATE tblBoardEntity SET OnBoardFlag = 2 WHERE BoardEntityUUID = "
-                              "(SELECT BoardEntityUUID FROM tblBoardEntity WHERE EntityType = 7 "
-                              "AND DeletedFlag = 0 ORDER BY BoardEntityUUID DESC LIMIT 1)"));
+    ASSERT_TRUE(executeOnFile(
+        file,
+        "UPDATE tblBoardEntity SET OnBoardFlag = 2 WHERE BoardEntityUUID = (SELECT BoardEntityUUID "
+        "FROM tblBoardEntity WHERE EntityType = 7 AND DeletedFlag = 0 ORDER BY BoardEntityUUID "
+        "DESC LIMIT 1);"
+        "INSERT INTO tblColorCode (ColorCodeUUID, StoryUUID, Title, FillColor, SortOrder, "
+        "DeletedFlag) SELECT 'night', StoryUUID, 'Night', '10|20|30|255', 99, 0 FROM tblStory;"
+        "UPDATE tblSceneCard SET ColorCode1UUID = 'night';"
+        "INSERT INTO tblCharacter (CharacterUUID, StoryUUID, CharacterName, DeletedFlag) SELECT "
+        "'ann', StoryUUID, 'ANN', 0 FROM tblStory;"));
     const QString held = fileValue(file, QStringLiteral("SELECT BoardEntityUUID FROM tblBoardEntity "
                                                         "WHERE OnBoardFlag = 2 LIMIT 1"));
     ASSERT_FALSE(held.isEmpty());
@@ -1388,6 +1397,9 @@ TEST(BoardReadOnlyWindow, NoCardMovesAndTheCanvasTakesNoDrop)
     const QString uuid = card->boardEntity()->uuid();
     const QRect place = card->view()->geometry();
     const QString page = card->fieldText(Field::Page);
+    const QString emotional = card->fieldText(Field::EmotionalChangeCaption);
+    ASSERT_EQ(card->colourStrip()->fillOf(0), QColor(10, 20, 30));
+    const QColor emptySlot = card->colourStrip()->fillOf(1);
     const QString before = tableDump(file);
 
     dragByTitleBar(card, QPoint(700, 0));
@@ -1405,13 +1417,43 @@ TEST(BoardReadOnlyWindow, NoCardMovesAndTheCanvasTakesNoDrop)
     QTest::mouseRelease(card->view(), Qt::LeftButton, {}, corner + QPoint(80, 60));
     EXPECT_EQ(card->view()->geometry(), place);
 
+    ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::SceneCard, uuid));
+    SceneFullView *sceneView = document->sections().fullViews->sceneWindow()->sceneView();
+    ASSERT_NE(sceneView, nullptr);
+    const QString code = QStringLiteral("PreferenceItem:0:ColorCode:night");
+    ColourCodeStrip *strip = card->colourStrip();
+    const struct {
+        const char *name;
+        QWidget *target;
+        QString dropped;
+        QPoint at;
+    } drops[] = {
+        {"a holding-area card on the canvas", canvas->view(), QStringLiteral("BoardEntity:") + held,
+         QPoint(900, 300)},
+        {"a character on the card", card->view(), QStringLiteral("Character:ann"),
+         card->view()->rect().center()},
+        {"a colour code on the card's strip", strip, code, strip->slotRect(1).center().toPoint()},
+        {"a colour code on the scene view's label", sceneView->colorLabel(2), code,
+         sceneView->colorLabel(2)->rect().center()},
+    };
     const std::size_t cards = canvas->controls().size();
-    EXPECT_FALSE(dropStrings(canvas->view(), {QStringLiteral("BoardEntity:") + held},
-                             Qt::MoveAction | Qt::LinkAction, QPoint(900, 300)));
+    for (const auto &drop : drops) {
+        SCOPED_TRACE(drop.name);
+        EXPECT_FALSE(dropStrings(drop.target, {drop.dropped}, Qt::MoveAction | Qt::LinkAction,
+                                 drop.at));
+    }
     EXPECT_EQ(canvas->controls().size(), cards);
     EXPECT_TRUE(canvas->cardsOf(held).empty());
+    QTest::mouseDClick(strip, Qt::LeftButton, {}, strip->slotRect(0).center().toPoint());
+    QTest::mouseDClick(sceneView->colorLabel(1), Qt::LeftButton);
+    clickField(card, Field::EmotionalChangeCaption);
+    QTest::qWait(5);
+    EXPECT_EQ(strip->fillOf(0), QColor(10, 20, 30));
+    EXPECT_EQ(strip->fillOf(1), emptySlot);
+    EXPECT_EQ(card->fieldText(Field::EmotionalChangeCaption), emotional);
     EXPECT_EQ(tableDump(file), before) << dumpDifference(before, tableDump(file)).toStdString();
     EXPECT_EQ(fixture.messages, QStringList());
+    document->sections().fullViews->closeAll();
     QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
 }
 
