@@ -1361,9 +1361,10 @@ SceneCardViewController *firstSceneCard(BoardViewController *canvas)
 // title bar into Act Two stays where the file has it, with its page, and no
 // resize starts at its corner; a card of the holding area dropped on the
 // canvas, a character dropped on the card and a colour code dropped on its
-// strip or on the scene view's colour label are refused; a double click on a
-// filled colour slot or label clears nothing and a click on the emotional
-// change changes nothing. Nothing is written, no alert tells of a change not
+// strip or on the scene view's colour label and a file dropped on a
+// character card are refused; a double click on a filled colour slot or label
+// clears nothing, and a click on the emotional change or on a character
+// card's tracking button changes nothing. Nothing is written, no alert tells of a change not
 // saved, and the card shows its colour as the file has it.
 TEST(BoardReadOnlyWindow, NoCardMovesAndNoDropOrClickEditsIt)
 {
@@ -1379,7 +1380,11 @@ TEST(BoardReadOnlyWindow, NoCardMovesAndNoDropOrClickEditsIt)
         "DeletedFlag) SELECT 'night', StoryUUID, 'Night', '10|20|30|255', 99, 0 FROM tblStory;"
         "UPDATE tblSceneCard SET ColorCode1UUID = 'night';"
         "INSERT INTO tblCharacter (CharacterUUID, StoryUUID, CharacterName, DeletedFlag) SELECT "
-        "'ann', StoryUUID, 'ANN', 0 FROM tblStory;"));
+        "'ann', StoryUUID, 'ANN', 0 FROM tblStory;"
+        "INSERT INTO tblBoardEntity (BoardEntityUUID, BoardUUID, EntityType, EntityUUID, "
+        "PercentageLeft, PercentageTop, Width, Height, OnBoardFlag, DeletedFlag) SELECT "
+        "'ann-card', BoardUUID, 1, 'ann', 0.6, 0.05, 300, 65, 1, 0 FROM tblBoard WHERE "
+        "DeletedFlag = 0 LIMIT 1;"));
     const QString held = fileValue(file, QStringLiteral("SELECT BoardEntityUUID FROM tblBoardEntity "
                                                         "WHERE OnBoardFlag = 2 LIMIT 1"));
     ASSERT_FALSE(held.isEmpty());
@@ -1436,7 +1441,14 @@ TEST(BoardReadOnlyWindow, NoCardMovesAndNoDropOrClickEditsIt)
         {"a colour code on the scene view's label", sceneView->colorLabel(2), code,
          sceneView->colorLabel(2)->rect().center()},
     };
+    const std::vector<CardViewController *> annCards = canvas->cardsOf(QStringLiteral("ann-card"));
+    ASSERT_EQ(annCards.size(), 1u);
+    auto *ann = qobject_cast<CharacterViewController *>(annCards.front());
+    ASSERT_NE(ann, nullptr);
     const std::size_t cards = canvas->controls().size();
+    const QString notes = fixture.path(QStringLiteral("notes.txt"));
+    writeFile(notes, "Her letters.");
+    dropFiles(ann->view(), {notes});
     for (const auto &drop : drops) {
         SCOPED_TRACE(drop.name);
         EXPECT_FALSE(dropStrings(drop.target, {drop.dropped}, Qt::MoveAction | Qt::LinkAction,
@@ -1447,7 +1459,9 @@ TEST(BoardReadOnlyWindow, NoCardMovesAndNoDropOrClickEditsIt)
     QTest::mouseDClick(strip, Qt::LeftButton, {}, strip->slotRect(0).center().toPoint());
     QTest::mouseDClick(sceneView->colorLabel(1), Qt::LeftButton);
     clickField(card, Field::EmotionalChangeCaption);
+    QTest::mouseClick(ann->trackingButton(), Qt::LeftButton);
     QTest::qWait(5);
+    EXPECT_EQ(canvas->trackingItemsOf(ann), nullptr);
     EXPECT_EQ(strip->fillOf(0), QColor(10, 20, 30));
     EXPECT_EQ(strip->fillOf(1), emptySlot);
     EXPECT_EQ(card->fieldText(Field::EmotionalChangeCaption), emotional);
