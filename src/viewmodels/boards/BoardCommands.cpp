@@ -177,9 +177,10 @@ bool storeSize(ProjectSession &session, const BoardObject &object)
         [&session](const auto &record) {
             if (!record->isDirty())
                 return true;            // the size it had: nothing to store
-            const bool stored = inOneStep(session, QStringLiteral("RESIZE"), [&record](UndoableEdit &edit) {
-                return record->save(edit.context());
-            });
+            const bool stored = inOneStep(session, QStringLiteral("RESIZE"),
+                                          [&record](UndoableEdit &edit) {
+                                              return record->save(edit.context());
+                                          });
             return keptOrReadAgain(session, record, stored);
         },
         object);

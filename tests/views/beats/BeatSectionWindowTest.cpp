@@ -247,6 +247,35 @@ TEST_F(BeatSectionWindow, APartnersValueShowsInAFocusedFieldAndIsNotWrittenOver)
     }
 }
 
+// A title or logline that the file refuses (a full disk) is not shown as
+// stored: the field shows the file's value again once the edit ends.
+TEST(TitlePaneFullDisk, ATypedValueTheFileRefusesGivesWayToTheStoredOne)
+{
+    FullDisk disk;
+    DocumentFixture fixture;
+    const QString file = fixture.completedProjectFile(kMovie, QStringLiteral("Full"));
+    Document *document = fixture.open(file);
+    ASSERT_NE(document, nullptr);
+    document->windowBecameKey();
+    MainWindowController *window = document->mainWindowController();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    TitleLoglineViewController *pane = document->sections().titlePaneSection->pane();
+    ASSERT_NE(pane, nullptr);
+    disk.setFull(true);
+    for (const PaneField &shown : kPaneFields) {
+        SCOPED_TRACE(shown.name);
+        CustomTextField *field = (pane->*shown.field)();
+        const QString old = fileValue(file, QLatin1String(shown.stored));
+        QTest::mouseClick(field, Qt::LeftButton);
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("Night Train"));
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(fileValue(file, QLatin1String(shown.stored)), old);
+        EXPECT_EQ(field->text(), old);
+    }
+}
+
 // An empty title is never stored, and the window's commands that first end
 // every edit stop while the field is empty.
 TEST_F(BeatSectionWindow, AnEmptyTitleIsRefused)

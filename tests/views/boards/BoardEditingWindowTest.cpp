@@ -1385,8 +1385,8 @@ TEST(BoardReadOnlyWindow, NoCardMovesAndNoDropOrClickEditsIt)
         "PercentageLeft, PercentageTop, Width, Height, OnBoardFlag, DeletedFlag) SELECT "
         "'ann-card', BoardUUID, 1, 'ann', 0.6, 0.05, 300, 65, 1, 0 FROM tblBoard WHERE "
         "DeletedFlag = 0 LIMIT 1;"));
-    const QString held = fileValue(file, QStringLiteral("SELECT BoardEntityUUID FROM tblBoardEntity "
-                                                        "WHERE OnBoardFlag = 2 LIMIT 1"));
+    const QString held = fileValue(
+        file, QStringLiteral("SELECT BoardEntityUUID FROM tblBoardEntity WHERE OnBoardFlag = 2 LIMIT 1"));
     ASSERT_FALSE(held.isEmpty());
     ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner));
     Document *document = fixture.open(file);
