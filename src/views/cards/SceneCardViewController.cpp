@@ -234,14 +234,16 @@ void SceneCardViewController::setColourCode(int slot, const QString &colorCodeUU
 bool SceneCardViewController::colourStripEvent(QEvent *event)
 {
     // A read-only project's colour codes are only shown: no slot is cleared or filled.
-    const Story *project = context().project;
-    const bool readOnly = !project || project->fileIsReadOnly();
+    const auto readOnly = [this] {
+        const Story *project = context().project;
+        return !project || project->fileIsReadOnly();
+    };
     switch (event->type()) {
     case QEvent::MouseButtonDblClick: {
         m_colourListOpening.stop();
         m_releaseOfDoubleClick = true;
         const int slot = m_colours->slotAt(static_cast<QMouseEvent *>(event)->position().toPoint());
-        if (slot >= 0 && !readOnly)
+        if (slot >= 0 && !readOnly())
             setColourCode(slot, QString());
         return slot >= 0;
     }
@@ -266,7 +268,7 @@ bool SceneCardViewController::colourStripEvent(QEvent *event)
                 code = colourCodeOf(string.text);
         }
         // Only a live colour code of the project's list goes into a slot.
-        if (slot < 0 || code.isEmpty() || readOnly
+        if (slot < 0 || code.isEmpty() || readOnly()
             || !records<ColorCode>(*context().project).retainForUUID(code)) {
             drag->ignore();
             return true;
