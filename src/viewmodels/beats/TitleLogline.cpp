@@ -4,6 +4,7 @@
 #include "master/MasterOrdering.h"
 #include "session/ProjectSession.h"
 #include "session/UndoableEdit.h"
+#include "undo/CachedRecords.h"
 
 TitleLogline::TitleLogline(ProjectSession &session, Story &shown, QObject *parent)
     : StoryFollower(session, shown, parent)
@@ -103,20 +104,31 @@ TitleLogline::Outcome TitleLogline::changeTitle(const QString &title)
 {
     if (title.isEmpty())
         return Outcome::Refused;
-    return editAsOneStep(m_session, QStringLiteral("Change Project Title"), [&](UndoableEdit &edit) {
-        m_shown.setTitle(title);
-        return m_shown.save(edit.context());
-    });
+    const Outcome outcome =
+        editAsOneStep(m_session, QStringLiteral("Change Project Title"), [&](UndoableEdit &edit) {
+            m_shown.setTitle(title);
+            return m_shown.save(edit.context());
+        });
+    // The story set in memory holds what the file has again.
+    if (outcome == Outcome::Failed) {
+        CachedRecords::reload(m_session.project(), Story::kTableNumber, m_shown.storyUUID());
+        readStory();
+    }
+    return outcome;
 }
 
 TitleLogline::Outcome TitleLogline::changeLogline(const QString &text)
 {
     if (!m_logline)
         return Outcome::Unchanged;
-    return editAsOneStep(m_session, QStringLiteral("Change Logline"), [&](UndoableEdit &edit) {
-        m_logline->setLogline(text);
-        return m_logline->save(edit.context());
-    });
+    const Outcome outcome =
+        editAsOneStep(m_session, QStringLiteral("Change Logline"), [&](UndoableEdit &edit) {
+            m_logline->setLogline(text);
+            return m_logline->save(edit.context());
+        });
+    if (outcome == Outcome::Failed)     // the logline holds what the file has again
+        CachedRecords::reload(m_session.project(), Logline::kTableNumber, m_logline->uuid());
+    return outcome;
 }
 
 TitleLogline::Outcome TitleLogline::chooseGenre(int index)

@@ -45,7 +45,8 @@ public:
     QString logline() const;
 
     using Outcome = EditOutcome;
-    // An empty title is refused.
+    // A change the file does not take (Failed) leaves the model with what
+    // the file holds. An empty title is refused.
     Outcome changeTitle(const QString &title);
     // The current logline's text, also an empty one; without a current
     // logline nothing is stored (Unchanged).

@@ -6,6 +6,7 @@
 #include "records/board/Board.h"
 #include "session/ProjectSession.h"
 #include "session/UndoableEdit.h"
+#include "undo/CachedRecords.h"
 #include "viewmodels/common/EditStep.h"
 #include "viewmodels/boards/BoardCardDrag.h"
 #include "viewmodels/boards/CurrentBoards.h"
@@ -142,12 +143,22 @@ bool addSequence(ProjectSession &session, Board &board,
                      QStringLiteral("ADDBOARDSEQUENCE"), shown);
 }
 
+// A place or size the file did not take: the record, changed in memory by
+// the drag, holds what the file has again.
+template <class Record>
+bool keptOrReadAgain(ProjectSession &session, const std::shared_ptr<Record> &record, bool kept)
+{
+    if (!kept)
+        CachedRecords::reload(session.project(), Record::kTableNumber, record->uuid());
+    return kept;
+}
+
 bool storePlace(ProjectSession &session, const BoardObject &object, const Board &board,
                 bool storyGroupBoard, const QPointF &origin)
 {
     return std::visit(
         [&](const auto &record) {
-            return inOneStep(session, QStringLiteral("MOVE"), [&](UndoableEdit &edit) {
+            const bool stored = inOneStep(session, QStringLiteral("MOVE"), [&](UndoableEdit &edit) {
                 if (const auto fractions = BoardCardDrag::releaseFractions(
                         board, storyGroupBoard, record->beatBoardSectionUUID(), origin)) {
                     record->setPercentageLeft(float(fractions->x()));
@@ -155,6 +166,7 @@ bool storePlace(ProjectSession &session, const BoardObject &object, const Board 
                 }
                 return record->save(edit.context());
             });
+            return keptOrReadAgain(session, record, stored);
         },
         object);
 }
@@ -165,8 +177,11 @@ bool storeSize(ProjectSession &session, const BoardObject &object)
         [&session](const auto &record) {
             if (!record->isDirty())
                 return true;            // the size it had: nothing to store
-            return inOneStep(session, QStringLiteral("RESIZE"),
-                             [&record](UndoableEdit &edit) { return record->save(edit.context()); });
+            const bool stored = inOneStep(session, QStringLiteral("RESIZE"),
+                                          [&record](UndoableEdit &edit) {
+                                              return record->save(edit.context());
+                                          });
+            return keptOrReadAgain(session, record, stored);
         },
         object);
 }

@@ -53,7 +53,8 @@ bool addSequence(ProjectSession &session, Board &board,
 // A card, label or sequence dropped at origin (canvas points) on board:
 // its fractions there are stored with what else the drag set on the record
 // (its page) ("MOVE"). A resize stores what it set, when anything changed
-// ("RESIZE"; true without a step when nothing did).
+// ("RESIZE"; true without a step when nothing did). When the file takes
+// neither, the record is read again from the file.
 bool storePlace(ProjectSession &session, const BoardObject &object, const Board &board,
                 bool storyGroupBoard, const QPointF &origin);
 bool storeSize(ProjectSession &session, const BoardObject &object);

@@ -316,13 +316,16 @@ QString CardListModel::dragString(int row) const
     return drops().dragString(row);
 }
 
+// A read-only project's lists take no drop: no reorder, move or link.
 bool CardListModel::canDrop(const CardListDrag::DropQuery &query) const
 {
-    return drops().canDrop(query);
+    return !project().fileIsReadOnly() && drops().canDrop(query);
 }
 
 bool CardListModel::drop(const CardListDrag::DropQuery &query)
 {
+    if (project().fileIsReadOnly())
+        return false;
     const CardListDrops::Outcome outcome = drops().drop(query);
     if (outcome.readAgain)
         reload();

@@ -64,11 +64,20 @@ QRectF centredBeside(const QRectF &button, double x, const QRectF &label)
                   button.height());
 }
 
+// Shows the stored text unless the field holds typing not stored yet: a
+// field the writer only sits in follows an undo or a partner's edit.
 void setText(CustomTextField *field, const QString &text)
 {
-    // A field being edited keeps what the user typed.
-    if (!field->hasFocus() && field->text() != text)
+    if (!field->isModified() && field->text() != text)
         field->setText(text);
+}
+
+// The writer's typing has been stored or refused: the field shows what the
+// file holds from here on.
+void showStored(CustomTextField *field, const QString &text)
+{
+    field->setModified(false);
+    setText(field, text);
 }
 
 } // namespace
@@ -299,18 +308,24 @@ bool TitleLoglineViewController::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
+// Leaving a field stores only what the writer typed in it; a field left
+// untouched writes nothing, so it never stores a value it showed over a
+// newer one.
 void TitleLoglineViewController::titleEditingFinished()
 {
-    if (m_txtTitle->text().isEmpty())
+    if (!m_txtTitle->isModified() || m_txtTitle->text().isEmpty())
         return;
     m_model.changeTitle(m_txtTitle->text());
+    showStored(m_txtTitle, m_model.title());
 }
 
 void TitleLoglineViewController::loglineEditingFinished()
 {
-    if (m_model.changeLogline(m_txtLogline->text()) == TitleLogline::Outcome::Unchanged
-        && !m_model.hasLogline())
-        m_txtLogline->clear();      // no current logline: nothing was stored
+    if (!m_txtLogline->isModified())
+        return;
+    // Without a current logline nothing is stored and the field empties.
+    m_model.changeLogline(m_txtLogline->text());
+    showStored(m_txtLogline, m_model.logline());
 }
 
 // The pane's edits end first; while the title is empty it stays in

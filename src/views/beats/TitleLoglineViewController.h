@@ -48,7 +48,7 @@ public:
     TitleLogline &model() { return m_model; }
 
     // Shows the title, genres, genre and current logline the model holds; a
-    // field being edited keeps what is typed. The model tells when they changed.
+    // field holding typing not stored yet keeps it. The model tells when they changed.
     void showStoredValues();
     void showCurrentLogline();
     // A search hit on the logline (code 1): the logline field selects the

@@ -199,6 +199,11 @@ bool BoardCardPointer::press(QMouseEvent *event)
 {
     if (!onBoard())
         return false;
+    // A read-only project's cards stay where its file has them: no move,
+    // resize or drag out starts.
+    const Story *project = m_card->context().project;
+    if (project && project->fileIsReadOnly())
+        return true;
     m_canvas.popToTheTop(m_card);
     QWidget *view = m_card->view();
     const QPointF inCard = view->mapFromGlobal(event->globalPosition());
@@ -338,21 +343,21 @@ void BoardCardPointer::release()
     if (state == State::Moving && m_origin != m_frameAtPress.topLeft()) {
         const QString scene = sceneCard(m_card) ? m_card->boardEntity()->boardEntityUUID() : QString();
         const QRectF dropped(m_origin, m_frameAtPress.size());
-        storeMove();
-        if (!scene.isEmpty())
+        if (storeMove() && !scene.isEmpty())
             m_canvas.seeIfSceneCardDroppedOnSequence(scene, dropped);
     } else if (state == State::Resizing) {
         storeSize();
     }
 }
 
-void BoardCardPointer::storeMove()
+bool BoardCardPointer::storeMove()
 {
     ProjectSession *session = m_card->context().session;
     Board *board = m_canvas.currentBoard();
     if (!session)
-        return;
+        return false;
     bool kept = false;
+    QString uuid;
     // The card shows the place it stores: it is not made again for it.
     if (SequenceCardViewController *sequence = sequenceCard(m_card)) {
         const std::shared_ptr<BoardSequence> record = sequence->boardSequence();
@@ -362,23 +367,31 @@ void BoardCardPointer::storeMove()
             sequence->texts()->text(int(SequenceCardViewController::Field::Page)).toLongLong(&isPage);
         if (isPage)
             record->setPageNumber(page);
-        m_canvas.setKeptCard(record->uuid());
+        uuid = record->uuid();
+        m_canvas.setKeptCard(uuid);
         kept = BoardCommands::storePlace(*session, record, *board, m_canvas.isStoryGroupBoard(),
                                          m_origin);
     } else if (EntityNoteViewController *label = labelCard(m_card)) {
-        m_canvas.setKeptCard(label->boardLabel()->uuid());
+        uuid = label->boardLabel()->uuid();
+        m_canvas.setKeptCard(uuid);
         kept = BoardCommands::storePlace(*session, label->boardLabel(), *board,
                                          m_canvas.isStoryGroupBoard(), m_origin);
     } else {
         const std::shared_ptr<BoardEntity> record = m_card->boardEntity();
-        m_canvas.setKeptCard(record->uuid());
+        uuid = record->uuid();
+        m_canvas.setKeptCard(uuid);
         kept = BoardCommands::storePlace(*session, record, *board, m_canvas.isStoryGroupBoard(),
                                          m_origin);
     }
     m_canvas.setKeptCard(QString());
-    if (!kept)
+    if (!kept) {
         logLine("Error: %s", "the card's new place could not be stored");
+        // Made again where its file has it; this pointer goes with the old
+        // card once the event loop deletes it.
+        m_canvas.showAgain(uuid);
+    }
     m_canvas.pushBeatsToTheFront();
+    return kept;
 }
 
 void BoardCardPointer::setStoredSize(qint64 width, qint64 height)
@@ -402,14 +415,21 @@ void BoardCardPointer::storeSize()
     if (!session)
         return;
     bool kept = false;
-    if (SequenceCardViewController *sequence = sequenceCard(m_card))
+    QString uuid;
+    if (SequenceCardViewController *sequence = sequenceCard(m_card)) {
+        uuid = sequence->boardSequence()->uuid();
         kept = BoardCommands::storeSize(*session, sequence->boardSequence());
-    else if (EntityNoteViewController *label = labelCard(m_card))
+    } else if (EntityNoteViewController *label = labelCard(m_card)) {
+        uuid = label->boardLabel()->uuid();
         kept = BoardCommands::storeSize(*session, label->boardLabel());
-    else
+    } else {
+        uuid = m_card->boardEntity()->uuid();
         kept = BoardCommands::storeSize(*session, m_card->boardEntity());
-    if (!kept)
+    }
+    if (!kept) {
         logLine("Error: %s", "the card's new size could not be stored");
+        m_canvas.showAgain(uuid);       // as its file has it
+    }
 }
 
 void BoardCardPointer::doubleClick()

@@ -76,7 +76,9 @@ private:
     bool inTitleBar(const QPointF &point) const;
     QPointF canvasPoint(const QMouseEvent *event) const;
     float storyZoom() const;
-    void storeMove();
+    // Store the card's place or size as one step; false when the file took
+    // nothing, and the card then shows what the file holds.
+    bool storeMove();
     void storeSize();
     // The card's stored size, set in memory; the card lays itself out again.
     void setStoredSize(qint64 width, qint64 height);

@@ -251,7 +251,9 @@ bool BoardViewController::popsEditorOfNewCards(Story &project, const Story &show
 bool BoardViewController::dragEvent(QEvent *event)
 {
     auto *drag = static_cast<QDropEvent *>(event);
-    if (!currentBoard() || !m_context.project || !m_context.session) {
+    // A read-only project's board takes no drop.
+    if (!currentBoard() || !m_context.project || !m_context.session
+        || m_context.project->fileIsReadOnly()) {
         drag->ignore();
         return true;
     }

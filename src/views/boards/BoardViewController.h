@@ -93,6 +93,10 @@ public:
     // While a card stores the place it shows already (the end of a move),
     // the change of its record does not make the card again.
     void setKeptCard(const QString &uuid) { m_keptCard = uuid; }
+    // Makes the card of the record again from what the follower holds (none
+    // when it left the canvas): a card whose move or resize the file did not
+    // take shows its stored place and size again.
+    void showAgain(const QString &uuid);
 
     // Raises the card above every other card, the overlay kept on top.
     void popToTheTop(CardViewController *card);
@@ -204,9 +208,6 @@ private:
     Waiting waitingFor(const BoardCanvasFollower::Placed &placed) const;
     // Connects the follower, which follows the rows of every change.
     void follow();
-    // Makes the card of the record again from what the follower holds (none
-    // when it left the canvas).
-    void showAgain(const QString &uuid);
     // Removes the cards of the record, made or waiting; whether there were any.
     bool takeCardsOf(const QString &uuid);
     // Drags of our object strings over the canvas, and their drop.

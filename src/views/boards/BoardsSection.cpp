@@ -543,7 +543,9 @@ std::unique_ptr<QMenu> BoardsSection::boardsSubmenu()
 void BoardsSection::toggleTracking(CardViewController *card)
 {
     ProjectSession *session = m_host.session();
-    if (!m_canvas || !card || !card->boardEntity() || !session)
+    // A read-only project's cards keep the tracking its file shows.
+    if (!m_canvas || !card || !card->boardEntity() || !session
+        || session->project().fileIsReadOnly())
         return;
     // Held here: the boards may load again while the edit commits.
     const std::shared_ptr<BoardEntity> held = card->boardEntity();

@@ -367,7 +367,9 @@ std::optional<int> CardViewController::objectDropOperation(DropDecision::Deliver
                                                            const QString &value, bool picture)
 {
     const ObjectCardDrops::Target target = dropTarget(picture);
-    if (!target.isValid() || !m_context.project || !m_context.session)
+    // A read-only project's cards take no drop.
+    if (!target.isValid() || !m_context.project || !m_context.session
+        || m_context.project->fileIsReadOnly())
         return ObjectCardDrops::kNone;
     using Kind = DropDecision::Delivery::Kind;
     switch (kind) {

@@ -233,12 +233,17 @@ void SceneCardViewController::setColourCode(int slot, const QString &colorCodeUU
 
 bool SceneCardViewController::colourStripEvent(QEvent *event)
 {
+    // A read-only project's colour codes are only shown: no slot is cleared or filled.
+    const auto readOnly = [this] {
+        const Story *project = context().project;
+        return !project || project->fileIsReadOnly();
+    };
     switch (event->type()) {
     case QEvent::MouseButtonDblClick: {
         m_colourListOpening.stop();
         m_releaseOfDoubleClick = true;
         const int slot = m_colours->slotAt(static_cast<QMouseEvent *>(event)->position().toPoint());
-        if (slot >= 0)
+        if (slot >= 0 && !readOnly())
             setColourCode(slot, QString());
         return slot >= 0;
     }
@@ -256,7 +261,6 @@ bool SceneCardViewController::colourStripEvent(QEvent *event)
     case QEvent::DragMove:
     case QEvent::Drop: {
         auto *drag = static_cast<QDropEvent *>(event);
-        Story *project = context().project;
         const int slot = m_colours->slotAt(drag->position().toPoint());
         QString code;
         for (const DragPayload::DraggedString &string : DragPayload::read(drag->mimeData()).strings) {
@@ -264,7 +268,8 @@ bool SceneCardViewController::colourStripEvent(QEvent *event)
                 code = colourCodeOf(string.text);
         }
         // Only a live colour code of the project's list goes into a slot.
-        if (slot < 0 || code.isEmpty() || !project || !records<ColorCode>(*project).retainForUUID(code)) {
+        if (slot < 0 || code.isEmpty() || readOnly()
+            || !records<ColorCode>(*context().project).retainForUUID(code)) {
             drag->ignore();
             return true;
         }
@@ -620,7 +625,8 @@ std::optional<int> SceneCardViewController::customViewRequestsIfDroppedStringIsV
 {
     const std::shared_ptr<SceneCard> scene = sceneCard();
     Story *project = context().project;
-    if (showingInListView() || !project || !scene || !boardEntity())
+    // A read-only project's scene links nothing dropped on it.
+    if (showingInListView() || !project || project->fileIsReadOnly() || !scene || !boardEntity())
         return 0;
     const int operation = BoardCanvasDrops::sceneCardOperation(
         *project, *scene, boardEntity()->boardEntityUUID(), string);
@@ -649,7 +655,8 @@ void SceneCardViewController::customViewReceivedDroppedString(CustomView *, cons
     const std::shared_ptr<SceneCard> scene = sceneCard();
     endDragGrowth();
     ProjectSession *session = context().session;
-    if (showingInListView() || !session || !scene || !boardEntity())
+    if (showingInListView() || !session || session->project().fileIsReadOnly() || !scene
+        || !boardEntity())
         return;
     const auto linked = BoardCanvasDrops::dropOnSceneCard(*session, *scene,
                                                           boardEntity()->boardEntityUUID(), string);

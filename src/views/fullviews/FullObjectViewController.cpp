@@ -139,7 +139,8 @@ void FullObjectViewController::build(QWidget *parent)
     titleFont.setBold(true);
     m_title->setFont(titleFont);
 
-    const FullViewButtons buttons = FullViewButtons::make(m_root, row, this);
+    const FullViewButtons buttons = FullViewButtons::make(m_root, row, this,
+                                                          !m_session.project().fileIsReadOnly());
     m_add = buttons.add;
     m_trash = buttons.trash;
     m_close = buttons.close;

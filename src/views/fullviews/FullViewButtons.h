@@ -10,14 +10,15 @@
 // The fixed buttons over every full view: the add button at the top left
 // (shown for the kinds that add), the trash at the top right (a word, as on
 // the other buttons; it takes the rows dragged onto it) and the close button
-// beside it.
+// beside it. A read-only project's view adds and deletes nothing: its add
+// button and trash are disabled and the trash takes no drop.
 struct FullViewButtons {
     QPushButton *add = nullptr;
     DropToolbarItem *trash = nullptr;
     QPushButton *close = nullptr;
 
     static FullViewButtons make(QWidget *parent, const FullViewKinds::Kind &row,
-                                DropToolbarItemDelegate *trashDelegate)
+                                DropToolbarItemDelegate *trashDelegate, bool writable)
     {
         FullViewButtons made;
         made.add = new QPushButton(QStringLiteral("+"), parent);
@@ -30,7 +31,9 @@ struct FullViewButtons {
         made.trash->setText(localizedString(QStringLiteral("FULLVIEWTRASH")));
         made.trash->setToolButtonStyle(Qt::ToolButtonTextOnly);
         made.trash->setDelegate(trashDelegate);
-        made.trash->setShouldAllowDrop(true);
+        made.trash->setShouldAllowDrop(writable);
+        made.add->setEnabled(writable);
+        made.trash->setEnabled(writable);
         made.close = new QPushButton(localizedString(QStringLiteral("FULLVIEWCLOSE")), parent);
         made.close->setObjectName(QStringLiteral("cmdClose"));
         // A caption on the view's own colour: the theme's title colour on a

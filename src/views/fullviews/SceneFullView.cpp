@@ -138,10 +138,11 @@ SceneFullView::SceneFullView(ProjectSession &session, Story &shownStory, QWidget
         layoutControls();
     });
     connect(&m_follower, &SceneViewFollower::fieldsChanged, this, &SceneFullView::showFields);
-    // Not while the writer types a name in the combo: the name typed shows
-    // the locations again once it is left.
+    // Not while the combo holds a name the writer typed: the name typed shows
+    // the locations again once it is left. A combo the writer only sits in
+    // follows at once.
     connect(&m_follower, &SceneViewFollower::locationsChanged, this, [this] {
-        if (!m_showing && !m_location->lineEdit()->hasFocus())
+        if (!m_showing && !m_location->lineEdit()->isModified())
             showLocations();
     });
     connect(&m_follower, &SceneViewFollower::scriptChanged, this, &SceneFullView::showScript);
@@ -182,6 +183,8 @@ void SceneFullView::build(QWidget *parent)
         color->setShouldAllowDrop(true);
         color->setSingleAction([this](CustomDropLabel *) { emit colorCodesWanted(); });
         color->setDoubleAction([this](CustomDropLabel *clicked) {
+            if (!takesDrops())
+                return;                 // a read-only project keeps its colour codes
             BaseView::setViewTag(clicked, 0);
             if (m_presenter.clearColorCode(slotOf(clicked)))
                 showColors();
@@ -457,13 +460,15 @@ unsigned SceneFullView::customDropLabelWantsToRegisterForDraggedTypes(CustomDrop
 int SceneFullView::customDropLabelRequestsIfDroppedStringIsValid(CustomDropLabel *,
                                                                  const QString &string, bool)
 {
+    if (!takesDrops())
+        return 0;
     return m_presenter.colorCodeOfDrag(string).isEmpty() ? 0 : 2;   // link
 }
 
 void SceneFullView::customDropLabelReceivedDroppedString(CustomDropLabel *label,
                                                          const QString &string, QPointF)
 {
-    if (m_presenter.dropColorCode(slotOf(label), string))
+    if (takesDrops() && m_presenter.dropColorCode(slotOf(label), string))
         showColors();
 }
 
@@ -784,9 +789,15 @@ void SceneFullView::locationTyped()
 {
     if (m_showing || !m_presenter.isBound() || m_alert.current())
         return;
-    const QString typed = m_location->currentText().trimmed();
-    if (typed.isEmpty())
+    // Only a name the writer typed is taken: the combo left untouched names
+    // no new location, even when the one it showed was renamed meanwhile.
+    if (!m_location->lineEdit()->isModified())
         return;
+    const QString typed = m_location->currentText().trimmed();
+    if (typed.isEmpty()) {
+        showLocations();            // nothing named: the card's own shows again
+        return;
+    }
     if (const int index = m_presenter.indexOfLocationTitle(typed); index >= 0) {
         // A listed name is the choice of that location.
         if (index != m_presenter.locationIndex())

@@ -67,7 +67,8 @@ SceneFullViewWindow::SceneFullViewWindow(ProjectSession &session, Story &shownSt
     m_back->hide();
     connect(m_back, &QPushButton::clicked, this, &SceneFullViewWindow::goBack);
     const FullViewButtons buttons =
-        FullViewButtons::make(m_content, FullViewKinds::of(m_kind), this);
+        FullViewButtons::make(m_content, FullViewKinds::of(m_kind), this,
+                              !m_session.project().fileIsReadOnly());
     m_add = buttons.add;
     m_trash = buttons.trash;
     m_close = buttons.close;
@@ -228,7 +229,8 @@ void SceneFullViewWindow::refreshSlider()
             return FullViewSliderLook::makeHoverCard(m_kind, uuid, context, board, parent);
         };
         connect(item, &FullViewSliderItem::pressed, this, &SceneFullViewWindow::sliderPressed);
-        if (m_kind == FullViewKind::Sequence) {
+        // A scene dropped on a sequence's card joins it; not in a read-only project.
+        if (m_kind == FullViewKind::Sequence && !m_session.project().fileIsReadOnly()) {
             item->setDropPrefix(kLinkPrefix);
             connect(item, &FullViewSliderItem::dropped, this,
                     &SceneFullViewWindow::sliderDropped);

@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "MenuClicks.h"
 #include "WindowPicture.h"
 #include "ListRowDrags.h"
 
@@ -45,6 +46,7 @@
 #include "views/beats/TitleLoglineViewController.h"
 #include "views/beats/TitlePaneSection.h"
 #include "records/project/Genre.h"
+#include "records/project/Logline.h"
 #include "session/ProjectSession.h"
 #include "views/boards/BoardsSection.h"
 #include "viewmodels/cardlists/CardListModel.h"
@@ -153,6 +155,125 @@ TEST_F(BeatSectionWindow, TheTitleTypedIntoThePaneIsOneStep)
         before, QStringLiteral("Change Project Title"),
         [&] { EXPECT_EQ(pane()->txtTitle()->text(), old); },
         [&] { EXPECT_EQ(pane()->txtTitle()->text(), QStringLiteral("Night Train")); });
+}
+
+// The pane's two text fields: how the file holds each one's value and the
+// title of the step that stores it.
+struct PaneField {
+    const char *name;
+    CustomTextField *(TitleLoglineViewController::*field)() const;
+    CustomTextField *(TitleLoglineViewController::*other)() const;
+    const char *stored;
+    const char *stepTitle;
+    int table;
+    const char *key;
+    const char *partnersEdit;
+};
+
+const PaneField kPaneFields[] = {
+    {"title", &TitleLoglineViewController::txtTitle, &TitleLoglineViewController::txtLogline,
+     "SELECT Title FROM tblStory", "Change Project Title", Story::kTableNumber,
+     "SELECT StoryUUID FROM tblStory", "UPDATE tblStory SET Title = 'Partner Title'"},
+    {"logline", &TitleLoglineViewController::txtLogline, &TitleLoglineViewController::txtTitle,
+     "SELECT Logline FROM tblLogline WHERE CurrentLoglineFlag = 1 AND DeletedFlag = 0",
+     "Change Logline", Logline::kTableNumber,
+     "SELECT LoglineUUID FROM tblLogline WHERE CurrentLoglineFlag = 1 AND DeletedFlag = 0",
+     "UPDATE tblLogline SET Logline = 'Partner logline' WHERE CurrentLoglineFlag = 1"},
+};
+
+// Typed and stored with Return, the field keeps the focus; Edit > Undo from
+// the menu bar shows the stored value in it at once, and leaving it by Tab
+// writes nothing (the step stays to be redone). Redo shows the typed text.
+TEST_F(BeatSectionWindow, AFocusedFieldShowsTheUndoneValueAndLeavingItWritesNothing)
+{
+    MainWindowController *window = document->mainWindowController();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    for (const PaneField &pane : kPaneFields) {
+        SCOPED_TRACE(pane.name);
+        CustomTextField *field = (this->pane()->*pane.field)();
+        const QString old = value(QLatin1String(pane.stored));
+        QTest::mouseClick(field, Qt::LeftButton);
+        ASSERT_TRUE(field->hasFocus());
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("Night Train"));
+        QTest::keyClick(field, Qt::Key_Return);
+        ASSERT_EQ(value(QLatin1String(pane.stored)), QStringLiteral("Night Train"));
+        ASSERT_TRUE(field->hasFocus());
+        const QString typed = tableDump(file);
+
+        clickMenuBarItem(window, undo);
+        EXPECT_EQ(value(QLatin1String(pane.stored)), old);
+        EXPECT_TRUE(field->hasFocus());
+        EXPECT_EQ(field->text(), old);
+        const QString undone = tableDump(file);
+        QTest::keyClick(field, Qt::Key_Tab);
+        EXPECT_FALSE(field->hasFocus());
+        EXPECT_EQ(tableDump(file), undone);
+        EXPECT_EQ(field->text(), old);
+        ASSERT_TRUE(redo->isEnabled());
+        EXPECT_EQ(redo->text(), QStringLiteral("Redo ") + QLatin1String(pane.stepTitle));
+
+        clickMenuBarItem(window, redo);
+        EXPECT_EQ(tableDump(file), typed);
+        EXPECT_EQ(field->text(), QStringLiteral("Night Train"));
+    }
+}
+
+// A partner's batch shows in the field the writer sits in without typing;
+// Return and leaving the field by a click on the other one write nothing
+// over the partner's value.
+TEST_F(BeatSectionWindow, APartnersValueShowsInAFocusedFieldAndIsNotWrittenOver)
+{
+    MainWindowController *window = document->mainWindowController();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    for (const PaneField &pane : kPaneFields) {
+        SCOPED_TRACE(pane.name);
+        CustomTextField *field = (this->pane()->*pane.field)();
+        QTest::mouseClick(field, Qt::LeftButton);
+        ASSERT_TRUE(field->hasFocus());
+        ASSERT_TRUE(applyPartnersBatch(*document->session(), file, pane.partnersEdit, pane.table,
+                                       value(QLatin1String(pane.key)), RecordChange::Updated));
+        const QString partners = value(QLatin1String(pane.stored));
+        EXPECT_EQ(field->text(), partners);
+        const QString received = tableDump(file);
+        QTest::keyClick(field, Qt::Key_Return);
+        QTest::mouseClick((this->pane()->*pane.other)(), Qt::LeftButton);
+        EXPECT_FALSE(field->hasFocus());
+        EXPECT_EQ(tableDump(file), received);
+        EXPECT_EQ(field->text(), partners);
+        EXPECT_FALSE(undo->isEnabled());
+    }
+}
+
+// A title or logline that the file refuses (a full disk) is not shown as
+// stored: the field shows the file's value again once the edit ends.
+TEST(TitlePaneFullDisk, ATypedValueTheFileRefusesGivesWayToTheStoredOne)
+{
+    FullDisk disk;
+    DocumentFixture fixture;
+    const QString file = fixture.completedProjectFile(kMovie, QStringLiteral("Full"));
+    Document *document = fixture.open(file);
+    ASSERT_NE(document, nullptr);
+    document->windowBecameKey();
+    MainWindowController *window = document->mainWindowController();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    TitleLoglineViewController *pane = document->sections().titlePaneSection->pane();
+    ASSERT_NE(pane, nullptr);
+    disk.setFull(true);
+    for (const PaneField &shown : kPaneFields) {
+        SCOPED_TRACE(shown.name);
+        CustomTextField *field = (pane->*shown.field)();
+        const QString old = fileValue(file, QLatin1String(shown.stored));
+        QTest::mouseClick(field, Qt::LeftButton);
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("Night Train"));
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(fileValue(file, QLatin1String(shown.stored)), old);
+        EXPECT_EQ(field->text(), old);
+    }
 }
 
 // An empty title is never stored, and the window's commands that first end

@@ -1,6 +1,7 @@
 #include "DocumentFixture.h"
 
 #include "TableDump.h"
+#include "WindowDrops.h"
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
@@ -1322,6 +1323,194 @@ TEST_F(BoardEditingWindow, AMovedSequenceKeepsItsPageAfterReopening)
     ASSERT_NE(canvas(), nullptr);
     ASSERT_NE(sequenceCard(), nullptr);
     EXPECT_EQ(sequenceCard()->fieldText(SequenceCardViewController::Field::Page), stored);
+}
+
+namespace {
+
+// A writer's drag of the card by its title bar through the window: a press
+// 20 points into the bar, the pointer moved by travel in 20 steps with the
+// button down, and the release there.
+void dragByTitleBar(SceneCardViewController *card, const QPoint &travel)
+{
+    QWidget *window = card->view()->window();
+    const QPoint start = card->titleBar()->mapTo(window, QPoint(20, 5));
+    constexpr int kMoves = 20;
+    QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, start);
+    for (int i = 1; i <= kMoves; ++i) {
+        QTest::mouseMove(window->windowHandle(), start + travel * i / kMoves);
+        QTest::qWait(1);
+    }
+    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, start + travel);
+    QTest::qWait(5);
+}
+
+// The first scene card on the canvas.
+SceneCardViewController *firstSceneCard(BoardViewController *canvas)
+{
+    for (CardViewController *card : canvas->controls()) {
+        auto *scene = qobject_cast<SceneCardViewController *>(card);
+        if (scene && card->boardEntity() && card->boardEntity()->onBoardFlag() == 1)
+            return scene;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// A read-only project's board takes no edit: a scene card dragged by its
+// title bar into Act Two stays where the file has it, with its page, and no
+// resize starts at its corner; a card of the holding area dropped on the
+// canvas, a character dropped on the card and a colour code dropped on its
+// strip or on the scene view's colour label and a file dropped on a
+// character card are refused; a double click on a filled colour slot or label
+// clears nothing, and a click on the emotional change or on a character
+// card's tracking button changes nothing. Nothing is written, no alert tells of a change not
+// saved, and the card shows its colour as the file has it.
+TEST(BoardReadOnlyWindow, NoCardMovesAndNoDropOrClickEditsIt)
+{
+    DocumentFixture fixture;
+    const FilePermissionsApply permissions;
+    const QString file = fixture.completedProjectFile(kMovie, QStringLiteral("Locked"));
+    ASSERT_TRUE(executeOnFile(
+        file,
+        "UPDATE tblBoardEntity SET OnBoardFlag = 2 WHERE BoardEntityUUID = (SELECT BoardEntityUUID "
+        "FROM tblBoardEntity WHERE EntityType = 7 AND DeletedFlag = 0 ORDER BY BoardEntityUUID "
+        "DESC LIMIT 1);"
+        "INSERT INTO tblColorCode (ColorCodeUUID, StoryUUID, Title, FillColor, SortOrder, "
+        "DeletedFlag) SELECT 'night', StoryUUID, 'Night', '10|20|30|255', 99, 0 FROM tblStory;"
+        "UPDATE tblSceneCard SET ColorCode1UUID = 'night';"
+        "INSERT INTO tblCharacter (CharacterUUID, StoryUUID, CharacterName, DeletedFlag) SELECT "
+        "'ann', StoryUUID, 'ANN', 0 FROM tblStory;"
+        "INSERT INTO tblBoardEntity (BoardEntityUUID, BoardUUID, EntityType, EntityUUID, "
+        "PercentageLeft, PercentageTop, Width, Height, OnBoardFlag, DeletedFlag) SELECT "
+        "'ann-card', BoardUUID, 1, 'ann', 0.6, 0.05, 300, 65, 1, 0 FROM tblBoard WHERE "
+        "DeletedFlag = 0 LIMIT 1;"));
+    const QString held = fileValue(
+        file, QStringLiteral("SELECT BoardEntityUUID FROM tblBoardEntity WHERE OnBoardFlag = 2 LIMIT 1"));
+    ASSERT_FALSE(held.isEmpty());
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner));
+    Document *document = fixture.open(file);
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(document->currentStory()->fileIsReadOnly());
+    document->mainWindowController()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(document->mainWindowController()));
+    fixture.messages.clear();
+    BoardViewController *canvas = document->sections().boardsSection->canvas();
+    ASSERT_NE(canvas, nullptr);
+    SceneCardViewController *card = firstSceneCard(canvas);
+    ASSERT_NE(card, nullptr);
+    const QString uuid = card->boardEntity()->uuid();
+    const QRect place = card->view()->geometry();
+    const QString page = card->fieldText(Field::Page);
+    const QString emotional = card->fieldText(Field::EmotionalChangeCaption);
+    ASSERT_EQ(card->colourStrip()->fillOf(0), QColor(10, 20, 30));
+    const QColor emptySlot = card->colourStrip()->fillOf(1);
+    const QString before = tableDump(file);
+
+    dragByTitleBar(card, QPoint(700, 0));
+    card = firstSceneCard(canvas);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->boardEntity()->uuid(), uuid);
+    EXPECT_EQ(card->view()->geometry(), place);
+    EXPECT_EQ(card->fieldText(Field::Page), page);
+    const QPoint corner = card->view()->rect().bottomRight() - QPoint(4, 4);
+    QTest::mousePress(card->view(), Qt::LeftButton, {}, corner);
+    QMouseEvent stretch(QEvent::MouseMove, QPointF(corner + QPoint(80, 60)),
+                        QPointF(card->view()->mapToGlobal(corner + QPoint(80, 60))), Qt::NoButton,
+                        Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(card->view(), &stretch);
+    QTest::mouseRelease(card->view(), Qt::LeftButton, {}, corner + QPoint(80, 60));
+    EXPECT_EQ(card->view()->geometry(), place);
+
+    ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::SceneCard, uuid));
+    SceneFullView *sceneView = document->sections().fullViews->sceneWindow()->sceneView();
+    ASSERT_NE(sceneView, nullptr);
+    const QString code = QStringLiteral("PreferenceItem:0:ColorCode:night");
+    ColourCodeStrip *strip = card->colourStrip();
+    const struct {
+        const char *name;
+        QWidget *target;
+        QString dropped;
+        QPoint at;
+    } drops[] = {
+        {"a holding-area card on the canvas", canvas->view(), QStringLiteral("BoardEntity:") + held,
+         QPoint(900, 300)},
+        {"a character on the card", card->view(), QStringLiteral("Character:ann"),
+         card->view()->rect().center()},
+        {"a colour code on the card's strip", strip, code, strip->slotRect(1).center().toPoint()},
+        {"a colour code on the scene view's label", sceneView->colorLabel(2), code,
+         sceneView->colorLabel(2)->rect().center()},
+    };
+    const std::vector<CardViewController *> annCards = canvas->cardsOf(QStringLiteral("ann-card"));
+    ASSERT_EQ(annCards.size(), 1u);
+    auto *ann = qobject_cast<CharacterViewController *>(annCards.front());
+    ASSERT_NE(ann, nullptr);
+    const std::size_t cards = canvas->controls().size();
+    const QString notes = fixture.path(QStringLiteral("notes.txt"));
+    writeFile(notes, "Her letters.");
+    dropFiles(ann->view(), {notes});
+    for (const auto &drop : drops) {
+        SCOPED_TRACE(drop.name);
+        EXPECT_FALSE(dropStrings(drop.target, {drop.dropped}, Qt::MoveAction | Qt::LinkAction,
+                                 drop.at));
+    }
+    EXPECT_EQ(canvas->controls().size(), cards);
+    EXPECT_TRUE(canvas->cardsOf(held).empty());
+    QTest::mouseDClick(strip, Qt::LeftButton, {}, strip->slotRect(0).center().toPoint());
+    QTest::mouseDClick(sceneView->colorLabel(1), Qt::LeftButton);
+    clickField(card, Field::EmotionalChangeCaption);
+    QTest::mouseClick(ann->trackingButton(), Qt::LeftButton);
+    QTest::qWait(5);
+    EXPECT_EQ(canvas->trackingItemsOf(ann), nullptr);
+    EXPECT_EQ(strip->fillOf(0), QColor(10, 20, 30));
+    EXPECT_EQ(strip->fillOf(1), emptySlot);
+    EXPECT_EQ(card->fieldText(Field::EmotionalChangeCaption), emotional);
+    EXPECT_EQ(tableDump(file), before) << dumpDifference(before, tableDump(file)).toStdString();
+    EXPECT_EQ(fixture.messages, QStringList());
+    document->sections().fullViews->closeAll();
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// A move the file cannot store (a full disk) leaves the card where the file
+// has it, with its page, also once the board is read again.
+TEST(BoardFullDiskWindow, AMoveNotStoredShowsTheCardWhereTheFileHasIt)
+{
+    FullDisk disk;
+    DocumentFixture fixture;
+    const QString file = fixture.completedProjectFile(kMovie, QStringLiteral("Full"));
+    Document *document = fixture.open(file);
+    ASSERT_NE(document, nullptr);
+    document->windowBecameKey();
+    document->mainWindowController()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(document->mainWindowController()));
+    BoardsSection *section = document->sections().boardsSection;
+    BoardViewController *canvas = section->canvas();
+    ASSERT_NE(canvas, nullptr);
+    SceneCardViewController *card = firstSceneCard(canvas);
+    ASSERT_NE(card, nullptr);
+    const QString uuid = card->boardEntity()->uuid();
+    const QRect place = card->view()->geometry();
+    const QString page = card->fieldText(Field::Page);
+    const QString before = tableDump(file);
+
+    disk.setFull(true);
+    dragByTitleBar(card, QPoint(700, 0));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(tableDump(file), before);
+    const auto shown = [&] {
+        const std::vector<CardViewController *> cards = canvas->cardsOf(uuid);
+        ASSERT_EQ(cards.size(), 1u);
+        auto *scene = qobject_cast<SceneCardViewController *>(cards.front());
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(scene->view()->geometry(), place);
+        EXPECT_EQ(scene->fieldText(Field::Page), page);
+    };
+    shown();
+    disk.setFull(false);
+    section->reload();
+    canvas = section->canvas();
+    ASSERT_NE(canvas, nullptr);
+    shown();
 }
 
 // In a project file opened read-only the fields of scene and sequence cards

@@ -1,5 +1,6 @@
 #include "TabStripClicks.h"
 #include "DocumentFixture.h"
+#include "ListRowDrags.h"
 #include "MemberRows.h"
 #include "ShownEditors.h"
 #include "TypedLineFields.h"
@@ -657,9 +658,12 @@ TEST_F(CharacterWindows, TheMemberChoosersAdviceButtonOpensItsAdvice)
     EXPECT_TRUE(shown->isVisible());
 }
 
-// On a read-only file every field of the character view is disabled, the
-// number field and the type combo box included.
-TEST(CharacterWindowReadOnly, EveryFieldIsDisabled)
+// On a read-only file the character view takes no edit: every field is
+// disabled, the number field and the type combo box included; its own + and
+// its trash do nothing when clicked and the trash takes no dropped row; the
+// characters list takes no reorder. Nothing is written, no alert tells of a
+// change not saved, and the view and the list show the file's two characters.
+TEST(CharacterWindowReadOnly, NoFieldButtonOrDropTakesAnEdit)
 {
     DocumentFixture fixture;
     const FilePermissionsApply permissions;
@@ -668,9 +672,12 @@ TEST(CharacterWindowReadOnly, EveryFieldIsDisabled)
     ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner));
     Document *document = fixture.open(locked);
     ASSERT_NE(document, nullptr);
+    document->windowBecameKey();
+    fixture.messages.clear();
+    const QString before = tableDump(locked);
     ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::Character, QStringLiteral("ann")));
-    auto *view = dynamic_cast<CharacterFullView *>(
-        document->sections().fullViews->window(FullViewKind::Character)->objectView()->fullView());
+    FullViewWindow *window = document->sections().fullViews->window(FullViewKind::Character);
+    auto *view = dynamic_cast<CharacterFullView *>(window->objectView()->fullView());
     ASSERT_NE(view, nullptr);
     for (QWidget *field : {static_cast<QWidget *>(view->nameField()),
                            static_cast<QWidget *>(view->numberField()),
@@ -681,6 +688,34 @@ TEST(CharacterWindowReadOnly, EveryFieldIsDisabled)
         SCOPED_TRACE(field->objectName().toStdString());
         EXPECT_FALSE(field->isEnabled());
     }
+    auto *add = window->findChild<QPushButton *>(QStringLiteral("cmdAdd"));
+    auto *trash = window->findChild<QAbstractButton *>(QStringLiteral("cmdTrash"));
+    ASSERT_NE(add, nullptr);
+    ASSERT_NE(trash, nullptr);
+    ASSERT_TRUE(add->isVisible());
+    for (QAbstractButton *button : {static_cast<QAbstractButton *>(add), trash}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_FALSE(button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(dropStrings(trash, {QStringLiteral("Character:bob")}));
+    EXPECT_EQ(window->objectView()->shownUUID(), QStringLiteral("ann"));
+    EXPECT_EQ(window->objectView()->sliderItems().size(), 2u);
+
+    BeatSection &section = *document->sections().beatSection;
+    QTest::mouseClick(section.tabStrip()->button(2), Qt::LeftButton);
+    CardListView *list = section.list();
+    ASSERT_NE(list, nullptr);
+    const int ann = list->model()->indexOf(QStringLiteral("Character"), QStringLiteral("ann"));
+    const int bob = list->model()->indexOf(QStringLiteral("Character"), QStringLiteral("bob"));
+    ASSERT_GE(ann, 0);
+    ASSERT_GE(bob, 0);
+    EXPECT_FALSE(dragRowWithinList(*list, bob, ann));
+    EXPECT_EQ(list->model()->indexOf(QStringLiteral("Character"), QStringLiteral("bob")), bob);
+
+    EXPECT_EQ(tableDump(locked), before) << dumpDifference(before, tableDump(locked)).toStdString();
+    EXPECT_EQ(fixture.messages, QStringList());
     document->sections().fullViews->closeAll();
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner);
 }

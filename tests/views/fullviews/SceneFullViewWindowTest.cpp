@@ -1,5 +1,6 @@
 #include "TabStripClicks.h"
 #include "DocumentFixture.h"
+#include "TableDump.h"
 #include "ShownEditors.h"
 #include "ViewSnapshots.h"
 #include "TestSupport.h"
@@ -295,6 +296,43 @@ TEST_F(SceneFullViewWindow_, TheLocationComboFollowsLocationsAddedElsewhere)
     }
     EXPECT_GE(view->locationCombo()->findText(u"ZOO"_s), 0);
     EXPECT_EQ(view->locationCombo()->currentIndex() < 0, index < 0);
+}
+
+// With the focus in the location combo and nothing typed, a partner's
+// rename of the card's location shows at once, and Tab leaves the combo
+// without asking to add the old name: nothing is written.
+TEST_F(SceneFullViewWindow_, APartnersLocationShowsInTheFocusedComboAndIsNotAskedAbout)
+{
+    ASSERT_TRUE(applyPartnersBatch(
+        *document->session(), file,
+        "INSERT INTO tblSceneLocation (SceneLocationUUID, StoryUUID, Title, DeletedFlag) SELECT "
+        "'partner-place', StoryUUID, 'DOCK', 0 FROM tblStory LIMIT 1",
+        SceneLocation::kTableNumber, u"partner-place"_s, RecordChange::Inserted));
+    const QByteArray chosen = (u"UPDATE tblSceneCard SET SceneLocationUUID = 'partner-place' "
+                               "WHERE SceneCardUUID = '"_s + card + u"'"_s).toUtf8();
+    ASSERT_TRUE(applyPartnersBatch(*document->session(), file, chosen.constData(),
+                                   SceneCard::kTableNumber, card, RecordChange::Updated));
+    SceneFullView *view = openScene();
+    ASSERT_NE(view, nullptr);
+    SceneFullViewWindow *window = document->sections().fullViews->sceneWindow();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QLineEdit *field = view->locationCombo()->lineEdit();
+    ASSERT_EQ(field->text(), u"DOCK"_s);
+    QTest::mouseClick(field, Qt::LeftButton);
+    ASSERT_TRUE(field->hasFocus());
+
+    ASSERT_TRUE(applyPartnersBatch(
+        *document->session(), file,
+        "UPDATE tblSceneLocation SET Title = 'HARBOUR' WHERE SceneLocationUUID = 'partner-place'",
+        SceneLocation::kTableNumber, u"partner-place"_s, RecordChange::Updated));
+    EXPECT_EQ(field->text(), u"HARBOUR"_s);
+    const QString received = tableDump(file);
+    QTest::keyClick(field, Qt::Key_Tab);
+    EXPECT_FALSE(field->hasFocus());
+    EXPECT_EQ(view->dateAlert(), nullptr);
+    EXPECT_EQ(tableDump(file), received);
+    EXPECT_EQ(field->text(), u"HARBOUR"_s);
 }
 
 // A new location's name left with Return or Tab is asked about beside the

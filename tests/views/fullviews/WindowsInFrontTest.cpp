@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "MenuClicks.h"
 
 #include "TestSupport.h"
 
@@ -52,20 +53,7 @@ protected:
     // The writer's click on the menu bar's Edit menu, then on its item.
     void clickEditMenuItem(MenuItem item)
     {
-        QMenuBar *bar = main->findChild<QMenuBar *>();
-        ASSERT_NE(bar, nullptr);
-        QAction *edit = nullptr;
-        for (QAction *action : bar->actions()) {
-            if (action->menu() && action->menu()->actions().contains(fixture.app().menus().action(item)))
-                edit = action;
-        }
-        ASSERT_NE(edit, nullptr);
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(edit).center());
-        QMenu *menu = edit->menu();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-        QAction *chosen = fixture.app().menus().action(item);
-        ASSERT_TRUE(chosen->isEnabled());
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+        clickMenuBarItem(main, fixture.app().menus().action(item));
         fixture.settle();
         QTest::qWait(50);
     }
