@@ -218,9 +218,10 @@ TEST_F(RelationshipMembers, TheRowAddedShowsAfterDone)
     EXPECT_TRUE(wholeInView(members, member));
 }
 
-// The members list keeps the writer's place: the first row shown, as a
-// fraction of the rows, is the story's setting when the window closes, and
-// the window opens again with that row at the top.
+// The members list keeps the writer's place: the pixel row at the top, as a
+// fraction of the list's height, is the story's setting when the window
+// closes, and the window opens again with that pixel row at the top, though
+// the rows are of unequal heights.
 TEST_F(RelationshipMembers, TheListOpensAtThePlaceTheWriterLeft)
 {
     RelationshipFullView *view = openPair();
@@ -228,23 +229,24 @@ TEST_F(RelationshipMembers, TheListOpensAtThePlaceTheWriterLeft)
     RelationshipMemberListView *members = view->members();
     QScrollBar *bar = listOf(*members)->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
-    // Row 3 (PERSON 3) at the top.
-    bar->setValue(members->rowWidgets()[3]->y());
+    // A pixel row inside row 3 (PERSON 3) at the top.
+    const int top = members->rowWidgets()[3]->y() + 7;
+    ASSERT_LE(top, bar->maximum());
+    bar->setValue(top);
     bar->triggerAction(QAbstractSlider::SliderMove);
+    const int height = members->rowWidgets()[0]->parentWidget()->height();
     const QString key = QStringLiteral("QMKLastFullRelationshipRelationshipMembersScrollPercentage");
     const QString stored = QStringLiteral("SELECT SettingValue FROM tblSetting WHERE SettingKey = '%1'")
                                .arg(key);
     view->view()->window()->close();
     fixture.settle();
-    EXPECT_EQ(value(stored), QStringLiteral("0.428571"));      // 3 of 7 rows
+    EXPECT_EQ(value(stored), QString::asprintf("%f", double(top) / height));
 
     view = openPair();
     ASSERT_NE(view, nullptr);
     members = view->members();
     QScrollBar *reopened = listOf(*members)->verticalScrollBar();
-    EXPECT_EQ(reopened->value(),
-              qMin(reopened->maximum(),
-                   int(std::lround(members->rowWidgets()[0]->parentWidget()->height() * 3.0 / 7))));
+    EXPECT_EQ(reopened->value(), top);
     // Rows of unequal heights: the row left at the top shows, those above it do not.
     EXPECT_FALSE(members->rowWidgets()[3]->visibleRegion().isEmpty());
     EXPECT_TRUE(members->rowWidgets()[1]->visibleRegion().isEmpty());
