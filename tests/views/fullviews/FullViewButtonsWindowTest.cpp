@@ -1,4 +1,6 @@
 #include "DocumentFixture.h"
+#include "ShownEditors.h"
+#include "StoryWorldObjects.h"
 
 #include "TestSupport.h"
 
@@ -10,17 +12,32 @@
 #include "document/DocumentController.h"
 #include "master/MasterData.h"
 #include "master/MasterThemeSetting.h"
+#include "viewmodels/cardlists/CardListModel.h"
+#include "views/cardlists/CardListView.h"
+#include "views/cardlists/DividerRowWidget.h"
+#include "views/common/BeatSectionTabViewController.h"
 #include "views/common/NextPrevViewController.h"
+#include "views/fullviews/BeatFullView.h"
+#include "views/fullviews/FullViewFrame.h"
+#include "views/fullviews/SceneFullView.h"
+#include "views/fullviews/SceneFullViewWindow.h"
+#include "views/fullviews/SetupPayoffView.h"
 #include "views/fullviews/FullObjectViewController.h"
 #include "views/fullviews/FullViewWindow.h"
 #include "views/fullviews/FullViewWindows.h"
 
+#include "TabStripClicks.h"
+
+#include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -126,5 +143,146 @@ TEST_F(FullViewButtons_, SideButtonsShowTheirArrowsOnEveryObject)
         }
         if (view.nextControl()->enabled())
             QTest::mouseClick(view.nextControl()->button(), Qt::LeftButton);
+    }
+}
+
+namespace {
+
+struct ViewCase {
+    const char *name;
+    MenuItem open;
+    FullViewKind kind;
+    // The least number of tabs whose lists head their groups with an add
+    // button (notes and attachments at least); the beat view's one list of
+    // notes has no tab strip.
+    int tabsWithAdds;
+};
+
+BeatSectionTabViewController *tabStripOf(QWidget *window)
+{
+    if (auto *scene = qobject_cast<SceneFullViewWindow *>(window))
+        return scene->sceneView()->tabStrip();
+    auto *full = qobject_cast<FullViewWindow *>(window);
+    FullObjectPane *pane = full ? full->objectView()->pane() : nullptr;
+    if (auto *frame = dynamic_cast<FullViewFrame *>(pane))
+        return frame->tabStrip();
+    if (auto *setupPayoff = dynamic_cast<SetupPayoffView *>(pane))
+        return setupPayoff->tabStrip();
+    return nullptr;
+}
+
+// The add button of the first divider shown with one in the window's lists.
+QPushButton *firstRowAdd(QWidget *window)
+{
+    for (CardListView *list : window->findChildren<CardListView *>()) {
+        if (!list->isVisible())
+            continue;
+        for (DividerRowWidget *divider : list->findChildren<DividerRowWidget *>()) {
+            auto *add = divider->findChild<QPushButton *>(QStringLiteral("cmdAdd"));
+            if (divider->isVisible() && add && add->isVisible())
+                return add;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// Every row + of every full view adds: in each tab whose list heads its
+// groups with a +, the writer's click on the first one adds a note, fact,
+// tracking entry or attachment (from the file the open panel gives) of that
+// group to the object shown, as one step, and opens its editor over the
+// window; Done ends it, and the second click adds again.
+TEST_F(FullViewButtons_, EveryRowPlusAddsToTheObjectShown)
+{
+    const QString path = fixture.completedProjectFile(kMovie, QStringLiteral("RowAdds"));
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, StoryWorldObjects::kOnePerKind, nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    Document *project = fixture.open(path);
+    ASSERT_NE(project, nullptr);
+    const QString attached = fixture.path(QStringLiteral("research.txt"));
+    {
+        QFile text(attached);
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write("notes for the scene");
+    }
+    QAction *undo = fixture.app().menus().action(MenuItem::mnuEUndo);
+    const ViewCase cases[] = {
+        {"scene", MenuItem::mnuVDScenes, FullViewKind::SceneCard, 2},
+        {"beat", MenuItem::mnuVDBeats, FullViewKind::Beat, 1},
+        {"set-up", MenuItem::mnuVDSetups, FullViewKind::Setup, 2},
+        {"pay-off", MenuItem::mnuVDPayoffs, FullViewKind::Payoff, 2},
+        {"character", MenuItem::mnuVDCharacters, FullViewKind::Character, 2},
+        {"location", MenuItem::mnuVDLocations, FullViewKind::SceneLocation, 2},
+        {"thing", MenuItem::mnuVDThings, FullViewKind::Thing, 2},
+        {"relationship", MenuItem::mnuVDRelationships, FullViewKind::Relationship, 2},
+    };
+    for (const ViewCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        project->windowBecameKey();
+        fixture.app().menus().perform(c.open);
+        fixture.settle();
+        QWidget *window = c.kind == FullViewKind::SceneCard
+                              ? static_cast<QWidget *>(project->sections().fullViews->sceneWindow())
+                              : project->sections().fullViews->window(c.kind);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        // The object whose notes, facts, tracking entries and attachments the
+        // lists show; a scene's, its card's.
+        const QString entity =
+            c.kind == FullViewKind::SceneCard
+                ? project->sections().fullViews->sceneWindow()->sceneView()->presenter().sceneCardUUID()
+                : project->sections().fullViews->window(c.kind)->objectView()->shownUUID();
+        ASSERT_FALSE(entity.isEmpty());
+        const QString count = QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM tblEntityNote WHERE EntityUUID = '%1' AND DeletedFlag = 0)"
+            " + (SELECT COUNT(*) FROM tblEntityFact WHERE EntityUUID = '%1' AND DeletedFlag = 0)"
+            " + (SELECT COUNT(*) FROM tblEntityTracking WHERE EntityUUID = '%1' AND DeletedFlag = 0)"
+            " + (SELECT COUNT(*) FROM tblEntityAttachment WHERE EntityUUID = '%1' AND "
+            "DeletedFlag = 0)").arg(entity);
+        BeatSectionTabViewController *strip = tabStripOf(window);
+        std::vector<qint64> tabs{-1};
+        if (strip) {
+            tabs.clear();
+            for (qint64 id = 0; id < 16; ++id) {
+                if (strip->buttonForTab(id) && !strip->buttonForTab(id)->isHidden())
+                    tabs.push_back(id);
+            }
+        }
+        int tabsAdding = 0;
+        for (const qint64 tab : tabs) {
+            SCOPED_TRACE(tab);
+            if (strip)
+                ASSERT_TRUE(clickTab(strip, tab));
+            fixture.settle();
+            if (!firstRowAdd(window))
+                continue;
+            ++tabsAdding;
+            for (int click = 1; click <= 2; ++click) {
+                SCOPED_TRACE(click);
+                QPushButton *add = firstRowAdd(window);
+                ASSERT_NE(add, nullptr);
+                const int before = fileValue(path, count).toInt();
+                fixture.dialogs().answers = QStringList{attached};
+                QTest::mouseClick(add, Qt::LeftButton);
+                fixture.settle();
+                EXPECT_EQ(fileValue(path, count).toInt(), before + 1);
+                EXPECT_TRUE(undo->isEnabled());
+                const std::vector<PopoverEditor *> editors = shownEditors();
+                ASSERT_EQ(editors.size(), 1u);
+                EXPECT_EQ(editors.front()->window(), window);
+                auto *done = editors.front()->findChild<QPushButton *>(QStringLiteral("cmdDone"));
+                ASSERT_NE(done, nullptr);
+                QTest::mouseClick(done, Qt::LeftButton);
+                fixture.settle();
+                EXPECT_TRUE(shownEditors().empty());
+            }
+        }
+        EXPECT_GE(tabsAdding, c.tabsWithAdds);
     }
 }

@@ -253,8 +253,11 @@ TEST_F(RelationshipMembers, TheListOpensAtThePlaceTheWriterLeft)
 }
 
 // While a new member's editor waits for the writer to choose its object, the
-// notes + of the window and another member's or conflict's + add nothing: the
-// waiting editor comes forward and the last step is still the member's add.
+// notes + of the window, another member's or conflict's +, and the window's
+// own +, trash and Close (its button and the title bar's) do nothing: the
+// waiting editor comes forward, the window stays on the relationship and the
+// last step is still the member's add. Once the editor is cancelled, Close
+// closes and no member without its object is left in the file.
 TEST_F(RelationshipMembers, AddsWaitWhileAnOpenEditorAsksFirst)
 {
     RelationshipFullView *view = openPair();
@@ -269,8 +272,17 @@ TEST_F(RelationshipMembers, AddsWaitWhileAnOpenEditorAsksFirst)
     const QString counts = QStringLiteral(
         "SELECT (SELECT COUNT(*) FROM tblEntityNote WHERE DeletedFlag = 0) || '|' || "
         "(SELECT COUNT(*) FROM tblRelationshipMember WHERE DeletedFlag = 0) || '|' || "
-        "(SELECT COUNT(*) FROM tblRelationshipMemberConflict WHERE DeletedFlag = 0)");
+        "(SELECT COUNT(*) FROM tblRelationshipMemberConflict WHERE DeletedFlag = 0) || '|' || "
+        "(SELECT COUNT(*) FROM tblRelationship WHERE DeletedFlag = 0)");
     const QString before = value(counts);
+    FullViewWindow *window = document->sections().fullViews->window(FullViewKind::Relationship);
+    FullObjectViewController *objectView = window->objectView();
+    int questionsAsked = 0;
+    fixture.controller().setQuestionPresenter(
+        [&](const QString &, const QString &, QWidget *, SectionHost::Answered answered) {
+            ++questionsAsked;
+            answered(2);                    // Yes
+        });
     const std::pair<const char *, std::function<void()>> presses[] = {
         {"the notes +",
          [&] {
@@ -291,16 +303,35 @@ TEST_F(RelationshipMembers, AddsWaitWhileAnOpenEditorAsksFirst)
          }},
         {"the members chooser's +",
          [&] { QTest::mouseClick(chooser->addButton(), Qt::LeftButton); }},
+        {"the window's +", [&] { QTest::mouseClick(objectView->addButton(), Qt::LeftButton); }},
+        {"the window's trash", [&] { QTest::mouseClick(objectView->trash(), Qt::LeftButton); }},
+        {"Close", [&] { QTest::mouseClick(objectView->closeButton(), Qt::LeftButton); }},
+        {"the title bar's close", [&] { window->close(); }},
     };
     for (const auto &[name, press] : presses) {
         press();
         fixture.settle();
         EXPECT_EQ(value(counts), before) << name;
         EXPECT_EQ(undoTitle(), localizedString("ADDRELATIONSHIPMEMBER")) << name;
+        ASSERT_EQ(document->sections().fullViews->window(FullViewKind::Relationship), window)
+            << name;
+        EXPECT_TRUE(window->isVisible()) << name;
+        EXPECT_EQ(objectView->shownUUID(), QStringLiteral("pair")) << name;
         const std::vector<PopoverEditor *> shown = shownEditors();
         ASSERT_EQ(shown.size(), 1u) << name;
         EXPECT_EQ(shown[0], waiting) << name;
     }
+    EXPECT_EQ(questionsAsked, 0);
+
+    QTest::mouseClick(waiting->findChild<QPushButton *>(QStringLiteral("cmdEscape")),
+                      Qt::LeftButton);
+    fixture.settle();
+    QTest::mouseClick(objectView->closeButton(), Qt::LeftButton);
+    fixture.settle();
+    EXPECT_EQ(document->sections().fullViews->window(FullViewKind::Relationship), nullptr);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM tblRelationshipMember WHERE DeletedFlag = 0 AND "
+                    "(EntityUUID IS NULL OR EntityUUID = '')"),
+              QStringLiteral("0"));
 }
 
 // A member's and a conflict's row dragged with the mouse onto the window's
