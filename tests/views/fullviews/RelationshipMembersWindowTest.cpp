@@ -396,3 +396,36 @@ TEST_F(RelationshipMembers, RowsDraggedWithTheMouse)
     EXPECT_EQ(undoTitle(), localizedString("DELETERELATIONSHIPMEMBER"));
     EXPECT_EQ(rowOf("m2"), nullptr);
 }
+
+// The Add Conflict editor opened from a member card's + as the window first
+// shows: its captions stand whole under the heading and the Cancel and Done
+// buttons, each above its own field.
+TEST_F(RelationshipMembers, TheConflictEditorShowsItsCaptionsWhole)
+{
+    RelationshipFullView *view = openPair();
+    ASSERT_NE(view, nullptr);
+    RelationshipMemberListView &members = *view->members();
+    QTest::mouseClick(members.rowWidgets()[0]->findChild<QPushButton *>(
+                          QStringLiteral("cmdAddConflict")),
+                      Qt::LeftButton);
+    fixture.settle();
+    const std::vector<PopoverEditor *> shown = shownEditors();
+    ASSERT_EQ(shown.size(), 1u);
+    PopoverEditor *editor = shown[0];
+    const auto frameOf = [editor](const char *name) {
+        QWidget *child = editor->findChild<QWidget *>(QLatin1String(name));
+        return child ? QRect(child->mapTo(editor, QPoint(0, 0)), child->size()) : QRect();
+    };
+    for (const char *caption : {"lblConflict", "lblResolution"}) {
+        SCOPED_TRACE(caption);
+        const QRect at = frameOf(caption);
+        ASSERT_TRUE(at.isValid());
+        for (const char *other : {"cmdEscape", "cmdDone", "lblTitle", "txtConflict", "txtResolution"})
+            EXPECT_FALSE(at.intersects(frameOf(other))) << other;
+        const auto *label = editor->findChild<QLabel *>(QLatin1String(caption));
+        EXPECT_GE(at.height(), label->sizeHint().height());
+        EXPECT_GE(at.width(), label->sizeHint().width());
+    }
+    EXPECT_LT(frameOf("lblConflict").bottom(), frameOf("txtConflict").top() + 1);
+    EXPECT_LT(frameOf("lblResolution").bottom(), frameOf("txtResolution").top() + 1);
+}
