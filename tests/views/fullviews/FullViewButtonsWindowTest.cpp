@@ -39,6 +39,8 @@
 
 #include <sqlite3.h>
 
+#include <functional>
+
 namespace {
 
 constexpr ProjectKind kMovie{1, 1};
@@ -57,25 +59,6 @@ const char *kCharacters =
 class FullViewButtons_ : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        file = fixture.projectFile(kMovie, QStringLiteral("Buttons"), QString::fromLatin1(kCharacters));
-        document = fixture.open(file);
-        ASSERT_NE(document, nullptr);
-        document->windowBecameKey();
-    }
-
-    // View > Characters, as the window first shows.
-    FullViewWindow *charactersWindow()
-    {
-        document->windowBecameKey();
-        fixture.app().menus().perform(MenuItem::mnuVDCharacters);
-        FullViewWindow *window = document->sections().fullViews->window(FullViewKind::Character);
-        if (window && !QTest::qWaitForWindowExposed(window))
-            ADD_FAILURE() << "the window did not show";
-        return window;
-    }
-
     QColor themeColour(const QString &key) const
     {
         MasterData &master = *fixture.app().masterData();
@@ -84,8 +67,6 @@ protected:
     }
 
     DocumentFixture fixture;
-    QString file;
-    Document *document = nullptr;
 };
 
 // How many pixels of the picture inside the rectangle are nearer the
@@ -111,38 +92,81 @@ int pixelsNearer(const QImage &picture, const QRect &inside, const QColor &colou
 } // namespace
 
 // The previous and next buttons show their arrow on every object, at the
-// ends and between them: an enabled one white on its theme colour, a
-// disabled one grey on its own.
+// ends and between them, in the character, beat and scene views: an enabled
+// one white on its kind's theme colour, a disabled one grey on its own.
 TEST_F(FullViewButtons_, SideButtonsShowTheirArrowsOnEveryObject)
 {
-    FullViewWindow *window = charactersWindow();
-    ASSERT_NE(window, nullptr);
-    FullObjectViewController &view = *window->objectView();
-    ASSERT_EQ(view.shownUUID(), QStringLiteral("ann"));
-    const QColor enabledFill = themeColour(QStringLiteral("QMKCharacterDetailEnabledButtonColor"));
-    const QColor disabledFill = themeColour(QStringLiteral("QMKCharacterDetailDisabledButtonColor"));
-    ASSERT_TRUE(enabledFill.isValid() && disabledFill.isValid());
+    const QString path = fixture.completedProjectFile(kMovie, QStringLiteral("Arrows"));
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, kCharacters, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    Document *project = fixture.open(path);
+    ASSERT_NE(project, nullptr);
+    struct Case {
+        const char *name;
+        MenuItem open;
+        FullViewKind kind;
+        const char *themeName;
+    };
+    const Case cases[] = {
+        {"characters", MenuItem::mnuVDCharacters, FullViewKind::Character, "Character"},
+        {"beats", MenuItem::mnuVDBeats, FullViewKind::Beat, "Beat"},
+        {"scenes", MenuItem::mnuVDScenes, FullViewKind::SceneCard, "Scene"},
+    };
     const QColor enabledText(Qt::white);
     const QColor disabledText(128, 128, 128);
-    for (const char *shown : {"ann", "bob", "cal"}) {
-        SCOPED_TRACE(shown);
-        ASSERT_EQ(view.shownUUID(), QString::fromLatin1(shown));
-        const QImage picture = window->grab().toImage();
-        for (NextPrevViewController *control : {view.previousControl(), view.nextControl()}) {
-            SCOPED_TRACE(control->button()->text().toStdString());
-            const bool leads = control->enabled();
-            EXPECT_EQ(leads, control == view.previousControl() ? QByteArray(shown) != "ann"
-                                                               : QByteArray(shown) != "cal");
-            const QRect at(control->view()->mapTo(window, QPoint(0, 0)), control->view()->size());
-            const int area = at.width() * at.height();
-            const QColor fill = leads ? enabledFill : disabledFill;
-            const QColor text = leads ? enabledText : disabledText;
-            // Mostly the fill, with the glyph on it.
-            EXPECT_GT(pixelsNearer(picture, at, fill, text), area * 3 / 4);
-            EXPECT_GT(pixelsNearer(picture, at, text, fill), 6);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        project->windowBecameKey();
+        fixture.app().menus().perform(c.open);
+        fixture.settle();
+        QWidget *window = c.kind == FullViewKind::SceneCard
+                              ? static_cast<QWidget *>(project->sections().fullViews->sceneWindow())
+                              : project->sections().fullViews->window(c.kind);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        const auto control = [&](bool next) {
+            if (auto *scene = qobject_cast<SceneFullViewWindow *>(window))
+                return scene->stepControl(next);
+            FullObjectViewController *view = static_cast<FullViewWindow *>(window)->objectView();
+            return next ? view->nextControl() : view->previousControl();
+        };
+        const QColor enabledFill =
+            themeColour(QStringLiteral("QMK%1DetailEnabledButtonColor").arg(QLatin1String(c.themeName)));
+        const QColor disabledFill =
+            themeColour(QStringLiteral("QMK%1DetailDisabledButtonColor").arg(QLatin1String(c.themeName)));
+        ASSERT_TRUE(enabledFill.isValid() && disabledFill.isValid());
+        // From the first object: the first, the next and the last.
+        while (control(false)->enabled())
+            QTest::mouseClick(control(false)->button(), Qt::LeftButton);
+        for (const char *place : {"first", "second", "last"}) {
+            SCOPED_TRACE(place);
+            const QImage picture = window->grab().toImage();
+            for (const bool next : {false, true}) {
+                NextPrevViewController *shown = control(next);
+                SCOPED_TRACE(shown->button()->text().toStdString());
+                const QRect at(shown->view()->mapTo(window, QPoint(0, 0)), shown->view()->size());
+                const int area = at.width() * at.height();
+                const QColor fill = shown->enabled() ? enabledFill : disabledFill;
+                const QColor text = shown->enabled() ? enabledText : disabledText;
+                // Mostly the fill, with the glyph on it.
+                EXPECT_GT(pixelsNearer(picture, at, fill, text), area * 3 / 4);
+                EXPECT_GT(pixelsNearer(picture, at, text, fill), 6);
+            }
+            if (QByteArray(place) == "first") {
+                EXPECT_FALSE(control(false)->enabled());
+                ASSERT_TRUE(control(true)->enabled());
+                QTest::mouseClick(control(true)->button(), Qt::LeftButton);
+            } else if (QByteArray(place) == "second") {
+                for (int i = 0; i < 200 && control(true)->enabled(); ++i)
+                    QTest::mouseClick(control(true)->button(), Qt::LeftButton);
+                EXPECT_FALSE(control(true)->enabled());
+                EXPECT_TRUE(control(false)->enabled());
+            }
         }
-        if (view.nextControl()->enabled())
-            QTest::mouseClick(view.nextControl()->button(), Qt::LeftButton);
     }
 }
 
@@ -284,5 +308,68 @@ TEST_F(FullViewButtons_, EveryRowPlusAddsToTheObjectShown)
             }
         }
         EXPECT_GE(tabsAdding, c.tabsWithAdds);
+    }
+}
+
+// A new note's editor open in the scene window with the writer's text: the
+// window's next button and its Close end the editor first, as its Done does,
+// so that the text is stored before the window shows another scene or goes.
+TEST_F(FullViewButtons_, SceneWindowButtonsEndTheOpenEditorFirst)
+{
+    const QString path = fixture.completedProjectFile(kMovie, QStringLiteral("SceneEditor"));
+    Document *project = fixture.open(path);
+    ASSERT_NE(project, nullptr);
+    struct Case {
+        const char *name;
+        const char *typed;
+        std::function<void(SceneFullViewWindow &)> press;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"next", "the bell rings twice",
+         [](SceneFullViewWindow &window) {
+             QTest::mouseClick(window.stepControl(true)->button(), Qt::LeftButton);
+         },
+         false},
+        {"Close", "the clock stops",
+         [](SceneFullViewWindow &window) {
+             QTest::mouseClick(window.closeButton(), Qt::LeftButton);
+         },
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        project->windowBecameKey();
+        fixture.app().menus().perform(MenuItem::mnuVDScenes);
+        fixture.settle();
+        SceneFullViewWindow *window = project->sections().fullViews->sceneWindow();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        const QString shown = window->sceneView()->boundUUID();
+        ASSERT_TRUE(clickTab(window->sceneView()->tabStrip(), 0));
+        fixture.settle();
+        QPushButton *add = firstRowAdd(window);
+        ASSERT_NE(add, nullptr);
+        QTest::mouseClick(add, Qt::LeftButton);
+        fixture.settle();
+        const std::vector<PopoverEditor *> editors = shownEditors();
+        ASSERT_EQ(editors.size(), 1u);
+        QWidget *typing = QApplication::focusWidget();
+        ASSERT_NE(typing, nullptr);
+        ASSERT_TRUE(editors.front()->isAncestorOf(typing));
+        QTest::keyClicks(typing, QString::fromLatin1(c.typed));
+        c.press(*window);
+        fixture.settle();
+        EXPECT_EQ(fileValue(path, QStringLiteral("SELECT COUNT(*) FROM tblEntityNote WHERE Note = "
+                                                 "'%1' AND DeletedFlag = 0")
+                                      .arg(QLatin1String(c.typed))),
+                  QStringLiteral("1"));
+        EXPECT_TRUE(shownEditors().empty());
+        if (c.closes) {
+            EXPECT_EQ(project->sections().fullViews->sceneWindow(), nullptr);
+        } else {
+            ASSERT_EQ(project->sections().fullViews->sceneWindow(), window);
+            EXPECT_NE(window->sceneView()->boundUUID(), shown);
+        }
     }
 }
