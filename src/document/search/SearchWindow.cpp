@@ -164,6 +164,13 @@ void SearchWindow::build()
                 if (m_showHit)
                     m_showHit(hit, m_criteria->text());
             });
+    connect(m_results, &SearchResultsView::hitGone, this, [this] {
+        checkReplaceAllButton();
+        showAlert(new AlertViewController(QStringLiteral("messageOnly"), uiText("FIND"),
+                                          uiText("SEARCHHITGONE"), uiText("OK"), QString(),
+                                          QString(), 1, 0),
+                  m_found);
+    });
 }
 
 void SearchWindow::configure()

@@ -1,7 +1,12 @@
 #include "SearchResultsModel.h"
 
+#include "core/RecordOwner.h"
+#include "core/RecordQueries.h"
+#include "core/Story.h"
 #include "records/project/ProjectSettings.h"
 #include "viewmodels/cardlists/ListScrollSetting.h"
+
+#include <QSet>
 
 #include <iterator>
 
@@ -23,6 +28,20 @@ void appendWithCards(SearchResults &hits, SearchResults &shown,
         shown.push_back(std::move(hit));
         cards.push_back(card);
     }
+}
+
+// Whether the record's row is gone: flagged deleted, or no longer there.
+bool isGone(Story *project, const std::shared_ptr<BaseDatabaseObject> &record)
+{
+    if (!project || !record)
+        return false;
+    const TableInfo &table = record->tableInfo();
+    const std::optional<qint64> live = RecordQueries::integerValue(
+        *project,
+        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND DeletedFlag = 0")
+            .arg(table.name(), table.keyColumn()),
+        {record->uuid()});
+    return live && *live == 0;
 }
 
 } // namespace
@@ -61,6 +80,29 @@ void SearchResultsModel::addHits(SearchResults hits)
                   std::make_move_iterator(shown.end()));
     m_cards.insert(m_cards.end(), cards.begin(), cards.end());
     endInsertRows();
+}
+
+bool SearchResultsModel::removeIfGone(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return false;
+    const SearchResultObject &clicked = hit(row);
+    QSet<QString> gone;
+    for (const std::shared_ptr<BaseDatabaseObject> &record : {clicked.mainObject, clicked.subObject}) {
+        if (isGone(clicked.story, record))
+            gone.insert(record->uuid());
+    }
+    if (gone.isEmpty())
+        return false;
+    // Every hit in a record that went shows nothing: they all leave.
+    const auto names = [&gone](const std::shared_ptr<BaseDatabaseObject> &record) {
+        return record && gone.contains(record->uuid());
+    };
+    for (int at = rowCount() - 1; at >= 0; --at) {
+        if (names(hit(at).mainObject) || names(hit(at).subObject))
+            removeHitAtRow(at);
+    }
+    return true;
 }
 
 bool SearchResultsModel::removeHitAtRow(int row)

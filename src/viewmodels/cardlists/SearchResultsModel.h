@@ -34,6 +34,12 @@ public:
     void addHits(SearchResults hits);
     // Removes the hit of the row; false for a row the list does not have.
     bool removeHitAtRow(int row);
+    // When the record the row's hit names (or the record it lies in) was
+    // deleted since the search, or has no row any more, such a hit shows
+    // nothing: it leaves the list with every other hit in that record. False
+    // when the row stays (a read that fails keeps it, so that showing it is
+    // still tried).
+    bool removeIfGone(int row);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     // DisplayRole: the record class of the hit's main object.

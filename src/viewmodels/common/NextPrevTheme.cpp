@@ -2,6 +2,7 @@
 
 #include "master/MasterData.h"
 #include "master/MasterThemeSetting.h"
+#include "viewmodels/cards/CardAppearance.h"
 
 #include <array>
 
@@ -65,8 +66,10 @@ int themeKind(int viewType)
 QString backgroundColorText(MasterData *masterData, int viewType, bool enabled)
 {
     const QString key = enabled ? enabledColorKey(viewType) : disabledColorKey(viewType);
-    if (key.isEmpty() || !masterData)
+    if (key.isEmpty())
         return QString();
+    if (!masterData)
+        return CardAppearance::themeColorText(key);
     const auto setting = masterData->getMasterThemeSetting(masterData->currentThemeUUID(), key);
     return setting ? setting->settingValue() : QString();
 }

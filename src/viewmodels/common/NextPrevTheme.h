@@ -17,8 +17,10 @@ QString disabledColorKey(int viewType);
 int themeKind(int viewType);
 
 // The colour text of the current theme for the button's background, enabled
-// or not; empty when masterData is null, the type has no key or the theme has
-// no such setting (or it could not be read, which is logged).
+// or not: from masterData's current theme, or without one from the theme the
+// application reads its cards' colours from (CardAppearance); empty when the
+// type has no key or the theme has no such setting (or it could not be read,
+// which is logged).
 QString backgroundColorText(MasterData *masterData, int viewType, bool enabled);
 
 } // namespace NextPrevTheme

@@ -303,7 +303,10 @@ bool SearchResultsView::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::MouseButtonDblClick:
         if (const int row = rowOfWidget(watched); row >= 0) {
-            emit showObjectWanted(m_model->hit(row));
+            if (m_model->removeIfGone(row))
+                emit hitGone();
+            else
+                emit showObjectWanted(m_model->hit(row));
             return true;
         }
         break;

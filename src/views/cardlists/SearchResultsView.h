@@ -41,7 +41,11 @@ public:
 
     QMimeData *beginRowDrag(int row) const;
 
+    // A double click on a hit: the hit to show, or, when the record it names
+    // was deleted since the search, the hit leaves the list and hitGone is
+    // told instead.
     Q_SIGNAL void showObjectWanted(const SearchResultObject &hit);
+    Q_SIGNAL void hitGone();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

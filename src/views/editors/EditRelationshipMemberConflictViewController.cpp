@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 using namespace Geometry;
 
 namespace {
@@ -67,13 +69,19 @@ void EditRelationshipMemberConflictViewController::layoutControls()
     QRectF heading = BaseView::frame(m_lblTitle);
     heading.moveLeft(popup.width() * 0.5 - heading.width() * 0.5);
     BaseView::setFrame(m_lblTitle, heading);
+    // The caption stands under the heading and the Cancel and Done buttons
+    // beside it, however tall the popup's size has made them.
+    qreal barBottom = heading.bottom();
+    for (const QWidget *button : rootView()->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly))
+        barBottom = std::max(barBottom, BaseView::frame(button).bottom());
+    const QPointF captionAt(kConflictCaption.x(), std::max(kConflictCaption.y(), barBottom + 4));
     const AnnotationGeometry::ConflictEditorFields fields = AnnotationGeometry::conflictEditorFields(
-        popup, heading.bottom(), kConflictCaption, kCaptionHeight, kCaptionHeight);
+        popup, heading.bottom(), captionAt, kCaptionHeight, kCaptionHeight);
     const auto caption = [](QLabel *label, const QPointF &at) {
         BaseView::setFrame(label, QRectF(at, QSizeF(label->sizeHint().width(), kCaptionHeight)));
         BaseView::setAutoresizingMask(label, MaxXMargin | MinYMargin);
     };
-    caption(m_lblConflict, kConflictCaption);
+    caption(m_lblConflict, captionAt);
     caption(m_lblResolution, fields.resolutionCaption);
     BaseView::setFrame(m_txtConflict, fields.conflict);
     BaseView::setFrame(m_txtResolution, fields.resolution);

@@ -121,6 +121,11 @@ void BeatFullView::build(QWidget *parent)
         if (const std::optional<EditRequest> edit = ChooserHandlers::addTo(*m_notes, request))
             m_popovers.open(*edit);
     };
+    connect(m_notes, &CardListView::addRequested, this, [this](const DividerAddRequest &request) {
+        endEditing();
+        ChooserHandlers::addFromDivider(*m_notes, request, m_host, this,
+                                        [this](const EditRequest &edit) { m_popovers.open(edit); });
+    });
     m_chooser = new AddEntityNoteViewController(m_session, m_shownStory, m_root, &m_handlers);
     connect(m_chooser, &AddEntityNoteViewController::infoRequested, this,
             [this](const QString &identifier) { m_host.infoButtonForIdentifier(identifier); });

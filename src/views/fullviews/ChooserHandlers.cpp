@@ -2,7 +2,10 @@
 
 #include "controls/CustomView.h"
 #include "core/Story.h"
+#include "platform/StringTable.h"
 #include "session/ProjectSession.h"
+#include "views/common/ProjectDialogs.h"
+#include "views/common/SectionHost.h"
 #include "viewmodels/cardlists/CardListModel.h"
 #include "views/cardlists/CardListView.h"
 #include "views/fullviews/AnnotationEditorKinds.h"
@@ -53,6 +56,36 @@ std::optional<EditRequest> ChooserHandlers::addTo(CardListView &list,
     if (uuid.isEmpty())
         return std::nullopt;
     return AnnotationEditorKinds::request(*kind, uuid, true);
+}
+
+void ChooserHandlers::addFromDivider(CardListView &list, const DividerAddRequest &request,
+                                     SectionHost &host, QObject *context,
+                                     std::function<void(const EditRequest &request)> edit)
+{
+    if (request.kind != DividerAddRequest::Kind::AttachmentOfType) {
+        if (const std::optional<EditRequest> made = addTo(list, request))
+            edit(*made);
+        return;
+    }
+    if (!list.model() || !EditPopovers::makeRoom(&list))
+        return;
+    // The list may be read again while the panel is up: the attachment goes
+    // to the list that stands when the file is chosen.
+    const QPointer<CardListView> shown(&list);
+    const QPointer<QObject> owner(context);
+    const QString type = request.typeUUID;
+    host.dialogs().chooseOpenPath(
+        list.window(), localizedString(QStringLiteral("ADDATTACHMENT")), host.panelFolder(),
+        QStringLiteral("*"), [shown, owner, type, edit = std::move(edit)](const QString &path) {
+            if (path.isEmpty() || !shown || !owner || !shown->model()
+                || !EditPopovers::makeRoom(shown))
+                return;
+            // Placed on the notes board as a new attachment of the board is.
+            const QString uuid =
+                shown->model()->addAttachment(type, path, QPointF(0.1, 0.1), false);
+            if (!uuid.isEmpty())
+                edit(AnnotationEditorKinds::request(EditRequest::Kind::Attachment, uuid, true));
+        });
 }
 
 ChooserHandlers::~ChooserHandlers()

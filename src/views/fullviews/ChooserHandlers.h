@@ -12,6 +12,7 @@
 
 class CardListView;
 class ProjectSession;
+class SectionHost;
 class QWidget;
 class Story;
 
@@ -89,6 +90,16 @@ public:
     // Adds the annotation to the list's object as one step; the editor of
     // the new annotation to open, or none when nothing was added.
     static std::optional<EditRequest> addTo(CardListView &list, const DividerAddRequest &request);
+    // A divider's add button in a full view's list of one object's notes,
+    // facts, tracking entries or attachments: the annotation of the type
+    // headed is added as one step and edit is told its editor to open; an
+    // attachment's file is the one the writer picks in the open panel first.
+    // An editor open in the window ends first (one that stays keeps it: no
+    // panel, nothing added). Nothing is told once context has gone; the
+    // other kinds add nothing here.
+    static void addFromDivider(CardListView &list, const DividerAddRequest &request,
+                               SectionHost &host, QObject *context,
+                               std::function<void(const EditRequest &request)> edit);
 
 private:
     void annotation(DividerAddRequest::Kind kind, const QString &typeUUID, int memberType = 0);

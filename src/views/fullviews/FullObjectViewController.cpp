@@ -32,6 +32,7 @@
 #include "views/fullviews/ResizedView.h"
 #include "views/fullviews/SelectionLine.h"
 #include "views/fullviews/SetupPayoffView.h"
+#include "views/notes/EditPopovers.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -162,7 +163,7 @@ void FullObjectViewController::build(QWidget *parent)
         return FullViewSliderLook::makeHoverCard(kind(), uuid, context, QString(), parent);
     };
     connect(m_slider, &FullViewSlider::pressed, this, [this](const QString &uuid) {
-        if (uuid == m_follower->list().shownUUID())
+        if (uuid == m_follower->list().shownUUID() || !openEditorEnded())
             return;
         if (m_visited.push)
             m_visited.push(int(kind()), uuid);
@@ -370,8 +371,15 @@ bool FullObjectViewController::objectExists(const VisitedItem &item) const
     return VisitedTargets::exists(item, m_session.project(), m_shownStory);
 }
 
+bool FullObjectViewController::openEditorEnded() const
+{
+    return EditPopovers::makeRoom(m_root);
+}
+
 void FullObjectViewController::stepNext(bool forward)
 {
+    if (!openEditorEnded())
+        return;
     const QString uuid = FullViewNavigation::stepped(m_follower->list().slider(), m_follower->list().shownUUID(), forward);
     if (!uuid.isEmpty())
         show(uuid);
@@ -379,6 +387,8 @@ void FullObjectViewController::stepNext(bool forward)
 
 void FullObjectViewController::goBack()
 {
+    if (!openEditorEnded())
+        return;
     if (!m_visited.items || !m_visited.popLast)
         return;
     const FullViewNavigation::Back back = FullViewNavigation::backStep(
@@ -398,6 +408,8 @@ void FullObjectViewController::goBack()
 void FullObjectViewController::addObject()
 {
     m_pane->endEditing();
+    if (!openEditorEnded())
+        return;
     using K = DividerAddRequest::Kind;
     DividerAddRequest request;
     // A character or relationship takes the type of the one shown, so that it
@@ -423,7 +435,7 @@ void FullObjectViewController::addObject()
 void FullObjectViewController::deleteCurrentObject()
 {
     const QString uuid = m_follower->list().shownUUID();
-    if (uuid.isEmpty() || !FullViewKinds::of(kind()).canAdd)
+    if (uuid.isEmpty() || !FullViewKinds::of(kind()).canAdd || !openEditorEnded())
         return;
     const QString name = m_follower->records().field(0);
     QPointer<FullObjectViewController> self(this);
@@ -457,13 +469,13 @@ void FullObjectViewController::objectsRead(bool shownChanged)
 
 bool FullObjectViewController::validate()
 {
-    return m_pane->validate();
+    return openEditorEnded() && m_pane->validate();
 }
 
 void FullObjectViewController::dropToolbarItemReceivedDroppedString(DropToolbarItem *,
                                                                     const QString &string)
 {
-    if (m_alert)
+    if (m_alert || !openEditorEnded())
         return;                             // one question at a time
     m_question = TrashDrops::questionFor(m_session, string);
     if (!m_question)

@@ -74,7 +74,8 @@ public:
     void themeChanged();
     void zoomPercentageChanged();
 
-    // Whether the view may close (the full view's check).
+    // Whether the view may close: an open editor ends first, then the full
+    // view's check.
     bool validate();
     // Ends the edit in progress and stops following the session.
     void cleanHouse();
@@ -127,6 +128,10 @@ private:
     // when shownChanged.
     void objectsRead(bool shownChanged);
     bool objectExists(const VisitedItem &item) const;
+    // Every button of the view waits for an editor open in its window: the
+    // editor is ended as its Done ends it, and false while it stays (it asks
+    // something first), so that nothing acts behind it.
+    bool openEditorEnded() const;
 
     SectionHost &m_host;
     ProjectSession &m_session;

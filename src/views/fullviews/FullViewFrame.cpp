@@ -465,24 +465,8 @@ void FullViewFrame::addFromDivider(const DividerAddRequest &request)
     if (!m_list || !m_presenter.isBound() || m_session.project().fileIsReadOnly())
         return;
     endEditing();
-    using Kind = DividerAddRequest::Kind;
-    if (request.kind == Kind::AttachmentOfType) {
-        QPointer<FullViewFrame> self(this);
-        const QString type = request.typeUUID;
-        m_host.dialogs().chooseOpenPath(m_root->window(),
-                                        localizedString(QStringLiteral("ADDATTACHMENT")),
-                                        m_host.panelFolder(), QStringLiteral("*"),
-                                        [self, type](const QString &path) {
-                                            if (self && !path.isEmpty())
-                                                self->attachFile(type, path);
-                                        });
-        return;
-    }
-    if (request.kind != Kind::NoteOfType && request.kind != Kind::FactOfTopic
-        && request.kind != Kind::TrackingOfType)
-        return;                             // the other kinds are added by their windows
-    if (const std::optional<EditRequest> edit = ChooserHandlers::addTo(*m_list, request))
-        emit editRequested(*edit);
+    ChooserHandlers::addFromDivider(*m_list, request, m_host, this,
+                                    [this](const EditRequest &edit) { emit editRequested(edit); });
 }
 
 void FullViewFrame::editNewAttachment(const QString &uuid)
@@ -494,18 +478,6 @@ void FullViewFrame::editNewAttachment(const QString &uuid)
     edit.uuid = uuid;
     edit.isNew = true;
     emit editRequested(edit);
-}
-
-void FullViewFrame::attachFile(const QString &typeUUID, const QString &path)
-{
-    if (!m_presenter.isBound())
-        return;
-    turnToTab(1);
-    if (!m_list || !EditPopovers::makeRoom(m_root))
-        return;
-    const QString uuid =
-        m_list->model()->addAttachment(typeUUID, path, QPointF(0.1, 0.1), false);
-    editNewAttachment(uuid);
 }
 
 void FullViewFrame::activate(const CardListActivation &activation)

@@ -195,9 +195,6 @@ public:
     // one undo step, whose editor is then asked for. An attachment's file is
     // chosen in the file panel first.
     void addFromDivider(const DividerAddRequest &request);
-    // Attaches the file under the attachment type, on the attachments tab,
-    // and asks for the new link's editor.
-    void attachFile(const QString &typeUUID, const QString &path);
 
 protected:
     // Places the picture, the name and the fields left of the list column.

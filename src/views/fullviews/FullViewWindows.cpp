@@ -315,9 +315,10 @@ void FullViewWindows::makeSceneWindow(FullViewKind kind,
             [this, window] { emit colorCodesWanted(window); });
     connect(window->sceneView(), &SceneFullView::adviceWanted, this,
             [this](const QString &identifier) { m_host.infoButtonForIdentifier(identifier); });
+    window->sceneView()->setHost(&m_host);
     window->sceneView()->setWindowBoards([this] { return m_host.boards(); });
     answers = std::make_unique<MenuAnswers>();
-    answers->add(MenuItem::mnuFClose, {}, [window](QAction *) { window->close(); });
+    answers->add(MenuItem::mnuFClose, {}, [window](QAction *) { window->closeWhenAllowed(); });
     m_host.addMenuSection(window->centralWidget(), answers.get());
     if (prepareWindow)
         prepareWindow(*window);

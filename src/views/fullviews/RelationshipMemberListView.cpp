@@ -14,7 +14,6 @@
 #include "views/notes/EditPopovers.h"
 #include "viewmodels/cardlists/DisplayTypes.h"
 #include "viewmodels/cardlists/ListScrollSetting.h"
-#include "viewmodels/cardlists/ScrollFraction.h"
 #include "core/Story.h"
 
 #include <QApplication>
@@ -179,18 +178,15 @@ QString RelationshipMemberListView::scrollKey()
 void RelationshipMemberListView::storeScrollPlace()
 {
     // A place still to be shown is the one kept.
-    const int rows = int(m_rows.size());
-    if (rows == 0 || m_restoreFraction)
+    const int height = m_content->height();
+    if (m_rows.empty() || height <= 0 || m_restoreFraction)
         return;
-    // The first row that shows, as a fraction of the rows.
+    // The pixel row at the top of the view, as a fraction of the list's
+    // height: rows of unequal heights reopen at the same place.
     const int top = m_scroll->verticalScrollBar()->value();
-    int first = 0;
-    while (first < rows - 1 && (!m_rows[std::size_t(first)]
-                                || m_rows[std::size_t(first)]->geometry().bottom() < top))
-        ++first;
     // A view setting: a write the file refuses costs only the next opening's place.
     ListScrollSetting::storeForStory(m_session, m_shownStory.uuid(), scrollKey(),
-                                     ScrollFraction::ofRows(first, rows));
+                                     double(top) / height);
 }
 
 void RelationshipMemberListView::keepInView(const QString &uuid)

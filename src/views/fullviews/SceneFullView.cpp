@@ -844,6 +844,14 @@ void SceneFullView::selectTab(int position)
         m_list->setObjectName(u"fullViewList"_s);
         m_list->setModel(new CardListModel(m_session, m_shownStory, m_list));
         connect(m_list, &CardListView::activated, this, &SceneFullView::activate);
+        connect(m_list, &CardListView::addRequested, this, [this](const DividerAddRequest &request) {
+            if (!m_list || !m_host || !takesDrops())
+                return;
+            storePendingEdits();
+            ChooserHandlers::addFromDivider(
+                *m_list, request, *m_host, this,
+                [this](const EditRequest &edit) { emit editRequested(edit); });
+        });
         m_list->show();
     }
     CardListModel *model = m_list->model();

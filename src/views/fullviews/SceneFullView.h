@@ -41,6 +41,7 @@ class BeatSectionTabViewController;
 struct SearchResultObject;
 class QWidget;
 class ScriptTextEdit;
+class SectionHost;
 
 // The full view of one scene card as it lies on a board: the colour-code
 // column, the split view with the scene's fields above and its script below,
@@ -123,6 +124,9 @@ public:
     // Where the project window's loaded boards are found: a board the window
     // shows is listed from there on the boards tab, so that its cards stay
     // the window's.
+    // The project window's host, whose file panel the attachments tab's
+    // dividers open; without one their add buttons do nothing.
+    void setHost(SectionHost *host) { m_host = host; }
     void setWindowBoards(std::function<const CurrentBoards *()> boards)
     {
         m_windowBoards = std::move(boards);
@@ -280,6 +284,7 @@ private:
     ChooserHandlers m_handlers;
     std::unique_ptr<ChosenBoard> m_board;
     std::function<const CurrentBoards *()> m_windowBoards;
+    SectionHost *m_host = nullptr;
     bool m_headingEdited = false;
     bool m_showing = false;
     bool m_layingOut = false;

@@ -24,6 +24,8 @@
 #include "views/fullviews/SceneFullView.h"
 #include "views/fullviews/WindowFramePlacement.h"
 
+#include "views/notes/EditPopovers.h"
+
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -74,7 +76,7 @@ SceneFullViewWindow::SceneFullViewWindow(ProjectSession &session, Story &shownSt
     m_close = buttons.close;
     connect(m_add, &QPushButton::clicked, this, &SceneFullViewWindow::askBeforeOrAfter);
     connect(m_trash, &QToolButton::clicked, this, &SceneFullViewWindow::deleteCurrentScene);
-    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_close, &QPushButton::clicked, this, &SceneFullViewWindow::closeWhenAllowed);
     m_line = SelectionLine::make(m_content, m_title->palette().color(QPalette::WindowText));
     const int type = int(m_kind);
     m_previous = new NextPrevViewController(NextPrevViewController::Previous, type, nullptr,
@@ -243,7 +245,7 @@ void SceneFullViewWindow::refreshSlider()
 
 void SceneFullViewWindow::sliderPressed(const QString &boardEntityUUID)
 {
-    if (m_view && boardEntityUUID == m_view->boundUUID())
+    if ((m_view && boardEntityUUID == m_view->boundUUID()) || !openEditorEnded())
         return;
     if (m_visited.push)
         m_visited.push(int(FullViewKind::SceneCard), boardEntityUUID);
@@ -252,7 +254,7 @@ void SceneFullViewWindow::sliderPressed(const QString &boardEntityUUID)
 
 void SceneFullViewWindow::goBack()
 {
-    if (!m_visited.items || !m_visited.popLast)
+    if (!m_visited.items || !m_visited.popLast || !openEditorEnded())
         return;
     const auto exists = [this](const VisitedItem &item) {
         return VisitedTargets::exists(item, m_session.project(), m_shownStory);
@@ -299,8 +301,23 @@ void SceneFullViewWindow::markShown()
     m_line->raise();
 }
 
+bool SceneFullViewWindow::openEditorEnded()
+{
+    return EditPopovers::makeRoom(this);
+}
+
+bool SceneFullViewWindow::closeWhenAllowed()
+{
+    if (!openEditorEnded())
+        return false;
+    close();
+    return true;
+}
+
 void SceneFullViewWindow::step(bool forward)
 {
+    if (!openEditorEnded())
+        return;
     const QString target = FullViewNavigation::stepped(
         m_slider.siblings().uuids(), m_view ? m_view->boundUUID() : QString(), forward);
     if (!target.isEmpty())
@@ -371,6 +388,12 @@ void SceneFullViewWindow::changeEvent(QEvent *event)
 
 void SceneFullViewWindow::closeEvent(QCloseEvent *event)
 {
+    // The writer's own close (the title bar) waits for an open editor as the
+    // close button does; the window's own closes go through.
+    if (!m_finished && event->spontaneous() && !openEditorEnded()) {
+        event->ignore();
+        return;
+    }
     if (!m_finished) {
         if (m_view)
             m_view->cleanHouse();
@@ -400,6 +423,8 @@ void SceneFullViewWindow::askBeforeOrAfter()
     if (m_kind != FullViewKind::SceneCard || !m_view || m_view->boundUUID().isEmpty())
         return;
     m_view->storePendingEdits();
+    if (!openEditorEnded())
+        return;
     showAlert(new AlertViewController(kBeforeOrAfter, localizedString(QStringLiteral("ADDSCENE")),
                                       localizedString(QStringLiteral("SCENEADDBEFOREORAFTER")),
                                       localizedString(QStringLiteral("CANCEL")),
@@ -416,6 +441,8 @@ void SceneFullViewWindow::deleteCurrentScene()
     if (!m_view || m_view->boundUUID().isEmpty())
         return;
     m_view->storePendingEdits();
+    if (!openEditorEnded())
+        return;
     const QString askedAbout = m_view->boundUUID();
     const QString heading = m_view->presenter().field(SceneFullViewPresenter::Field::Heading);
     showAlert(new AlertViewController(
@@ -439,6 +466,8 @@ void SceneFullViewWindow::deleteCurrentScene()
 void SceneFullViewWindow::dropToolbarItemReceivedDroppedString(DropToolbarItem *,
                                                                const QString &string)
 {
+    if (!openEditorEnded())
+        return;
     std::optional<TrashDrops::Question> question = TrashDrops::questionFor(m_session, string);
     // The rows of the scene's lists: its notes, attachments and links; a
     // board card is deleted from the board's trash.
@@ -468,7 +497,7 @@ void SceneFullViewWindow::sliderDropped(const QString &targetUUID, const QString
 {
     const QStringList links = m_slider.siblings().linkUUIDs();
     const qsizetype dragged = links.indexOf(dragText.mid(kLinkPrefix.size()));
-    if (dragged < 0 || m_kind != FullViewKind::Sequence)
+    if (dragged < 0 || m_kind != FullViewKind::Sequence || !openEditorEnded())
         return;
     const QString draggedUUID = m_slider.siblings().uuids().value(dragged);
     SceneWindowEdits::moveInSequence(m_session, m_slider.siblings().sequenceUUID(), draggedUUID, targetUUID);

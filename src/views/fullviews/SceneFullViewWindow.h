@@ -78,6 +78,9 @@ public:
     AlertViewController *alert() const { return m_alert.current(); }
     // Asks before deleting the scene shown (taking it out of the sequence).
     void deleteCurrentScene();
+    // The close button and File > Close: an editor open in the window ends
+    // first; false (the window stays) while it asks something.
+    bool closeWhenAllowed();
 
     void dropToolbarItemReceivedDroppedString(DropToolbarItem *button,
                                               const QString &string) override;
@@ -107,6 +110,9 @@ private:
     FullViewSliderLook::Colours sliderColours() const;
     void markShown();
     void step(bool forward);
+    // Every button of the window waits for an editor open in it: the editor
+    // is ended as its Done ends it, and false while it stays.
+    bool openEditorEnded();
     void sliderPressed(const QString &boardEntityUUID);
     void layoutContent();
     qreal zoom() const;

@@ -207,6 +207,11 @@ void SetupPayoffView::build(QWidget *parent)
         if (const std::optional<EditRequest> edit = ChooserHandlers::addTo(*m_tabList, request))
             m_popovers.open(*edit);
     };
+    connect(m_tabList, &CardListView::addRequested, this, [this](const DividerAddRequest &request) {
+        endEditing();
+        ChooserHandlers::addFromDivider(*m_tabList, request, m_host, this,
+                                        [this](const EditRequest &edit) { m_popovers.open(edit); });
+    });
     m_tabHandlers.boardChosen = [this](const Board &board) { showBoard(board); };
     m_board = std::make_unique<ChosenBoard>(m_session.project(), m_shownStory);
     // Every card's edit button and every row's double click opens the row's

@@ -6,6 +6,7 @@
 #include "core/RecordAccessor.h"
 #include "core/Story.h"
 #include "document/Document.h"
+#include "document/DocumentController.h"
 #include "document/MainWindowController.h"
 #include "document/search/ReplaceAll.h"
 #include "document/search/SearchFind.h"
@@ -17,6 +18,7 @@
 #include "records/world/Thing.h"
 #include "session/ProjectSession.h"
 #include "views/cardlists/SearchResultsView.h"
+#include "views/fullviews/FullObjectViewController.h"
 #include "views/fullviews/FullViewWindow.h"
 #include "views/fullviews/FullViewWindows.h"
 
@@ -235,6 +237,72 @@ TEST(SearchWindow, ADoubleClickedHitIsShownInItsProjectWindow)
     emit window->results()->showObjectWanted(hits.front());
     project.fixture.settle();
     EXPECT_NE(project.document->sections().fullViews->window(FullViewKind::Character), nullptr);
+}
+
+// A hit whose character was deleted in its window after the search shows
+// nothing on its next double click, least of all another character: it
+// leaves the list with the character's other hits and the writer is told
+// why; the hits of live objects still show theirs.
+TEST(SearchWindow, AHitWhoseObjectWasDeletedLeavesTheListAndShowsNothing)
+{
+    SearchProject project(u"Gone"_s, everyFieldSql);
+    project.fixture.controller().setQuestionPresenter(
+        [](const QString &, const QString &, QWidget *, SectionHost::Answered answered) {
+            answered(2);                    // Yes
+        });
+    SearchWindow *window = project.openWindow();
+    ASSERT_NE(window, nullptr);
+    const SearchResults hits =
+        findIn(window, {"chkCharacters", "chkNameTitle", "chkDetails"}, u"amber"_s);
+    ASSERT_GE(hits.size(), 2u);
+    const auto doubleClick = [&](int row) {
+        QWidget *card = window->results()->rowWidget(row);
+        ASSERT_NE(card, nullptr);
+        QTest::mouseDClick(card, Qt::LeftButton);
+        project.fixture.settle();
+    };
+    const auto rowOf = [&](const QString &uuid) {
+        const SearchResults listed = window->hits();
+        for (std::size_t row = 0; row < listed.size(); ++row) {
+            if (listed[row].mainObject->uuid() == uuid)
+                return int(row);
+        }
+        return -1;
+    };
+    FullViewWindows &views = *project.document->sections().fullViews;
+    doubleClick(rowOf(u"C1"_s));
+    FullViewWindow *characters = views.window(FullViewKind::Character);
+    ASSERT_NE(characters, nullptr);
+    ASSERT_EQ(characters->objectView()->shownUUID(), u"C1"_s);
+    QTest::mouseClick(characters->objectView()->trash(), Qt::LeftButton);
+    project.fixture.settle();
+    ASSERT_EQ(project.value(u"SELECT DeletedFlag FROM tblCharacter WHERE CharacterUUID = 'C1'"_s),
+              u"1"_s);
+    ASSERT_EQ(characters->objectView()->shownUUID(), u"C2"_s);
+    const auto hitsOf = [&](const QString &uuid) {
+        int count = 0;
+        for (const SearchResultObject &hit : window->hits())
+            count += hit.mainObject->uuid() == uuid ? 1 : 0;
+        return count;
+    };
+    const int listed = window->hitCount();
+    const int ofAmber = hitsOf(u"C1"_s);
+    ASSERT_GE(ofAmber, 2);                  // listed with its title still
+
+    doubleClick(rowOf(u"C1"_s));
+    EXPECT_EQ(rowOf(u"C1"_s), -1);
+    EXPECT_EQ(window->hitCount(), listed - ofAmber);
+    ASSERT_NE(window->alert(), nullptr);
+    EXPECT_EQ(window->alert()->message(), localizedString(u"SEARCHHITGONE"_s));
+    window->alert()->alertPanelButtonClicked(1);
+    EXPECT_EQ(views.window(FullViewKind::Character), characters);
+    EXPECT_EQ(characters->objectView()->shownUUID(), u"C2"_s);
+
+    // Bea's hit still shows Bea.
+    ASSERT_GE(rowOf(u"C2"_s), 0);
+    doubleClick(rowOf(u"C2"_s));
+    EXPECT_EQ(characters->objectView()->shownUUID(), u"C2"_s);
+    EXPECT_EQ(window->alert(), nullptr);
 }
 
 TEST(SearchWindow, EnableRules)

@@ -218,9 +218,10 @@ TEST_F(RelationshipMembers, TheRowAddedShowsAfterDone)
     EXPECT_TRUE(wholeInView(members, member));
 }
 
-// The members list keeps the writer's place: the first row shown, as a
-// fraction of the rows, is the story's setting when the window closes, and
-// the window opens again with that row at the top.
+// The members list keeps the writer's place: the pixel row at the top, as a
+// fraction of the list's height, is the story's setting when the window
+// closes, and the window opens again with that pixel row at the top, though
+// the rows are of unequal heights.
 TEST_F(RelationshipMembers, TheListOpensAtThePlaceTheWriterLeft)
 {
     RelationshipFullView *view = openPair();
@@ -228,31 +229,35 @@ TEST_F(RelationshipMembers, TheListOpensAtThePlaceTheWriterLeft)
     RelationshipMemberListView *members = view->members();
     QScrollBar *bar = listOf(*members)->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
-    // Row 3 (PERSON 3) at the top.
-    bar->setValue(members->rowWidgets()[3]->y());
+    // A pixel row inside row 3 (PERSON 3) at the top.
+    const int top = members->rowWidgets()[3]->y() + 7;
+    ASSERT_LE(top, bar->maximum());
+    bar->setValue(top);
     bar->triggerAction(QAbstractSlider::SliderMove);
+    const int height = members->rowWidgets()[0]->parentWidget()->height();
     const QString key = QStringLiteral("QMKLastFullRelationshipRelationshipMembersScrollPercentage");
     const QString stored = QStringLiteral("SELECT SettingValue FROM tblSetting WHERE SettingKey = '%1'")
                                .arg(key);
     view->view()->window()->close();
     fixture.settle();
-    EXPECT_EQ(value(stored), QStringLiteral("0.428571"));      // 3 of 7 rows
+    EXPECT_EQ(value(stored), QString::asprintf("%f", double(top) / height));
 
     view = openPair();
     ASSERT_NE(view, nullptr);
     members = view->members();
     QScrollBar *reopened = listOf(*members)->verticalScrollBar();
-    EXPECT_EQ(reopened->value(),
-              qMin(reopened->maximum(),
-                   int(std::lround(members->rowWidgets()[0]->parentWidget()->height() * 3.0 / 7))));
+    EXPECT_EQ(reopened->value(), top);
     // Rows of unequal heights: the row left at the top shows, those above it do not.
     EXPECT_FALSE(members->rowWidgets()[3]->visibleRegion().isEmpty());
     EXPECT_TRUE(members->rowWidgets()[1]->visibleRegion().isEmpty());
 }
 
 // While a new member's editor waits for the writer to choose its object, the
-// notes + of the window and another member's or conflict's + add nothing: the
-// waiting editor comes forward and the last step is still the member's add.
+// notes + of the window, another member's or conflict's +, and the window's
+// own +, trash and Close (its button and the title bar's) do nothing: the
+// waiting editor comes forward, the window stays on the relationship and the
+// last step is still the member's add. Once the editor is cancelled, Close
+// closes and no member without its object is left in the file.
 TEST_F(RelationshipMembers, AddsWaitWhileAnOpenEditorAsksFirst)
 {
     RelationshipFullView *view = openPair();
@@ -267,8 +272,17 @@ TEST_F(RelationshipMembers, AddsWaitWhileAnOpenEditorAsksFirst)
     const QString counts = QStringLiteral(
         "SELECT (SELECT COUNT(*) FROM tblEntityNote WHERE DeletedFlag = 0) || '|' || "
         "(SELECT COUNT(*) FROM tblRelationshipMember WHERE DeletedFlag = 0) || '|' || "
-        "(SELECT COUNT(*) FROM tblRelationshipMemberConflict WHERE DeletedFlag = 0)");
+        "(SELECT COUNT(*) FROM tblRelationshipMemberConflict WHERE DeletedFlag = 0) || '|' || "
+        "(SELECT COUNT(*) FROM tblRelationship WHERE DeletedFlag = 0)");
     const QString before = value(counts);
+    FullViewWindow *window = document->sections().fullViews->window(FullViewKind::Relationship);
+    FullObjectViewController *objectView = window->objectView();
+    int questionsAsked = 0;
+    fixture.controller().setQuestionPresenter(
+        [&](const QString &, const QString &, QWidget *, SectionHost::Answered answered) {
+            ++questionsAsked;
+            answered(2);                    // Yes
+        });
     const std::pair<const char *, std::function<void()>> presses[] = {
         {"the notes +",
          [&] {
@@ -289,16 +303,35 @@ TEST_F(RelationshipMembers, AddsWaitWhileAnOpenEditorAsksFirst)
          }},
         {"the members chooser's +",
          [&] { QTest::mouseClick(chooser->addButton(), Qt::LeftButton); }},
+        {"the window's +", [&] { QTest::mouseClick(objectView->addButton(), Qt::LeftButton); }},
+        {"the window's trash", [&] { QTest::mouseClick(objectView->trash(), Qt::LeftButton); }},
+        {"Close", [&] { QTest::mouseClick(objectView->closeButton(), Qt::LeftButton); }},
+        {"the title bar's close", [&] { window->close(); }},
     };
     for (const auto &[name, press] : presses) {
         press();
         fixture.settle();
         EXPECT_EQ(value(counts), before) << name;
         EXPECT_EQ(undoTitle(), localizedString("ADDRELATIONSHIPMEMBER")) << name;
+        ASSERT_EQ(document->sections().fullViews->window(FullViewKind::Relationship), window)
+            << name;
+        EXPECT_TRUE(window->isVisible()) << name;
+        EXPECT_EQ(objectView->shownUUID(), QStringLiteral("pair")) << name;
         const std::vector<PopoverEditor *> shown = shownEditors();
         ASSERT_EQ(shown.size(), 1u) << name;
         EXPECT_EQ(shown[0], waiting) << name;
     }
+    EXPECT_EQ(questionsAsked, 0);
+
+    QTest::mouseClick(waiting->findChild<QPushButton *>(QStringLiteral("cmdEscape")),
+                      Qt::LeftButton);
+    fixture.settle();
+    QTest::mouseClick(objectView->closeButton(), Qt::LeftButton);
+    fixture.settle();
+    EXPECT_EQ(document->sections().fullViews->window(FullViewKind::Relationship), nullptr);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM tblRelationshipMember WHERE DeletedFlag = 0 AND "
+                    "(EntityUUID IS NULL OR EntityUUID = '')"),
+              QStringLiteral("0"));
 }
 
 // A member's and a conflict's row dragged with the mouse onto the window's
@@ -362,4 +395,37 @@ TEST_F(RelationshipMembers, RowsDraggedWithTheMouse)
     EXPECT_EQ(order(), QStringLiteral("m3,m1,m4,m5,m6"));
     EXPECT_EQ(undoTitle(), localizedString("DELETERELATIONSHIPMEMBER"));
     EXPECT_EQ(rowOf("m2"), nullptr);
+}
+
+// The Add Conflict editor opened from a member card's + as the window first
+// shows: its captions stand whole under the heading and the Cancel and Done
+// buttons, each above its own field.
+TEST_F(RelationshipMembers, TheConflictEditorShowsItsCaptionsWhole)
+{
+    RelationshipFullView *view = openPair();
+    ASSERT_NE(view, nullptr);
+    RelationshipMemberListView &members = *view->members();
+    QTest::mouseClick(members.rowWidgets()[0]->findChild<QPushButton *>(
+                          QStringLiteral("cmdAddConflict")),
+                      Qt::LeftButton);
+    fixture.settle();
+    const std::vector<PopoverEditor *> shown = shownEditors();
+    ASSERT_EQ(shown.size(), 1u);
+    PopoverEditor *editor = shown[0];
+    const auto frameOf = [editor](const char *name) {
+        QWidget *child = editor->findChild<QWidget *>(QLatin1String(name));
+        return child ? QRect(child->mapTo(editor, QPoint(0, 0)), child->size()) : QRect();
+    };
+    for (const char *caption : {"lblConflict", "lblResolution"}) {
+        SCOPED_TRACE(caption);
+        const QRect at = frameOf(caption);
+        ASSERT_TRUE(at.isValid());
+        for (const char *other : {"cmdEscape", "cmdDone", "lblTitle", "txtConflict", "txtResolution"})
+            EXPECT_FALSE(at.intersects(frameOf(other))) << other;
+        const auto *label = editor->findChild<QLabel *>(QLatin1String(caption));
+        EXPECT_GE(at.height(), label->sizeHint().height());
+        EXPECT_GE(at.width(), label->sizeHint().width());
+    }
+    EXPECT_LT(frameOf("lblConflict").bottom(), frameOf("txtConflict").top() + 1);
+    EXPECT_LT(frameOf("lblResolution").bottom(), frameOf("txtResolution").top() + 1);
 }
