@@ -21,7 +21,8 @@ Retained<EntityAttachment> imageLinkOf(Story &project, const QString &dragText,
     // attachment cards "Attachment:<link key>:filler": the second field names
     // the link either way.
     const QStringList fields = dragText.split(QLatin1Char(':'));
-    if (fields.size() < 2 || entityUUID.isEmpty())
+    if (fields.size() < 2 || entityUUID.isEmpty()
+        || (fields[0] != QLatin1String("Attachment") && fields[0] != QLatin1String("EntityAttachment")))
         return {};
     Retained<EntityAttachment> link = records<EntityAttachment>(project).retainForUUID(fields[1]);
     if (!link || link->entityUUID() != entityUUID || link->primaryImageFlag() == 1)
