@@ -11,6 +11,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QMimeDatabase>
+#include <QMutex>
 #include <QPainter>
 #include <QThread>
 
@@ -143,6 +144,25 @@ QImage resourceImage(const QString &path)
     if (found == decoded.end()) {
         registerPlatformResources();
         found = decoded.insert(path, QImage(path));
+    }
+    return *found;
+}
+
+QImage applicationImage(const QString &name)
+{
+    static QMutex lock;
+    static QHash<QString, QImage> decoded;
+    const QMutexLocker locked(&lock);
+    auto found = decoded.constFind(name);
+    if (found == decoded.constEnd()) {
+        registerPlatformResources();
+        QImage image;
+        for (const char *folder : {":/images/cards/", ":/images/tabs/"}) {
+            image = QImage(QLatin1String(folder) + name + QStringLiteral(".png"));
+            if (!image.isNull())
+                break;
+        }
+        found = decoded.insert(name, image);
     }
     return *found;
 }

@@ -47,4 +47,11 @@ QByteArray tiffRepresentation(const QImage &image);
 // Null when the path holds no picture.
 QImage resourceImage(const QString &path);
 
+// The application's picture of the name ("detailcharacter72x72", "tbScene",
+// "IconSetup29x29"), as the full views, the cards and the reports name their
+// stock pictures: found among the card pictures, then the tab pictures,
+// decoded once. Null for a name the application has no picture of. Safe on
+// any thread (reports are drawn off the main thread too).
+QImage applicationImage(const QString &name);
+
 } // namespace ImageHelpers

@@ -1,11 +1,12 @@
 #include "ReportImages.h"
 
+#include "platform/ImageHelpers.h"
 #include "records/annotations/Attachment.h"
 
 #include <QBuffer>
 #include <QImageReader>
 
-#include <vector>
+#include <iterator>
 
 namespace ReportImages {
 namespace {
@@ -30,23 +31,16 @@ QImage fromData(const QByteArray &bytes)
 QImage stockImage(qint64 entityType)
 {
     static const char *const kPictures[] = {
-        ":/images/cards/detailcharacter72x72.png", // 1 character
-        ":/images/cards/detaillocation72x72.png",  // 2 location
-        ":/images/cards/detailthing72x72.png",     // 3 thing
-        ":/images/cards/Relationship.png",         // 4 relationship
-        ":/images/tabs/IconSetup29x29.png",        // 5 set-up
-        ":/images/tabs/IconPayoff29x29.png",       // 6 pay-off
+        "detailcharacter72x72", // 1 character
+        "detaillocation72x72",  // 2 location
+        "detailthing72x72",     // 3 thing
+        "Relationship",         // 4 relationship
+        "IconSetup29x29",       // 5 set-up
+        "IconPayoff29x29",      // 6 pay-off
     };
-    // Decoded once: a list report asks for one per row without a picture.
-    static const std::vector<QImage> decoded = [] {
-        std::vector<QImage> images;
-        for (const char *path : kPictures)
-            images.emplace_back(QString::fromLatin1(path));
-        return images;
-    }();
-    if (entityType < 1 || entityType > qint64(decoded.size()))
+    if (entityType < 1 || entityType > qint64(std::size(kPictures)))
         return QImage();
-    return decoded[std::size_t(entityType - 1)];
+    return ImageHelpers::applicationImage(QLatin1String(kPictures[entityType - 1]));
 }
 
 QImage primaryImage(Story &project, const QString &entityUUID, qint64 entityType)

@@ -394,20 +394,31 @@ QString primaryImageKey(Story &story, const QString &entityUUID, std::optional<q
 std::optional<QByteArray> Attachment::getPrimaryImageForEntityUUIDOfEntityType(
     Story &story, const QString &entityUUID, qint64 entityType)
 {
+    return primaryImageOfEntity(story, entityUUID, entityType).bytes;
+}
+
+Attachment::PrimaryImage Attachment::primaryImageOfEntity(Story &story, const QString &entityUUID,
+                                                          qint64 entityType)
+{
+    PrimaryImage image;
     const QString key = primaryImageKey(story, entityUUID, entityType);
     if (key.isEmpty())
-        return std::nullopt;
+        return image;
     Attachment attachment;
     if (attachment.loadForUUID(story, key) != LoadResult::Found)
-        return std::nullopt;
+        return image;
+    image.attachmentUUID = key;
     switch (attachment.objectType()) {
     case ImageObject:
-        return attachment.getFullImage();
+        image.bytes = attachment.getFullImage();
+        break;
     case FileObject:
-        return attachment.getThumbnail();
+        image.bytes = attachment.getThumbnail();
+        break;
     default:
-        return std::nullopt;
+        break;
     }
+    return image;
 }
 
 std::optional<QSet<QString>> Attachment::entitiesWithPrimaryImage(Story &story,

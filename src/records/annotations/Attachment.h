@@ -94,6 +94,15 @@ public:
     // its thumbnail for a file; std::nullopt when there is none.
     static std::optional<QByteArray> getPrimaryImageForEntityUUIDOfEntityType(
         Story &story, const QString &entityUUID, qint64 entityType);
+    // The same bytes with the key of the attachment they are of (empty, and
+    // no bytes, when there is none), for the views that tell one picture
+    // from another by its attachment.
+    struct PrimaryImage {
+        QString attachmentUUID;
+        std::optional<QByteArray> bytes;
+    };
+    static PrimaryImage primaryImageOfEntity(Story &story, const QString &entityUUID,
+                                             qint64 entityType);
     // The entities of the type that have a primary image, read in one query, so
     // that a board's cards look up only the pictures that exist; std::nullopt
     // (logged) when the read fails.

@@ -15,11 +15,13 @@
 #include "viewmodels/cardlists/CardListDrag.h"
 #include "viewmodels/cardlists/ReorderPlan.h"
 #include "viewmodels/cards/EntityNames.h"
+#include "viewmodels/cards/PictureFollower.h"
 
 #include <QHash>
 
 RelationshipMemberList::RelationshipMemberList(ProjectSession &session, QObject *parent)
-    : QObject(parent), m_session(session)
+    : QObject(parent), m_session(session),
+      m_pictures(new PictureFollower(session, PictureFollower::Mode::Follow, this))
 {
     // Members, conflicts and the objects they name added, changed or deleted.
     session.subscribe(Follower::RelationshipMembers, this, shownTables(),
@@ -29,12 +31,10 @@ RelationshipMemberList::RelationshipMemberList(ProjectSession &session, QObject 
                       });
     // A picture given to a member's object, made primary or taken away, or
     // an attachment that is gone.
-    session.subscribe(Follower::MemberCardPicture, this,
-                      {Attachment::kTableNumber, EntityAttachment::kTableNumber},
-                      [this](const MatchedChanges &) {
-                          if (readPictures())
-                              emit picturesChanged();
-                      });
+    connect(m_pictures, &PictureFollower::picturesChanged, this, [this] {
+        if (readPictures())
+            emit picturesChanged();
+    });
 }
 
 RelationshipMemberList::~RelationshipMemberList() = default;
@@ -103,6 +103,12 @@ bool RelationshipMemberList::load(const QString &relationshipUUID)
     m_rows = std::move(rows);
     m_members = std::move(members);         // the old counts go after the new are held
     m_conflicts = std::move(conflicts);
+    std::vector<PictureFollower::Object> pictured;
+    for (const Row &row : m_rows) {
+        if (!row.isConflict && !row.entityUUID.isEmpty())
+            pictured.push_back({row.entityType, row.entityUUID});
+    }
+    m_pictures->show(pictured);
     readPictures();
     return read;
 }
@@ -115,8 +121,7 @@ bool RelationshipMemberList::readPictures()
             continue;
         std::optional<QByteArray> picture;
         if (!row.entityUUID.isEmpty())
-            picture = Attachment::getPrimaryImageForEntityUUIDOfEntityType(
-                m_session.project(), row.entityUUID, row.entityType);
+            picture = m_pictures->picture(row.entityUUID);
         if (picture == row.picture)
             continue;
         row.picture = std::move(picture);

@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+class PictureFollower;
 class ProjectSession;
 
 // The members of one relationship, each followed directly by its conflicts,
@@ -116,6 +117,8 @@ private:
     bool readPictures();
 
     ProjectSession &m_session;
+    // The pictures of the members' objects.
+    PictureFollower *m_pictures;
     QString m_relationshipUUID;
     RecordList<RelationshipMember> m_members;
     std::vector<RecordList<RelationshipMemberConflict>> m_conflicts;   // per member

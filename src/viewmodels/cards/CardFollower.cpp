@@ -4,7 +4,7 @@
 #include "core/Story.h"
 #include "records/ProjectRecords.h"
 #include "session/ProjectSession.h"
-#include "viewmodels/cards/PictureChanges.h"
+#include "viewmodels/cards/PictureFollower.h"
 
 #include <algorithm>
 
@@ -46,13 +46,6 @@ int tableHolding(Story &project, const QString &key)
     return -1;
 }
 
-// The entity types whose objects have a primary picture: 1 to 4 the
-// story-world objects, 7 a scene card.
-bool hasPrimaryPicture(qint64 entityType)
-{
-    return (entityType >= 1 && entityType <= 4) || entityType == 7;
-}
-
 } // namespace
 
 CardFollower::~CardFollower()
@@ -72,16 +65,6 @@ std::shared_ptr<CardFollower::Record> CardFollower::addRecord(ProjectSession *se
         take(*record, std::move(shown));
     m_records.push_back(record);
     return record;
-}
-
-std::shared_ptr<CardFollower::Picture> CardFollower::addPicture(ProjectSession *session,
-                                                                bool followed, qint64 entityType,
-                                                                const QString &key)
-{
-    m_session = session;
-    auto picture = std::make_shared<Picture>(Picture{followed, entityType, key, std::nullopt});
-    m_pictures.push_back(picture);
-    return picture;
 }
 
 void CardFollower::followRecord(ProjectSession *session, const QString &key,
@@ -152,19 +135,23 @@ void CardFollower::subscribeRow(const std::shared_ptr<Record> &record, std::func
 void CardFollower::followPrimaryImage(ProjectSession *session, qint64 entityType,
                                       const QString &key, std::function<void()> changed)
 {
-    if (!session || key.isEmpty() || !hasPrimaryPicture(entityType))
+    if (!session || key.isEmpty() || !PictureFollower::hasPictures(entityType))
         return;
-    auto picture = addPicture(session, true, entityType, key);
-    Story &project = session->project();
-    m_subscriptions.push_back(session->subscribe(
-        Follower::CardPicture, this, {EntityAttachment::kTableNumber},
-        [this, &project, picture, changed = std::move(changed)](const MatchedChanges &changes) {
-            if (!PictureChanges::mayChangePrimaryImage(project, changes, picture->key))
-                return;
-            reread(*picture);
-            if (changed)
-                changed();
-        }));
+    m_session = session;
+    if (!m_followedPictures) {
+        m_followedPictures = std::make_unique<PictureFollower>(*session);
+        QObject::connect(m_followedPictures.get(), &PictureFollower::picturesChanged, this,
+                         [this](const QStringList &keys) {
+                             // A callback may clear the follower: the list is copied.
+                             const auto callbacks = m_pictureChanged;
+                             for (const auto &[pictured, callback] : callbacks) {
+                                 if (keys.contains(pictured) && callback)
+                                     callback();
+                             }
+                         });
+    }
+    m_followedPictures->add({entityType, key});
+    m_pictureChanged.emplace_back(key, std::move(changed));
 }
 
 void CardFollower::followAttachmentDeletions(ProjectSession *session, std::function<void()> deleted)
@@ -191,14 +178,20 @@ void CardFollower::hold(ProjectSession *session, RecordPointer shown)
 
 void CardFollower::holdPrimaryImage(ProjectSession *session, qint64 entityType, const QString &key)
 {
-    if (session && !key.isEmpty() && hasPrimaryPicture(entityType))
-        addPicture(session, false, entityType, key);
+    if (!session || key.isEmpty() || !PictureFollower::hasPictures(entityType))
+        return;
+    m_session = session;
+    if (!m_heldPictures)
+        m_heldPictures = std::make_unique<PictureFollower>(*session, PictureFollower::Mode::Hold);
+    m_heldPictures->add({entityType, key});
 }
 
 void CardFollower::readPicturesAgain()
 {
-    for (const std::shared_ptr<Picture> &picture : m_pictures)
-        reread(*picture);
+    for (PictureFollower *pictures : {m_followedPictures.get(), m_heldPictures.get()}) {
+        if (pictures)
+            pictures->readAgain();
+    }
 }
 
 void CardFollower::clear()
@@ -209,7 +202,9 @@ void CardFollower::clear()
     }
     m_subscriptions.clear();
     m_records.clear();
-    m_pictures.clear();
+    m_followedPictures.reset();
+    m_pictureChanged.clear();
+    m_heldPictures.reset();
 }
 
 bool CardFollower::holds(const QString &key) const
@@ -236,40 +231,19 @@ void CardFollower::forEachHeld(const QString &key,
     }
 }
 
-std::shared_ptr<Attachment> CardFollower::primaryPicture(const QString &key) const
-{
-    for (const std::shared_ptr<Picture> &picture : m_pictures) {
-        if (picture->key == key)
-            return heldOf(*picture);
-    }
-    return nullptr;
-}
-
 std::optional<QByteArray> CardFollower::primaryPictureData(const QString &key) const
 {
-    const std::shared_ptr<Attachment> attachment = primaryPicture(key);
-    if (!attachment)
-        return std::nullopt;
-    switch (attachment->objectType()) {
-    case Attachment::ImageObject:
-        return attachment->getFullImage();
-    case Attachment::FileObject:
-        return attachment->getThumbnail();
-    default:
-        return std::nullopt;
+    for (const PictureFollower *pictures : {m_followedPictures.get(), m_heldPictures.get()}) {
+        if (pictures && !pictures->attachmentUUID(key).isEmpty())
+            return pictures->picture(key);
     }
+    return std::nullopt;
 }
 
 void CardFollower::reread(Record &record) const
 {
     if (record.held)
         take(record, read(record));
-}
-
-void CardFollower::reread(Picture &picture) const
-{
-    if (picture.attachment)
-        picture.attachment = read(picture);
 }
 
 const RecordPointer &CardFollower::heldOf(const Record &record) const
@@ -279,13 +253,6 @@ const RecordPointer &CardFollower::heldOf(const Record &record) const
     return *record.held;
 }
 
-const std::shared_ptr<Attachment> &CardFollower::heldOf(const Picture &picture) const
-{
-    if (!picture.attachment)
-        picture.attachment = read(picture);
-    return *picture.attachment;
-}
-
 RecordPointer CardFollower::read(const Record &record) const
 {
     if (!m_session)
@@ -293,13 +260,6 @@ RecordPointer CardFollower::read(const Record &record) const
     Story &project = m_session->project();
     const int table = record.table >= 0 ? record.table : tableHolding(project, record.key);
     return table >= 0 ? recordOf(project, table, record.key) : nullptr;
-}
-
-std::shared_ptr<Attachment> CardFollower::read(const Picture &picture) const
-{
-    return m_session ? Attachment::getPrimaryImageAttachmentForEntityUUID(m_session->project(),
-                                                                          picture.key)
-                     : nullptr;
 }
 
 void CardFollower::take(const Record &record, RecordPointer row)
@@ -327,11 +287,9 @@ QStringList CardFollower::snapshot() const
         heldOf(*record);
         lines << record->line;
     }
-    for (const std::shared_ptr<Picture> &picture : m_pictures) {
-        const std::shared_ptr<Attachment> &attachment = heldOf(*picture);
-        lines << QStringLiteral("picture %1 %2").arg(picture->key,
-                                                     attachment ? attachment->uuid()
-                                                                : QStringLiteral("none"));
+    for (const PictureFollower *pictures : {m_followedPictures.get(), m_heldPictures.get()}) {
+        if (pictures)
+            lines << pictures->snapshot();
     }
     return lines;
 }
@@ -349,11 +307,11 @@ std::unique_ptr<QObject> CardFollower::buildOn(ProjectSession &session) const
         else if (record->following == Following::Row)
             built->subscribeRow(again, {});
     }
-    for (const std::shared_ptr<Picture> &picture : m_pictures) {
-        if (picture->followed)
-            built->followPrimaryImage(&session, picture->entityType, picture->key, {});
-        else
-            built->holdPrimaryImage(&session, picture->entityType, picture->key);
-    }
+    if (m_followedPictures)
+        built->m_followedPictures.reset(
+            static_cast<PictureFollower *>(m_followedPictures->buildOn(session).release()));
+    if (m_heldPictures)
+        built->m_heldPictures.reset(
+            static_cast<PictureFollower *>(m_heldPictures->buildOn(session).release()));
     return built;
 }

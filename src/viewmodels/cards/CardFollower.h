@@ -2,6 +2,7 @@
 
 #include "core/RecordOwner.h"
 #include "session/ComparableFollower.h"
+#include "viewmodels/cards/PictureFollower.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -14,7 +15,6 @@
 #include <optional>
 #include <vector>
 
-class Attachment;
 class ProjectSession;
 class Story;
 struct MatchedChanges;
@@ -27,8 +27,8 @@ struct MatchedChanges;
 // tells its card through the callback the card gave. A card has one follower
 // for its life; clear() ends what its binding followed.
 //
-// It holds what its card draws: each record as last read by key and the
-// attachment of each primary picture. What it holds is read when it is first
+// It holds what its card draws: each record as last read by key, and the
+// primary pictures through the picture follower (PictureFollower). What it holds is read when it is first
 // asked for (a record the card bound with is held from the start) and again
 // on each change of it, before the card is told; its snapshot says what each
 // record showed when it was read.
@@ -83,10 +83,8 @@ public:
         });
         return found;
     }
-    // ... and the attachment of the primary picture of the object with the
-    // key (nullptr for none), and that picture's data: an image's full image,
-    // a file's thumbnail; none without a picture.
-    std::shared_ptr<Attachment> primaryPicture(const QString &key) const;
+    // ... and the data of the primary picture of the object with the key:
+    // an image's full image, a file's thumbnail; none without a picture.
     std::optional<QByteArray> primaryPictureData(const QString &key) const;
 
     // Ends everything followed and held.
@@ -112,31 +110,23 @@ private:
         // card drew from it.
         mutable QString line;
     };
-    struct Picture {
-        bool followed = false;
-        qint64 entityType = 0;
-        QString key;
-        mutable std::optional<std::shared_ptr<Attachment>> attachment;
-    };
     std::shared_ptr<Record> addRecord(ProjectSession *session, Following following, int table,
                                       const QString &key, RecordPointer shown);
-    std::shared_ptr<Picture> addPicture(ProjectSession *session, bool followed,
-                                        qint64 entityType, const QString &key);
     void subscribeRecord(const std::shared_ptr<Record> &record, std::function<void()> changed);
     void subscribeRow(const std::shared_ptr<Record> &record, std::function<void()> changed);
     void forEachHeld(const QString &key, const std::function<void(const RecordPointer &)> &each) const;
     // Reads what is held of the record or picture again, once it was read.
     void reread(Record &record) const;
-    void reread(Picture &picture) const;
     const RecordPointer &heldOf(const Record &record) const;
     // Holds the row read for the record and the line of what it shows.
     static void take(const Record &record, RecordPointer row);
-    const std::shared_ptr<Attachment> &heldOf(const Picture &picture) const;
     RecordPointer read(const Record &record) const;
-    std::shared_ptr<Attachment> read(const Picture &picture) const;
 
     QPointer<ProjectSession> m_session;
     std::vector<int> m_subscriptions;
     std::vector<std::shared_ptr<Record>> m_records;
-    std::vector<std::shared_ptr<Picture>> m_pictures;
+    // The pictures followed, with what each tells its card, and those held.
+    std::unique_ptr<PictureFollower> m_followedPictures;
+    std::vector<std::pair<QString, std::function<void()>>> m_pictureChanged;
+    std::unique_ptr<PictureFollower> m_heldPictures;
 };

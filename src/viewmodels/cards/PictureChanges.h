@@ -1,21 +1,21 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
-#include <QStringList>
+
+#include <optional>
 
 class Story;
 struct MatchedChanges;
 
-// Whether a change may alter the picture an object shows, widget-free, for
-// the followers that show primary images.
+// Which objects a change may have given another picture, widget-free: the
+// one rule of the followers of primary images (PictureFollower).
 namespace PictureChanges {
 
-// Whether the changes wrote a link of pictures of the object (or one that
-// cannot be read, which may be its), or an attachment that a live link gives
-// to it.
-bool mayChangePrimaryImage(Story &project, const MatchedChanges &changes, const QString &entityUUID);
-// Whether the changes wrote an attachment (deleted, restored or changed it)
-// that a live link gives to one of the objects.
-bool mayChangePictureOf(Story &project, const MatchedChanges &changes, const QStringList &entityUUIDs);
+// The keys of the objects whose links of pictures the changes wrote, or
+// whose linked attachments they wrote (deleted, restored or changed); none
+// (std::nullopt) when a written link, or the links of a written attachment,
+// cannot be read: then any object's picture may have changed.
+std::optional<QSet<QString>> objectsTouched(Story &project, const MatchedChanges &changes);
 
 } // namespace PictureChanges

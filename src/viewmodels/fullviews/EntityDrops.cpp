@@ -17,8 +17,12 @@ namespace EntityDrops {
 Retained<EntityAttachment> imageLinkOf(Story &project, const QString &dragText,
                                        const QString &entityUUID)
 {
+    // The attachments tab's rows drag "EntityAttachment:<link key>:<row>",
+    // attachment cards "Attachment:<link key>:filler": the second field names
+    // the link either way.
     const QStringList fields = dragText.split(QLatin1Char(':'));
-    if (fields.size() < 2 || fields[0] != QLatin1String("Attachment") || entityUUID.isEmpty())
+    if (fields.size() < 2 || entityUUID.isEmpty()
+        || (fields[0] != QLatin1String("Attachment") && fields[0] != QLatin1String("EntityAttachment")))
         return {};
     Retained<EntityAttachment> link = records<EntityAttachment>(project).retainForUUID(fields[1]);
     if (!link || link->entityUUID() != entityUUID || link->primaryImageFlag() == 1)

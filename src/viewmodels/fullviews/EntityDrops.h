@@ -24,8 +24,9 @@ struct Entity {
     QString uuid;
 };
 
-// The live link of the entity that a dragged attachment card names
-// ("Attachment:<link key>:..."), when it is not the entity's primary image
+// The live link of the entity that a dragged attachment card or row names
+// by its second field ("Attachment:<link key>:...",
+// "EntityAttachment:<link key>:..."), when it is not the entity's primary image
 // yet and its attachment is a live image; nullptr for anything else, a link
 // of another entity among them.
 Retained<EntityAttachment> imageLinkOf(Story &project, const QString &dragText,

@@ -1,12 +1,10 @@
 #include "viewmodels/fullviews/FullObjectFollower.h"
 
 #include "core/Story.h"
-#include "records/annotations/Attachment.h"
-#include "records/annotations/EntityAttachment.h"
 #include "records/project/StoryGroup.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/fullviews/FullViewKinds.h"
-#include "viewmodels/cards/PictureChanges.h"
+#include "viewmodels/cards/PictureFollower.h"
 
 #include <utility>
 
@@ -16,6 +14,7 @@ FullObjectFollower::FullObjectFollower(ProjectSession &session, Story &shownStor
       m_records(recordsOfKind(kind, session.project(), shownStory))
 {
     m_list = std::make_unique<FullObjectList>(session, shownStory, kind, *m_records);
+    m_pictures = new PictureFollower(session, PictureFollower::Mode::Follow, this);
 }
 
 FullObjectFollower::FullObjectFollower(ProjectSession &session, std::shared_ptr<Story> heldStory,
@@ -24,6 +23,7 @@ FullObjectFollower::FullObjectFollower(ProjectSession &session, std::shared_ptr<
       m_records(recordsOfKind(kind, session.project(), m_shown))
 {
     m_list = std::make_unique<FullObjectList>(session, m_shown, kind, *m_records);
+    m_pictures = new PictureFollower(session, PictureFollower::Mode::Follow, this);
     // Built to be compared: it stores no remembered object.
     m_list->storeNothing();
 }
@@ -33,32 +33,22 @@ FullObjectFollower::~FullObjectFollower() = default;
 void FullObjectFollower::follow()
 {
     m_storyTitle = m_shown.title();
-    // The slider follows the rows of its objects and of their pictures.
+    // The slider follows the rows of its objects, and their pictures.
     const int table = FullViewKinds::tableOf(kind());
     if (table >= 0) {
-        std::vector<int> tables{table};
-        if (FullViewKinds::hasPictures(kind()))
-            tables.insert(tables.end(), {EntityAttachment::kTableNumber, Attachment::kTableNumber});
-        m_session.subscribe(Follower::FullViewSlider, this, tables,
-                            [this, table](const MatchedChanges &changes) {
-            if (changes.any([table](const RecordChangeRow &row) { return row.table == table; })) {
-                const QString shown = m_list->shownUUID();
-                reload();
-                m_objectsRead = true;
-                m_shownChanged =
-                    m_shownChanged || m_list->shownUUID() != shown || m_list->isEmpty();
-                return;
-            }
-            // A picture, or its link, came, went or changed.
-            if (changes.any([](const RecordChangeRow &row) {
-                    return row.table == EntityAttachment::kTableNumber;
-                })
-                || PictureChanges::mayChangePictureOf(m_session.project(), changes, m_list->slider())) {
-                readCards();
-                emit picturesChanged();
-            }
-        });
+        m_session.subscribe(Follower::FullViewSlider, this, {table},
+                            [this](const MatchedChanges &) {
+                                const QString shown = m_list->shownUUID();
+                                reload();
+                                m_objectsRead = true;
+                                m_shownChanged = m_shownChanged || m_list->shownUUID() != shown
+                                                 || m_list->isEmpty();
+                            });
     }
+    connect(m_pictures, &PictureFollower::picturesChanged, this, [this] {
+        showPictures();
+        emit picturesChanged();
+    });
     // The view that shows another object binds its panes to it, which ends
     // their editing by what they show: it waits until every follower of the
     // change, its panes' among them, has followed it.
@@ -104,7 +94,9 @@ void FullObjectFollower::readCards()
 {
     const QStringList uuids = m_list->slider();
     Story &project = m_session.project();
-    std::vector<SliderCards::Picture> pictures = SliderCards::pictures(project, kind(), uuids);
+    m_pictured = SliderCards::pictured(project, kind(), uuids);
+    m_pictures->show(m_pictured);
+    std::vector<SliderCards::Picture> pictures = SliderCards::pictures(*m_pictures, kind(), m_pictured);
     const std::vector<int> beatTypes = kind() == FullViewKind::Beat
                                            ? SliderCards::beatThemeTypes(project, uuids)
                                            : std::vector<int>();
@@ -118,6 +110,13 @@ void FullObjectFollower::readCards()
     }
     m_cards = std::move(cards);
     m_listTitle = m_records->listTitle();
+}
+
+void FullObjectFollower::showPictures()
+{
+    std::vector<SliderCards::Picture> pictures = SliderCards::pictures(*m_pictures, kind(), m_pictured);
+    for (std::size_t i = 0; i < m_cards.size() && i < pictures.size(); ++i)
+        m_cards[i].picture = std::move(pictures[i]);
 }
 
 QStringList FullObjectFollower::snapshot() const

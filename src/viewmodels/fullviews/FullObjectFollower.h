@@ -79,12 +79,17 @@ private:
     FullObjectFollower(ProjectSession &session, std::shared_ptr<Story> heldStory, FullViewKind kind);
     void follow();
     void readCards();
+    // The cards take the pictures the picture follower holds now.
+    void showPictures();
 
     ProjectSession &m_session;
     std::shared_ptr<Story> m_heldStory;     // a member story found on another session
     Story &m_shown;
     std::unique_ptr<FullViewRecords> m_records;
     std::unique_ptr<FullObjectList> m_list;
+    // The pictures of the slider's objects, parallel to the cards.
+    PictureFollower *m_pictures = nullptr;
+    std::vector<PictureFollower::Object> m_pictured;
     std::vector<Card> m_cards;
     QString m_listTitle;
     QString m_storyTitle;

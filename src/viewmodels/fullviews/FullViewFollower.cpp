@@ -1,14 +1,12 @@
 #include "viewmodels/fullviews/FullViewFollower.h"
 
 #include "core/Story.h"
-#include "records/annotations/Attachment.h"
-#include "records/annotations/EntityAttachment.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/cardlists/CardListModel.h"
 #include "viewmodels/cardlists/RelationshipMemberList.h"
 #include "viewmodels/fullviews/FullObjectFollower.h"
 #include "viewmodels/fullviews/FullViewKinds.h"
-#include "viewmodels/cards/PictureChanges.h"
+#include "viewmodels/cards/PictureFollower.h"
 
 FullViewFollower::FullViewFollower(ProjectSession &session, Story &shownStory,
                                    const FullViewTraits &traits, FullViewRecords &records,
@@ -51,18 +49,12 @@ void FullViewFollower::follow()
                 }
             });
         });
-    // The primary picture follows the links of pictures to the object and
-    // the pictures they link.
-    m_session.subscribe(Follower::FullViewPicture, this,
-                        {EntityAttachment::kTableNumber, Attachment::kTableNumber},
-                        [this](const MatchedChanges &changes) {
-                            if (m_uuid.isEmpty()
-                                || !PictureChanges::mayChangePrimaryImage(m_session.project(),
-                                                                          changes, m_uuid))
-                                return;
-                            readPicture();
-                            emit pictureChanged();
-                        });
+    // The primary picture of the object shown.
+    m_pictures = new PictureFollower(m_session, PictureFollower::Mode::Follow, this);
+    connect(m_pictures, &PictureFollower::picturesChanged, this, [this] {
+        decodePicture();
+        emit pictureChanged();
+    });
     // The relationships tab's cards show each relationship's members and the
     // names of their objects, which are no rows of its list.
     m_session.subscribe(Follower::FullViewRelationships, this, RelationshipMemberList::shownTables(),
@@ -92,22 +84,22 @@ QString FullViewFollower::text(int index) const
 
 void FullViewFollower::readPicture()
 {
+    m_pictures->show({{m_traits.entityType, m_uuid}});
+    decodePicture();
+}
+
+void FullViewFollower::decodePicture()
+{
     m_picture = QImage();
     m_pictureKey.clear();
-    if (m_uuid.isEmpty())
-        return;
-    Story &project = m_session.project();
     // QImage decodes through QImageReader, within its allocation limit; bytes
     // that do not decode show no picture.
-    if (const std::optional<QByteArray> bytes =
-            Attachment::getPrimaryImageForEntityUUIDOfEntityType(project, m_uuid, m_traits.entityType))
+    if (const std::optional<QByteArray> &bytes = m_pictures->picture(m_uuid))
         m_picture = QImage::fromData(*bytes);
     if (m_picture.isNull())
         return;
-    const std::shared_ptr<Attachment> attachment =
-        Attachment::getPrimaryImageAttachmentForEntityUUID(project, m_uuid);
     m_pictureKey = QStringLiteral("%1 %2x%3")
-                       .arg(attachment ? attachment->uuid() : QString())
+                       .arg(m_pictures->attachmentUUID(m_uuid))
                        .arg(m_picture.width())
                        .arg(m_picture.height());
 }

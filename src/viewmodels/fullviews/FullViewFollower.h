@@ -14,6 +14,7 @@
 #include <memory>
 
 class CardListModel;
+class PictureFollower;
 class ProjectSession;
 class Story;
 
@@ -62,6 +63,7 @@ public:
 private:
     void follow();
     void readPicture();
+    void decodePicture();
     void readRelationships();
 
     ProjectSession &m_session;
@@ -73,6 +75,7 @@ private:
     bool m_followsTexts;
     QString m_uuid;
     std::array<QString, FullViewRecords::kFieldCount> m_texts;
+    PictureFollower *m_pictures = nullptr;
     QImage m_picture;
     QString m_pictureKey;
     QPointer<CardListModel> m_relationships;

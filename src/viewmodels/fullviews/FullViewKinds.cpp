@@ -92,10 +92,4 @@ QRect defaultFrame(FullViewKind kind, const QRect &available)
                  available.top() + (available.height() - height) / 2, width, height);
 }
 
-bool hasPictures(FullViewKind kind)
-{
-    return kind == FullViewKind::Character || kind == FullViewKind::SceneLocation
-           || kind == FullViewKind::Thing || kind == FullViewKind::Relationship;
-}
-
 } // namespace FullViewKinds

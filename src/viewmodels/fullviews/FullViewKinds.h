@@ -34,8 +34,5 @@ int tableOf(FullViewKind kind);
 // The frame of a kind's window that has none stored: its designed size,
 // made smaller where the available area is smaller, centred in the area.
 QRect defaultFrame(FullViewKind kind, const QRect &available);
-// Whether the kind's objects show their primary images (characters,
-// locations, things and relationships).
-bool hasPictures(FullViewKind kind);
 
 } // namespace FullViewKinds

@@ -9,6 +9,7 @@
 #include "records/picklists/EntityNoteType.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/cardlists/CardListModel.h"
+#include "viewmodels/fullviews/EntityDrops.h"
 #include "session/UndoableEdit.h"
 
 FullViewPresenter::FullViewPresenter(ProjectSession &session, Story &shownStory,
@@ -146,46 +147,14 @@ bool FullViewPresenter::tearsDownList(int fromTab, int toTab)
     return (fromTab == 1 || fromTab == 3) && toTab == 4;
 }
 
-namespace {
-
-// The live link a drag names, when it is one of the bound object's and not
-// its primary image yet, and its attachment is a live image.
-Retained<EntityAttachment> imageLinkOf(Story &project, const QString &dragText,
-                                       const QString &boundUUID)
-{
-    const QStringList fields = dragText.split(QLatin1Char(':'));
-    if (fields.size() < 2 || fields[0] != QLatin1String("Attachment") || boundUUID.isEmpty())
-        return {};
-    Retained<EntityAttachment> link = ::records<EntityAttachment>(project).retainForUUID(fields[1]);
-    if (!link || link->entityUUID() != boundUUID || link->primaryImageFlag() == 1)
-        return {};
-    Retained<Attachment> attachment =
-        records<Attachment>(project).retainForUUID(link->attachmentUUID());
-    if (!attachment || attachment->objectType() != 1)
-        return {};
-    return link;
-}
-
-} // namespace
-
 bool FullViewPresenter::acceptsImageLink(const QString &dragText) const
 {
-    return bool(imageLinkOf(m_session.project(), dragText, m_records.boundUUID()));
+    return bool(EntityDrops::imageLinkOf(m_session.project(), dragText, m_records.boundUUID()));
 }
 
 EditOutcome FullViewPresenter::makePrimaryImage(const QString &dragText)
 {
-    Retained<EntityAttachment> link =
-        imageLinkOf(m_session.project(), dragText, m_records.boundUUID());
-    if (!link)
-        return EditOutcome::Refused;
-    return editAsOneStep(m_session, QStringLiteral("CHANGEDPRIMARYIMAGE"), [&](UndoableEdit &edit) {
-        if (!EntityAttachment::clearPrimaryImageForEntity(m_session.project(),
-                                                          m_records.boundUUID(), edit.context()))
-            return false;
-        link->setPrimaryImageFlag(1);
-        return link->save(edit.context());
-    });
+    return EntityDrops::makePrimaryImage(m_session, dragText, m_records.boundUUID());
 }
 
 QString FullViewPresenter::addNote(const QString &text)

@@ -59,7 +59,7 @@ public:
     bool preventsClosing() const { return m_preventClose; }
     void setPreventsClosing(bool prevent) { m_preventClose = prevent; }
 
-    // Whether an attachment card's drag ("Attachment:<link UUID>:...") may
+    // Whether a dragged attachment card or row (its second field a link UUID) may
     // make its image the primary image: a live link of the bound object (a
     // link of another object never is), not primary yet, to a live image.
     bool acceptsImageLink(const QString &dragText) const;

@@ -1,8 +1,6 @@
 #include "viewmodels/fullviews/SceneSliderFollower.h"
 
 #include "core/Story.h"
-#include "records/annotations/Attachment.h"
-#include "records/annotations/EntityAttachment.h"
 #include "records/beatsheets/BeatBoardSection.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
@@ -13,38 +11,32 @@
 #include "records/scenes/SceneCard.h"
 #include "session/ProjectSession.h"
 #include "session/ComparableFollower.h"
+#include "viewmodels/cards/PictureFollower.h"
 #include "viewmodels/editors/AttachmentFiles.h"
+#include "viewmodels/fullviews/SliderCards.h"
 
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-constexpr qint64 kScenePictures = 7;   // the entity type of scene cards' primary images
-
-} // namespace
-
 SceneSliderFollower::SceneSliderFollower(ProjectSession &session, Story &shownStory,
                                          QObject *parent)
-    : StoryFollower(session, shownStory, parent), m_siblings(session.project())
+    : StoryFollower(session, shownStory, parent), m_siblings(session.project()),
+      m_pictured(new PictureFollower(session, PictureFollower::Mode::Follow, this))
 {
     m_session.subscribe(Follower::SceneSlider, this,
                         {BoardEntity::kTableNumber, SceneCard::kTableNumber,
                          BoardSequence::kTableNumber, BoardSequenceBoardSceneCard::kTableNumber,
                          SequenceType::kTableNumber, Board::kTableNumber,
                          BeatBoardSection::kTableNumber, StoryGroup::kTableNumber,
-                         Story::kTableNumber, EntityAttachment::kTableNumber,
-                         Attachment::kTableNumber},
+                         Story::kTableNumber},
                         [this](const MatchedChanges &changes) {
                             if (touchesSiblings(changes))
                                 reload();
-                            else if (changes.any([](const RecordChangeRow &row) {
-                                         return row.table == EntityAttachment::kTableNumber
-                                                || row.table == Attachment::kTableNumber;
-                                     })
-                                     && readPictures())
-                                emit picturesChanged();
                         });
+    connect(m_pictured, &PictureFollower::picturesChanged, this, [this] {
+        if (takePictures())
+            emit picturesChanged();
+    });
 }
 
 SceneSliderFollower::~SceneSliderFollower() = default;
@@ -71,8 +63,6 @@ bool SceneSliderFollower::touchesSiblings(const MatchedChanges &changes) const
 {
     const QStringList shown = m_siblings.uuids();
     return changes.any([&](const RecordChangeRow &row) {
-        if (row.table == EntityAttachment::kTableNumber || row.table == Attachment::kTableNumber)
-            return false;
         if (row.table == SceneCard::kTableNumber)
             return row.touches(SceneCard::SceneHeadingColumn);
         if (row.table != BoardEntity::kTableNumber)
@@ -110,17 +100,20 @@ void SceneSliderFollower::reload()
 
 bool SceneSliderFollower::readPictures()
 {
-    Story &project = m_session.project();
+    const std::vector<PictureFollower::Object> objects =
+        SliderCards::pictured(m_session.project(), FullViewKind::SceneCard, m_siblings.uuids());
+    m_pictured->show(objects);
+    return takePictures();
+}
+
+bool SceneSliderFollower::takePictures()
+{
     const QStringList uuids = m_siblings.uuids();
     std::vector<std::optional<QByteArray>> pictures(std::size_t(uuids.size()));
-    const std::optional<QSet<QString>> having =
-        uuids.isEmpty() ? QSet<QString>() : Attachment::entitiesWithPrimaryImage(project, kScenePictures);
-    for (qsizetype i = 0; having && i < uuids.size(); ++i) {
-        const std::shared_ptr<BoardEntity> entity = records<BoardEntity>(project).getForUUID(uuids[i]);
-        if (entity && having->contains(entity->entityUUID()))
-            pictures[std::size_t(i)] = Attachment::getPrimaryImageForEntityUUIDOfEntityType(
-                project, entity->entityUUID(), kScenePictures);
-    }
+    const std::vector<PictureFollower::Object> objects =
+        SliderCards::pictured(m_session.project(), FullViewKind::SceneCard, uuids);
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        pictures[i] = m_pictured->picture(objects[i].uuid);
     if (pictures == m_pictures)
         return false;
     m_pictures = std::move(pictures);

@@ -14,6 +14,8 @@
 
 struct MatchedChanges;
 
+class PictureFollower;
+
 // What the scene window's slider shows, widget-free: the scenes of a board or
 // of a sequence (SceneSiblings) with their headings, the title, a sequence's
 // type colours, and each scene's primary image. It follows the placements,
@@ -58,10 +60,13 @@ public:
 private:
     bool touchesSiblings(const MatchedChanges &changes) const;
     void reload();
-    // Reads the pictures again; true when one of them changed.
+    // Shows the pictures of the scenes now held; true when one of them changed.
     bool readPictures();
+    // Takes the pictures the picture follower holds; true when one changed.
+    bool takePictures();
 
     std::shared_ptr<Story> m_ownStory;       // a member story looked up on another session
     SceneSiblings m_siblings;
+    PictureFollower *m_pictured;
     std::vector<std::optional<QByteArray>> m_pictures;
 };

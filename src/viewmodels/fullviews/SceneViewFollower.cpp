@@ -1,8 +1,6 @@
 #include "viewmodels/fullviews/SceneViewFollower.h"
 
 #include "core/Story.h"
-#include "records/annotations/Attachment.h"
-#include "records/annotations/EntityAttachment.h"
 #include "records/beatsheets/BeatSheet.h"
 #include "records/board/BoardEntity.h"
 #include "records/project/ProjectSettings.h"
@@ -12,6 +10,7 @@
 #include "records/world/SceneLocation.h"
 #include "session/ProjectSession.h"
 #include "session/ComparableFollower.h"
+#include "viewmodels/cards/PictureFollower.h"
 #include "viewmodels/fullviews/FullViewSettings.h"
 #include "viewmodels/editors/AttachmentFiles.h"
 
@@ -30,7 +29,8 @@ bool isRowOf(const RecordChangeRow &row, int table, const QString &key)
 SceneViewFollower::SceneViewFollower(ProjectSession &session, Story &shownStory, QObject *parent)
     : StoryFollower(session, shownStory, parent),
       m_presenter(session, shownStory),
-      m_script(session, ScriptModel::writingOf(shownStory.writingStyle()))
+      m_script(session, ScriptModel::writingOf(shownStory.writingStyle())),
+      m_pictures(new PictureFollower(session, PictureFollower::Mode::Follow, this))
 {
     readTitle();
     follow();
@@ -57,12 +57,11 @@ void SceneViewFollower::follow()
                    }))
                 readPage();
         });
-    // The card's fields, its location and the locations offered, its script
-    // and its picture.
+    // The card's fields, its location and the locations offered, and its script.
     m_session.subscribe(
         Follower::SceneViewCard, this,
         {SceneCard::kTableNumber, ScriptVersion::kTableNumber, ScriptVersionParagraph::kTableNumber,
-         EntityAttachment::kTableNumber, Attachment::kTableNumber, SceneLocation::kTableNumber},
+         SceneLocation::kTableNumber},
         [this](const MatchedChanges &changes) {
             const QString card = m_presenter.sceneCardUUID();
             if (card.isEmpty())
@@ -87,12 +86,9 @@ void SceneViewFollower::follow()
                     m_script.load(QString());   // an unreadable script is not written over
                 emit scriptChanged();
             }
-            if (changes.any([](const RecordChangeRow &row) {
-                    return row.table == EntityAttachment::kTableNumber
-                           || row.table == Attachment::kTableNumber;
-                }))
-                readPicture();
         });
+    // And its picture.
+    connect(m_pictures, &PictureFollower::picturesChanged, this, &SceneViewFollower::readPicture);
 }
 
 bool SceneViewFollower::bind(const QString &boardEntityUUID)
@@ -104,7 +100,9 @@ bool SceneViewFollower::bind(const QString &boardEntityUUID)
         m_script.load(QString());
     m_title = m_presenter.windowTitle();
     m_page = m_presenter.pageText();
-    m_picture = m_presenter.primaryImage();
+    const QString card = m_presenter.sceneCardUUID();
+    m_pictures->show({{PictureFollower::kSceneCardType, card}});
+    m_picture = m_pictures->picture(card);
     return bound;
 }
 
@@ -128,7 +126,7 @@ void SceneViewFollower::readPage()
 
 void SceneViewFollower::readPicture()
 {
-    std::optional<QByteArray> picture = m_presenter.primaryImage();
+    std::optional<QByteArray> picture = m_pictures->picture(m_presenter.sceneCardUUID());
     if (picture == m_picture)
         return;
     m_picture = std::move(picture);

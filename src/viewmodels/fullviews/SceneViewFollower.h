@@ -12,6 +12,7 @@
 #include <optional>
 
 struct RecordChangeRow;
+class PictureFollower;
 
 // What the full scene view shows, widget-free: the board placement and scene
 // card bound (through its presenter, which also makes the view's edits), the
@@ -84,5 +85,6 @@ private:
     SceneScript m_script;
     QString m_title;
     QString m_page;
+    PictureFollower *m_pictures;
     std::optional<QByteArray> m_picture;
 };

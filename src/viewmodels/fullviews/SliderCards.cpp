@@ -2,7 +2,6 @@
 
 #include "core/RecordAccessor.h"
 #include "core/Story.h"
-#include "records/annotations/Attachment.h"
 #include "records/beatsheets/Beat.h"
 #include "records/beatsheets/BeatSheet.h"
 #include "records/board/BoardEntity.h"
@@ -84,31 +83,38 @@ QImage cardPicture(FullViewKind kind, const std::optional<QByteArray> &bytes)
     return image.isNull() ? kindPicture(kind) : image;
 }
 
-std::vector<Picture> pictures(Story &project, FullViewKind kind, const QStringList &uuids)
+std::vector<PictureFollower::Object> pictured(Story &project, FullViewKind kind,
+                                              const QStringList &uuids)
 {
-    std::vector<Picture> shown(std::size_t(uuids.size()), Picture{QString(), kindPicture(kind)});
     const qint64 entityType = pictureEntityType(kind);
-    if (entityType == 0 || uuids.isEmpty())
-        return shown;
-    const std::optional<QSet<QString>> having = Attachment::entitiesWithPrimaryImage(project, entityType);
-    if (!having || having->isEmpty())
-        return shown;
-    for (qsizetype i = 0; i < uuids.size(); ++i) {
-        const QString entity = isScene(kind) ? sceneOf(project, uuids[i]) : uuids[i];
-        if (entity.isEmpty() || !having->contains(entity))
-            continue;
-        const std::optional<QByteArray> bytes =
-            Attachment::getPrimaryImageForEntityUUIDOfEntityType(project, entity, entityType);
+    std::vector<PictureFollower::Object> objects;
+    objects.reserve(std::size_t(uuids.size()));
+    for (const QString &uuid : uuids) {
+        const QString entity = entityType == 0 ? QString()
+                               : isScene(kind) ? sceneOf(project, uuid)
+                                               : uuid;
+        objects.push_back({entityType, entity});
+    }
+    return objects;
+}
+
+std::vector<Picture> pictures(const PictureFollower &follower, FullViewKind kind,
+                              const std::vector<PictureFollower::Object> &objects)
+{
+    std::vector<Picture> shown;
+    shown.reserve(objects.size());
+    for (const PictureFollower::Object &object : objects) {
+        const std::optional<QByteArray> &bytes = follower.picture(object.uuid);
         const QImage image = bytes ? scaledForCard(AttachmentFiles::decodedPicture(*bytes)) : QImage();
-        if (image.isNull())
+        if (image.isNull()) {
+            shown.push_back({QString(), kindPicture(kind)});
             continue;
-        const std::shared_ptr<Attachment> attachment =
-            Attachment::getPrimaryImageAttachmentForEntityUUID(project, entity);
-        shown[std::size_t(i)] = {QStringLiteral("%1 %2x%3")
-                                     .arg(attachment ? attachment->uuid() : QString())
-                                     .arg(image.width())
-                                     .arg(image.height()),
-                                 image};
+        }
+        shown.push_back({QStringLiteral("%1 %2x%3")
+                             .arg(follower.attachmentUUID(object.uuid))
+                             .arg(image.width())
+                             .arg(image.height()),
+                         image});
     }
     return shown;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/WindowKinds.h"
+#include "viewmodels/cards/PictureFollower.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -34,11 +35,16 @@ struct Picture {
     QString key;
     QImage image;
 };
-// The pictures of the objects, parallel to uuids: each object's primary image
-// where it has one, else the kind's picture. The scene kinds take board-entity
-// UUIDs and show their scene cards' images. The objects that have an image are
-// read in one query; the images are scaled down to what a card shows.
-std::vector<Picture> pictures(Story &project, FullViewKind kind, const QStringList &uuids);
+// The objects whose primary images the cards of the objects show, parallel to
+// uuids: the scene kinds take board-entity UUIDs and show their scene cards'
+// images; the kinds without primary images none (an empty key).
+std::vector<PictureFollower::Object> pictured(Story &project, FullViewKind kind,
+                                              const QStringList &uuids);
+// The pictures of those objects as the follower holds them: each object's
+// primary image where it has one, scaled down to what a card shows, else the
+// kind's picture.
+std::vector<Picture> pictures(const PictureFollower &follower, FullViewKind kind,
+                              const std::vector<PictureFollower::Object> &objects);
 
 // The theme type of the kind's cards (4 location, 5 thing, 7 set-up,
 // 8 pay-off, 9 scene); 0 for characters and relationships, whose cards take

@@ -536,7 +536,7 @@ bool CardListView::handleMouse(QEvent *event, const QPoint &viewportPos)
     drag->setMimeData(data);
     if (QWidget *shown = rowWidget(dragged) ? rowWidget(dragged)->widget() : nullptr)
         drag->setPixmap(shown->grab());
-    drag->exec(Qt::MoveAction);
+    DragPayload::run(*drag, Qt::MoveAction);
     endRowDrag();
     return true;
 }

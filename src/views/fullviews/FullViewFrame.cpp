@@ -9,6 +9,7 @@
 #include "platform/ImageHelpers.h"
 #include "platform/NotificationCenter.h"
 #include "core/Story.h"
+#include "core/TextHelpers.h"
 #include "platform/StringTable.h"
 #include "records/SearchResultObject.h"
 #include "records/picklists/EntityAttachmentType.h"
@@ -40,7 +41,6 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -345,8 +345,7 @@ void FullViewFrame::showPrimaryImage()
     // Without a picture (or with bytes that do not decode) the placeholder shows.
     QImage image = m_follower->picture();
     if (image.isNull()) {
-        image = ImageHelpers::resourceImage(
-            QStringLiteral(":/images/%1.png").arg(QLatin1String(traits().placeholderImage)));
+        image = ImageHelpers::applicationImage(QLatin1String(traits().placeholderImage));
     }
     // The same picture (the placeholder of another object, or the one shown
     // again after a step of the stack) is not painted again.
@@ -438,8 +437,9 @@ void FullViewFrame::attachDropped(
 
 void FullViewFrame::dropFile(const QString &path, bool onPicture)
 {
-    // An image is told by what the file holds, not by its name.
-    const bool primary = onPicture && QImageReader(path).canRead();
+    // An image file is told by its name, as the new attachment is stored as
+    // an image by its name.
+    const bool primary = onPicture && TextHelpers::stringIsImageFile(path);
     attachDropped(
         [&](CardListModel &list, const QString &type) {
             return list.addAttachment(type, path, kDropLocation, primary);

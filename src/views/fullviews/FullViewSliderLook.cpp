@@ -30,15 +30,6 @@ constexpr int kSceneWidth = 250;
 
 } // namespace
 
-std::vector<QImage> pictures(Story &project, FullViewKind kind, const QStringList &uuids)
-{
-    std::vector<QImage> shown;
-    shown.reserve(std::size_t(uuids.size()));
-    for (SliderCards::Picture &picture : SliderCards::pictures(project, kind, uuids))
-        shown.push_back(std::move(picture.image));
-    return shown;
-}
-
 Colours themeColours(int themeType)
 {
     if (themeType <= 0)

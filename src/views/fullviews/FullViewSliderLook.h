@@ -26,13 +26,11 @@ struct CardRowContext;
 // object that stands above a slider card while the mouse is over it.
 namespace FullViewSliderLook {
 
-// The kind's own picture and the objects' pictures (SliderCards), as the
-// scene window's slider shows them.
+// The kind's own picture (SliderCards), as the scene window's slider shows it.
 inline QImage kindPicture(FullViewKind kind)
 {
     return SliderCards::kindPicture(kind);
 }
-std::vector<QImage> pictures(Story &project, FullViewKind kind, const QStringList &uuids);
 // The picture a card shows for an object's primary image bytes.
 inline QImage cardPicture(FullViewKind kind, const std::optional<QByteArray> &bytes)
 {

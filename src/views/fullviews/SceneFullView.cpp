@@ -590,10 +590,8 @@ void SceneFullView::showPrimaryImage()
     QImage image;
     if (const std::optional<QByteArray> &bytes = m_follower.picture())
         image = decodedPicture(*bytes);
-    if (image.isNull()) {
-        static const QImage kindPicture(u":/images/cards/tbScene.png"_s);
-        image = kindPicture;
-    }
+    if (image.isNull())
+        image = ImageHelpers::applicationImage(u"tbScene"_s);
     m_picture->setImage(image);
 }
 

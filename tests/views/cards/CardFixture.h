@@ -5,10 +5,13 @@
 #include "core/ChangeContext.h"
 #include "core/RecordAccessor.h"
 #include "core/Story.h"
+#include "records/annotations/Attachment.h"
 #include "records/annotations/EntityAttachment.h"
 #include "session/ProjectSession.h"
 #include "views/cardlists/CardRowWidget.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -56,16 +59,38 @@ struct CardFixture {
     }
     // Stores a link of a picture to the entity, cached as the views hold it,
     // and publishes its primary flag as written.
-    void primaryLinkWritten(qint64 entityType, const QString &entityUUID)
+    // A primary link of the object written and published as a change; to the
+    // attachment of the key (none: to no picture).
+    void primaryLinkWritten(qint64 entityType, const QString &entityUUID,
+                            const QString &attachmentUUID = QString())
     {
         auto link = std::make_shared<EntityAttachment>();
         link->setEntityType(entityType);
         link->setEntityUUID(entityUUID);
+        link->setAttachmentUUID(attachmentUUID);
         link->setPrimaryImageFlag(1);
         ASSERT_TRUE(stored(link));
         m_links.push_back(records<EntityAttachment>(story()).retainForUUID(link->uuid()));
         published(EntityAttachment::kTableNumber, link->uuid(), RecordChange::Updated,
                   {EntityAttachment::PrimaryImageFlagColumn});
+    }
+
+    // A live image attachment of a small red picture; its key ("" when it
+    // could not be stored).
+    QString storedImage()
+    {
+        auto attachment = std::make_shared<Attachment>();
+        attachment->setObjectType(Attachment::ImageObject);
+        if (!stored(attachment))
+            return QString();
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        ChangeContext none;
+        if (!image.save(&buffer, "PNG") || !attachment->saveObjectFromData(png, none))
+            return QString();
+        return attachment->uuid();
     }
 
     // A row of the kind showing record.

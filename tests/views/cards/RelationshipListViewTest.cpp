@@ -148,7 +148,10 @@ TEST(RelationshipListView, ReloadsThePictureOnlyForItsRelationship)
     EXPECT_EQ(card->picture()->property("stockPicture").toString(), "Relationship");
 
     // The rows reach it the same way: a written link of a picture to its own
-    // relationship, and any deleted attachment link.
+    // relationship (the card shows the picture, no stock picture), and any
+    // deleted attachment link.
+    const QString picture = cards.storedImage();
+    ASSERT_FALSE(picture.isEmpty());
     const struct {
         const char *name;
         std::function<void()> write;
@@ -156,14 +159,14 @@ TEST(RelationshipListView, ReloadsThePictureOnlyForItsRelationship)
     } writes[] = {
         {"another relationship's link",
          [&] { cards.primaryLinkWritten(4, QStringLiteral("another relationship")); }, "stale"},
-        {"its own link", [&] { cards.primaryLinkWritten(4, cards.relationship->uuid()); },
-         "Relationship"},
+        {"its own link", [&] { cards.primaryLinkWritten(4, cards.relationship->uuid(), picture); },
+         ""},
         {"a deleted link",
          [&] {
              cards.published(EntityAttachment::kTableNumber, QStringLiteral("a link"),
                              RecordChange::Deleted);
          },
-         "Relationship"},
+         ""},
     };
     for (const auto &write : writes) {
         SCOPED_TRACE(write.name);

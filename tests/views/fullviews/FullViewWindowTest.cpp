@@ -841,8 +841,9 @@ TEST_F(FullViewWindows_, ABoardTheWindowStopsShowingStaysListed)
 }
 
 // Files and image data dropped on the view become attachments on the
-// attachments tab, each one step; on the picture an image file (told by
-// what it holds) becomes the primary image too, a text file does not.
+// attachments tab, each one step; on the picture an image file (told by its
+// name, as the attachment is stored as an image by its name) becomes the
+// primary image too, another file does not, whatever it holds.
 TEST_F(FullViewWindows_, FilesAndImagesDroppedBecomeAttachments)
 {
     ASSERT_TRUE(fileValue(file, "SELECT count(*) FROM tblEntityAttachmentType WHERE "
@@ -854,16 +855,12 @@ TEST_F(FullViewWindows_, FilesAndImagesDroppedBecomeAttachments)
     EXPECT_TRUE(frame.picture()->acceptDrops());
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString picture = folder.filePath(QStringLiteral("photo.dat"));   // no image name
+    const QString picture = folder.filePath(QStringLiteral("photo.PNG"));
     QImage image(16, 16, QImage::Format_RGB32);
     image.fill(Qt::blue);
     ASSERT_TRUE(image.save(picture, "PNG"));
-    const QString notes = folder.filePath(QStringLiteral("notes.png"));     // no image inside
-    {
-        QFile text(notes);
-        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-        text.write("not a picture");
-    }
+    const QString notes = folder.filePath(QStringLiteral("notes.dat"));     // an image, no image name
+    ASSERT_TRUE(image.save(notes, "PNG"));
     const QString links = QStringLiteral("SELECT group_concat(PrimaryImageFlag, ',') FROM (SELECT "
                                          "* FROM tblEntityAttachment WHERE EntityUUID = 'thing-1' "
                                          "AND DeletedFlag = 0 ORDER BY SortOrder)");
