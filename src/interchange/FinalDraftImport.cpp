@@ -118,6 +118,8 @@ private:
     std::shared_ptr<SceneCard> newCard(const ScriptImportScene &scene);
     qint64 pageOf(const ScriptImportScene &scene);
     static QPointF stackedOn(const BoardEntity &card);
+    QPointF placeOfPageOnBoard(qint64 page);
+    void putAt(BoardEntity &entity, const QPointF &place);
     void placeInOrder(const std::shared_ptr<BoardEntity> &entity, const QPointF &wished);
     float leftPercentageForStylePage(double stylePage);
     bool writeScript(const std::shared_ptr<SceneCard> &card, const ScriptImportScene &scene,
@@ -335,18 +337,7 @@ std::shared_ptr<SceneCard> ImportRun::newCard(const ScriptImportScene &scene)
             break;
         }
     }
-    QPointF wished;
-    if (neighbour) {
-        wished = stackedOn(*neighbour);
-    } else {
-        // By the beat sheet's acts at its page count, which this run may have
-        // just changed.
-        const PagePlace place = placeOfPage(m_target.beatSheet, page);
-        wished = QPointF(leftPercentageForStylePage(place.stylePage),
-                         m_target.layout.topPercentageForAct(place.act ? place.act->actUUID()
-                                                                       : QString()));
-    }
-    placeInOrder(entity, wished);
+    placeInOrder(entity, neighbour ? stackedOn(*neighbour) : placeOfPageOnBoard(page));
     if (!insert(entity, &m_placed))
         return nullptr;
     m_previous = entity;
@@ -375,37 +366,58 @@ QPointF ImportRun::stackedOn(const BoardEntity &card)
                    float(double(card.percentageTop()) + kNeighbourOffset));
 }
 
-// A new card reads after the card of the scene before, so that the board
-// (and its export) reads in the script's order: it takes the free place of
-// its column nearest to the place wished (cards of one page side by side)
-// when that reads after it, else the place wished when that does, else it is
-// stacked on the card before.
-void ImportRun::placeInOrder(const std::shared_ptr<BoardEntity> &entity, const QPointF &wished)
+// The place of a page's first card, by the beat sheet's acts at its page
+// count, which this run may have just changed.
+QPointF ImportRun::placeOfPageOnBoard(qint64 page)
 {
-    const bool storyGroupOrder = m_target.shownStory.storyFileType() != 1;
+    const PagePlace place = placeOfPage(m_target.beatSheet, page);
+    return QPointF(leftPercentageForStylePage(place.stylePage),
+                   m_target.layout.topPercentageForAct(place.act ? place.act->actUUID() : QString()));
+}
+
+// Puts the card at the fractions, in the column under them.
+void ImportRun::putAt(BoardEntity &entity, const QPointF &place)
+{
     // The board is laid out at its zoom: the point is in its zoomed points.
     const Board &board = m_target.board;
     const float width = float(board.boardWidth()) * board.zoomPercentage();
     const float height = float(board.boardHeight()) * board.zoomPercentage();
-    const auto placeAt = [&](const QPointF &place) {
-        entity->setPercentageLeft(float(place.x()));
-        entity->setPercentageTop(float(place.y()));
-        const auto x = qint64(entity->percentageLeft() * width);
-        const auto y = qint64(entity->percentageTop() * height);
-        entity->setBeatBoardSectionUUID(
-            m_target.layout.boardBeatAndPageNumberForPosition(x, y).section(u'|', 0, 0));
-        return !m_previous
-               || BoardReadingOrder::readsAfter(m_story, entity, m_previous, storyGroupOrder);
+    entity.setPercentageLeft(float(place.x()));
+    entity.setPercentageTop(float(place.y()));
+    const auto x = qint64(entity.percentageLeft() * width);
+    const auto y = qint64(entity.percentageTop() * height);
+    entity.setBeatBoardSectionUUID(
+        m_target.layout.boardBeatAndPageNumberForPosition(x, y).section(u'|', 0, 0));
+}
+
+// A new card reads after the card of the scene before, so that the board
+// (and its export) reads in the script's order. It takes the free place
+// nearest to the one wished (cards of one page side by side) when that reads
+// after it and before the place of the next page's first card; else the
+// place wished when that reads after it; else it is stacked on the card
+// before.
+void ImportRun::placeInOrder(const std::shared_ptr<BoardEntity> &entity, const QPointF &wished)
+{
+    const bool storyGroupOrder = m_target.shownStory.storyFileType() != 1;
+    const auto readsAfter = [&](const std::shared_ptr<BoardEntity> &later,
+                                const std::shared_ptr<BoardEntity> &earlier) {
+        return !later || !earlier
+               || BoardReadingOrder::readsAfter(m_story, later, earlier, storyGroupOrder);
     };
-    const QPointF clear =
-        m_target.layout.placeClearOf(m_placed, float(wished.x()), float(wished.y()));
-    placeAt(wished);
-    const QString column = entity->beatBoardSectionUUID();
-    if (placeAt(clear) && entity->beatBoardSectionUUID() == column)
+    const qint64 page = entity->pageNumber();
+    std::shared_ptr<BoardEntity> nextPage;
+    if (page > 0 && page < m_pages.size()) {
+        nextPage = std::make_shared<BoardEntity>();
+        nextPage->setEntityType(BoardEntity::kSceneCardType);
+        putAt(*nextPage, placeOfPageOnBoard(page + 1));
+    }
+    putAt(*entity, m_target.layout.placeClearOf(m_placed, float(wished.x()), float(wished.y())));
+    if (readsAfter(entity, m_previous) && readsAfter(nextPage, entity))
         return;
-    if (placeAt(wished) || !m_previous)
+    putAt(*entity, wished);
+    if (readsAfter(entity, m_previous) || !m_previous)
         return;
-    placeAt(stackedOn(*m_previous));
+    putAt(*entity, stackedOn(*m_previous));
 }
 
 // The left edge of a place on the style's page scale. The layout answers for

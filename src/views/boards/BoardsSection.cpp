@@ -120,8 +120,6 @@ void BoardsSection::observe(ProjectSession &session, WindowEffects &effects)
     m_follower = std::make_unique<BoardsFollower>(
         session, std::move(window), [this](const BoardsFollower::Told &told) { show(told); },
         nullptr);
-    // The import's records are written without undo text: no rows tell of them.
-    connect(&session, &ProjectSession::scriptImported, this, [this] { requestReload(); });
     Q_UNUSED(effects);
 }
 

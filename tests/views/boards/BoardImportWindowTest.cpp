@@ -1,15 +1,25 @@
 #include "DocumentFixture.h"
+#include "ViewSnapshots.h"
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
 #include "document/Document.h"
 #include "document/DocumentController.h"
 #include "document/EpisodeWindows.h"
+#include "records/world/Character.h"
+#include "records/world/SceneLocation.h"
+#include "views/beats/BeatSection.h"
 #include "views/boards/BoardsSection.h"
 #include "views/boards/ScriptCommands.h"
+#include "views/cardlists/CardListView.h"
+#include "views/fullviews/FullObjectViewController.h"
+#include "views/fullviews/FullViewSlider.h"
+#include "views/fullviews/FullViewWindow.h"
+#include "views/fullviews/FullViewWindows.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTest>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -252,4 +262,70 @@ TEST(BoardImportWindow, AnImportedScriptExportsInItsOwnOrder)
             EXPECT_EQ(scriptLines(back.readAll()), linesOf(script.scenes));
         }
     }
+}
+
+// A script imported through the menu with the characters list of the beat
+// section, a character view and a location view open: the lists and both
+// sliders show the imported characters and locations as soon as the import
+// has ended, and every open window (the Story menu and the board too) shows
+// what the file holds.
+TEST(BoardImportWindow, EveryOpenWindowShowsTheImportedCharactersAndLocationsAtOnce)
+{
+    DocumentFixture fixture;
+    const QString file = fixture.completedProjectFile(ProjectKind{1, 1}, u"Followed"_s);
+    Document *document = importWindow(fixture, file, false);
+    ASSERT_NE(document, nullptr);
+    Story &project = *document->currentStory();
+    const auto character = inserted<Character>(project, [&](Character &made) {
+        made.setCharacterName(u"BEN"_s);
+        made.setStoryUUID(project.storyUUID());
+    });
+    const auto location = inserted<SceneLocation>(project, [&](SceneLocation &made) {
+        made.setTitle(u"HALL"_s);
+        made.setStoryUUID(project.storyUUID());
+    });
+    ASSERT_TRUE(character && location);
+    FullViewWindows &fullViews = *document->sections().fullViews;
+    ASSERT_TRUE(fullViews.open(FullViewKind::Character, character->uuid()));
+    ASSERT_TRUE(fullViews.open(FullViewKind::SceneLocation, location->uuid()));
+    document->windowBecameKey();
+    BeatSection &beats = *document->sections().beatSection;
+    QTest::mouseClick(beats.tabStrip()->button(2), Qt::LeftButton);
+
+    const QString in = fixture.path(u"in.fdx"_s);
+    {
+        QFile out(in);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(finalDraftFile(onPages({1, 2, 2})));
+    }
+    fixture.dialogs().answers << in;
+    fixture.app().menus().perform(MenuItem::mnuSImportFinalDraft);
+    ScriptCommands &commands = document->sections().boardsSection->scriptCommands();
+    ASSERT_TRUE(spinUntil([&] { return !commands.isReading() && !commands.progressWindow(); },
+                          kWaitMilliseconds));
+    ASSERT_TRUE(fixture.messages.isEmpty()) << fixture.messages.join(u'\n').toStdString();
+
+    const QString anna = fileValue(file, u"SELECT CharacterUUID FROM tblCharacter WHERE "
+                                         "CharacterName = 'ANNA' AND DeletedFlag = 0"_s);
+    const QStringList rooms = fileValue(file, u"SELECT group_concat(SceneLocationUUID, '|') FROM "
+                                              "tblSceneLocation WHERE Title LIKE 'ROOM %' AND "
+                                              "DeletedFlag = 0"_s)
+                                  .split(u'|', Qt::SkipEmptyParts);
+    ASSERT_FALSE(anna.isEmpty());
+    ASSERT_EQ(rooms.size(), 3);
+    CardListView *list = beats.list();
+    ASSERT_TRUE(list && list->model());
+    EXPECT_GE(list->model()->indexOf(u"Character"_s, anna), 0);
+    const auto inSlider = [&](FullViewKind kind, const QString &uuid) {
+        FullViewWindow *window = fullViews.window(kind);
+        if (!window || !window->objectView())
+            return false;
+        const auto &cards = window->objectView()->sliderItems();
+        return std::any_of(cards.begin(), cards.end(),
+                           [&](const FullViewSlider::Card &card) { return card.uuid == uuid; });
+    };
+    EXPECT_TRUE(inSlider(FullViewKind::Character, anna));
+    for (const QString &room : rooms)
+        EXPECT_TRUE(inSlider(FullViewKind::SceneLocation, room)) << room.toStdString();
+    ViewSnapshots::expectEveryWindowShowsTheFile(fixture, file, *document, "the import");
 }
