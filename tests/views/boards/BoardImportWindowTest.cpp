@@ -1,3 +1,4 @@
+#include "BoardWindowOpening.h"
 #include "DocumentFixture.h"
 #include "ViewSnapshots.h"
 
@@ -5,7 +6,6 @@
 #include "app/MenuRegistry.h"
 #include "document/Document.h"
 #include "document/DocumentController.h"
-#include "document/EpisodeWindows.h"
 #include "records/world/Character.h"
 #include "records/world/SceneLocation.h"
 #include "views/beats/BeatSection.h"
@@ -196,25 +196,6 @@ std::vector<ScriptCase> scriptCases()
     };
 }
 
-// The window the script goes into: the project's, or its first episode's.
-Document *importWindow(DocumentFixture &fixture, const QString &file, bool episode)
-{
-    Document *document = fixture.open(file);
-    if (document && episode) {
-        const QString uuid = fileValue(file, u"SELECT StoryUUID FROM tblStory WHERE "
-                                             "StoryGroupUUID IS NOT NULL AND StoryGroupUUID <> '' "
-                                             "ORDER BY SortOrder LIMIT 1"_s);
-        document = document->episodes().open(uuid);
-        if (!document || !fixture.settle())
-            return nullptr;
-    }
-    if (document) {
-        document->windowBecameKey();
-        QCoreApplication::processEvents();
-    }
-    return document;
-}
-
 // Scene > Import Final Draft on the path, waited for until it has ended.
 void importThroughMenu(DocumentFixture &fixture, Document &document, const QString &path)
 {
@@ -243,7 +224,7 @@ TEST(BoardImportWindow, AnImportedScriptExportsInItsOwnOrder)
                 return true;
             });
             const QString file = fixture.completedProjectFile(board.kind, u"Import"_s);
-            Document *document = importWindow(fixture, file, board.episode);
+            Document *document = openedBoardWindow(fixture, file, board.episode);
             ASSERT_NE(document, nullptr);
             const QString in = fixture.path(u"in.fdx"_s);
             {
@@ -273,7 +254,7 @@ TEST(BoardImportWindow, EveryOpenWindowShowsTheImportedCharactersAndLocationsAtO
 {
     DocumentFixture fixture;
     const QString file = fixture.completedProjectFile(ProjectKind{1, 1}, u"Followed"_s);
-    Document *document = importWindow(fixture, file, false);
+    Document *document = openedBoardWindow(fixture, file, false);
     ASSERT_NE(document, nullptr);
     Story &project = *document->currentStory();
     const auto character = inserted<Character>(project, [&](Character &made) {

@@ -1,10 +1,10 @@
+#include "BoardWindowOpening.h"
 #include "DocumentFixture.h"
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
 #include "document/BoardWindowCommands.h"
 #include "document/Document.h"
-#include "document/EpisodeWindows.h"
 #include "document/MainWindowController.h"
 #include "viewmodels/boards/BoardCanvasLayout.h"
 #include "views/boards/BeatStrip.h"
@@ -57,20 +57,7 @@ Document *openedWindow(DocumentFixture &fixture, const BoardKind &board)
         if (!executeOnFile(file, sql.constData()))
             return nullptr;
     }
-    Document *document = fixture.open(file);
-    if (document && board.episode) {
-        const QString uuid = fileValue(file, u"SELECT StoryUUID FROM tblStory WHERE "
-                                             "StoryGroupUUID IS NOT NULL AND StoryGroupUUID <> '' "
-                                             "ORDER BY SortOrder LIMIT 1"_s);
-        document = document->episodes().open(uuid);
-        if (!document || !fixture.settle())
-            return nullptr;
-    }
-    if (document) {
-        document->windowBecameKey();
-        QCoreApplication::processEvents();
-    }
-    return document;
+    return openedBoardWindow(fixture, file, board.episode);
 }
 
 // Whether the window shows the widget (a child of the canvas) as the widget
