@@ -205,9 +205,7 @@ void BeatStrip::placeBandTitles(const QRectF &visible)
         const double y = std::clamp(own.top(), highest, lowest);
         view->setGeometry(QRectF(QPointF(x, y), size).toRect());
         view->show();
-        // Over the cards placed before the view came here, so that the writer
-        // reads it; new cards keep clear of it.
-        view->raise();
+        view->lower();              // under the cards, as the canvas's own title is
     }
 }
 

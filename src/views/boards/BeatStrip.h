@@ -19,9 +19,8 @@ class QLabel;
 // the act or group changes. A label wider than the view shows its text in
 // the part of it in view. While the title of a band in view (an act, a
 // season or a book) lies out of view, the strip shows it too, in the act
-// labels' look, in the middle of the view across and inside the band, over
-// the cards: a band as wide as a whole series keeps its title where the
-// writer looks and reads it.
+// labels' look, in the middle of the view across and inside the band: a band
+// as wide as a whole series keeps its title where the writer looks.
 class BeatStrip final : public QWidget
 {
     Q_OBJECT

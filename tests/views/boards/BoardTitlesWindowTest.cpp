@@ -63,9 +63,8 @@ Document *openedWindow(DocumentFixture &fixture, const BoardKind &board)
 // Whether the window shows the widget (a child of the canvas) as the widget
 // draws itself: nothing over it and nothing of its height cut by the edges
 // of the view or of a pane around it (across, a label wider than the view
-// shows its part in view). Corners of rounded titles show the canvas through
-// them: inset is left out.
-bool shownWhole(QWidget &widget, int inset, const QString &picture)
+// shows its part in view).
+bool shownWhole(QWidget &widget, const QString &picture)
 {
     QWidget *window = widget.window();
     const QRect whole(widget.mapTo(window, QPoint(0, 0)), widget.size());
@@ -79,7 +78,7 @@ bool shownWhole(QWidget &widget, int inset, const QString &picture)
         window->grab().save(picture + u"-cut.png"_s);
         return false;
     }
-    const QRect inner = whole.adjusted(inset, inset, -inset, -inset).intersected(shownPart);
+    const QRect inner = shownPart;
     const QImage shown = window->grab(inner).toImage().convertToFormat(QImage::Format_RGB32);
     const QImage own = widget.grab(inner.translated(-whole.topLeft())).toImage()
                            .convertToFormat(QImage::Format_RGB32);
@@ -90,10 +89,9 @@ bool shownWhole(QWidget &widget, int inset, const QString &picture)
     return false;
 }
 
-// What the writer reads along the view's foot and over the bands: every
-// label of the beat strip and every band title shown in the middle of the
-// view, whole.
-void expectTitlesReadable(DocumentFixture &fixture, BoardsSection &section, const std::string &when)
+// What the writer reads along the view's foot: every label of the beat
+// strip, whole.
+void expectStripReadable(DocumentFixture &fixture, BoardsSection &section, const std::string &when)
 {
     SCOPED_TRACE(when);
     BeatStrip &strip = *section.beatStrip();
@@ -103,7 +101,7 @@ void expectTitlesReadable(DocumentFixture &fixture, BoardsSection &section, cons
         for (QLabel *label : strip.findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
             if (!label->isVisible())
                 continue;
-            EXPECT_TRUE(shownWhole(*label, 0, picture + u"-strip"_s))
+            EXPECT_TRUE(shownWhole(*label, picture + u"-strip"_s))
                 << label->text().toStdString();
             // Both lines (the title and its pages or number) fit its height.
             const QRect text = label->fontMetrics().boundingRect(
@@ -111,20 +109,14 @@ void expectTitlesReadable(DocumentFixture &fixture, BoardsSection &section, cons
             EXPECT_LE(text.height(), label->height()) << label->text().toStdString();
         }
     }
-    for (std::size_t band = 0; strip.bandTitle(band); ++band) {
-        QWidget *title = strip.bandTitle(band);
-        if (title->isVisible())
-            EXPECT_TRUE(shownWhole(*title, 10, picture + u"-title"_s))
-                << title->accessibleName().toStdString();
-    }
 }
 
 } // namespace
 
-// On every kind of board, as its window first shows and after each Add Scene
-// that scrolls the view to the new card, the beat strip's labels and the band
-// titles in the middle of the view read whole, over the cards placed before.
-TEST(BoardTitlesWindow, TheStripAndTheBandTitlesReadWholeAsTheViewMoves)
+// On every kind of board, as its window first shows, after each Add Scene
+// that scrolls the view to the new card and at the board's foot, the beat
+// strip's labels read whole: the view's edge and the pane around it cut none.
+TEST(BoardTitlesWindow, TheStripReadsWholeAsTheViewMoves)
 {
     for (const BoardKind &board : kBoardKinds) {
         SCOPED_TRACE(board.name);
@@ -132,18 +124,18 @@ TEST(BoardTitlesWindow, TheStripAndTheBandTitlesReadWholeAsTheViewMoves)
         Document *document = openedWindow(fixture, board);
         ASSERT_NE(document, nullptr);
         BoardsSection &section = *document->sections().boardsSection;
-        expectTitlesReadable(fixture, section, std::string(board.name) + " as it first shows");
+        expectStripReadable(fixture, section, std::string(board.name) + " as it first shows");
         for (int add = 1; add <= 3; ++add) {
             fixture.app().menus().action(MenuItem::mnuSSAddScene)->trigger();
             QCoreApplication::processEvents();
             section.canvas()->view()->setFocus();     // the new card's editor closes
             QCoreApplication::processEvents();
-            expectTitlesReadable(fixture, section, std::string(board.name) + " after add " + std::to_string(add));
+            expectStripReadable(fixture, section, std::string(board.name) + " after add " + std::to_string(add));
         }
         QScrollBar &down = *section.scrollArea()->verticalScrollBar();
         down.setValue(down.maximum());
         QCoreApplication::processEvents();
-        expectTitlesReadable(fixture, section, std::string(board.name) + " at the foot");
+        expectStripReadable(fixture, section, std::string(board.name) + " at the foot");
     }
 }
 
