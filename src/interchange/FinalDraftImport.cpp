@@ -10,6 +10,7 @@
 #include "records/beatsheets/BeatSheet.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
+#include "records/board/BoardReadingOrder.h"
 #include "records/picklists/CharacterType.h"
 #include "records/scenes/SceneCard.h"
 #include "records/scenes/SceneCardCharacter.h"
@@ -115,6 +116,11 @@ private:
     bool setPageCount(bool foreign);
     bool importScene(const ScriptImportScene &scene);
     std::shared_ptr<SceneCard> newCard(const ScriptImportScene &scene);
+    qint64 pageOf(const ScriptImportScene &scene);
+    static QPointF stackedOn(const BoardEntity &card);
+    QPointF placeOfPageOnBoard(qint64 page);
+    void putAt(BoardEntity &entity, const QPointF &place);
+    void placeInOrder(const std::shared_ptr<BoardEntity> &entity, const QPointF &wished);
     float leftPercentageForStylePage(double stylePage);
     bool writeScript(const std::shared_ptr<SceneCard> &card, const ScriptImportScene &scene,
                      bool isNew);
@@ -131,6 +137,9 @@ private:
     ChangeContext &m_context;
     QStringList m_pages;
     RecordList<BoardEntity> m_placed;
+    // The card of the scene imported last, and the index of its page.
+    std::shared_ptr<BoardEntity> m_previous;
+    qsizetype m_pageIndex = 0;
     RecordList<Character> m_characters;
     RecordList<SceneLocation> m_locations;
     std::vector<std::shared_ptr<BaseDatabaseObject>> m_changed;
@@ -287,6 +296,8 @@ bool ImportRun::importScene(const ScriptImportScene &scene)
                 m_placed.releaseIf([&](const auto &e) { return e == entity; });
                 return save(entity);
             }
+            if (card)
+                m_previous = entity;    // a matched card keeps its place
         }
     }
     const bool isNew = !card;
@@ -316,7 +327,7 @@ std::shared_ptr<SceneCard> ImportRun::newCard(const ScriptImportScene &scene)
     entity->setWidth(kNewCardWidth);
     entity->setHeight(kNewCardHeight);
     entity->setOnBoardFlag(kOnBoard);
-    const qint64 page = m_pages.indexOf(scene.scriptPageNumber) + 1;
+    const qint64 page = pageOf(scene);
     entity->setPageNumber(page);
 
     std::shared_ptr<BoardEntity> neighbour;
@@ -326,34 +337,87 @@ std::shared_ptr<SceneCard> ImportRun::newCard(const ScriptImportScene &scene)
             break;
         }
     }
-    if (neighbour) {
-        entity->setPercentageLeft(float(double(neighbour->percentageLeft()) + kNeighbourOffset));
-        entity->setPercentageTop(float(double(neighbour->percentageTop()) + kNeighbourOffset));
-    } else {
-        // By the beat sheet's acts at its page count, which this run may have
-        // just changed.
-        const PagePlace place = placeOfPage(m_target.beatSheet, page);
-        entity->setPercentageLeft(leftPercentageForStylePage(place.stylePage));
-        entity->setPercentageTop(
-            m_target.layout.topPercentageForAct(place.act ? place.act->actUUID() : QString()));
-    }
-    // Cards of one page side by side, never over one another.
-    const QPointF clear = m_target.layout.placeClearOf(m_placed, entity->percentageLeft(),
-                                                       entity->percentageTop());
-    entity->setPercentageLeft(float(clear.x()));
-    entity->setPercentageTop(float(clear.y()));
+    placeInOrder(entity, neighbour ? stackedOn(*neighbour) : placeOfPageOnBoard(page));
+    if (!insert(entity, &m_placed))
+        return nullptr;
+    m_previous = entity;
+    sortPlaced();
+    return card;
+}
+
+// The page of a scene: the locked page of its page number, the first at or
+// after the page of the scene before (a script whose acts number their pages
+// anew uses a number again), else the first; 0 for none.
+qint64 ImportRun::pageOf(const ScriptImportScene &scene)
+{
+    qsizetype index = m_pages.indexOf(scene.scriptPageNumber, m_pageIndex);
+    if (index < 0)
+        index = m_pages.indexOf(scene.scriptPageNumber);
+    if (index >= 0)
+        m_pageIndex = index;
+    return qint64(index) + 1;
+}
+
+// 0.005 of the board right of and below a card: cards of one page stacked
+// slightly apart.
+QPointF ImportRun::stackedOn(const BoardEntity &card)
+{
+    return QPointF(float(double(card.percentageLeft()) + kNeighbourOffset),
+                   float(double(card.percentageTop()) + kNeighbourOffset));
+}
+
+// The place of a page's first card, by the beat sheet's acts at its page
+// count, which this run may have just changed.
+QPointF ImportRun::placeOfPageOnBoard(qint64 page)
+{
+    const PagePlace place = placeOfPage(m_target.beatSheet, page);
+    return QPointF(leftPercentageForStylePage(place.stylePage),
+                   m_target.layout.topPercentageForAct(place.act ? place.act->actUUID() : QString()));
+}
+
+// Puts the card at the fractions, in the column under them.
+void ImportRun::putAt(BoardEntity &entity, const QPointF &place)
+{
     // The board is laid out at its zoom: the point is in its zoomed points.
     const Board &board = m_target.board;
     const float width = float(board.boardWidth()) * board.zoomPercentage();
     const float height = float(board.boardHeight()) * board.zoomPercentage();
-    const auto x = qint64(entity->percentageLeft() * width);
-    const auto y = qint64(entity->percentageTop() * height);
-    entity->setBeatBoardSectionUUID(
+    entity.setPercentageLeft(float(place.x()));
+    entity.setPercentageTop(float(place.y()));
+    const auto x = qint64(entity.percentageLeft() * width);
+    const auto y = qint64(entity.percentageTop() * height);
+    entity.setBeatBoardSectionUUID(
         m_target.layout.boardBeatAndPageNumberForPosition(x, y).section(u'|', 0, 0));
-    if (!insert(entity, &m_placed))
-        return nullptr;
-    sortPlaced();
-    return card;
+}
+
+// A new card reads after the card of the scene before, so that the board
+// (and its export) reads in the script's order. It takes the free place
+// nearest to the one wished (cards of one page side by side) when that reads
+// after it and before the place of the next page's first card; else the
+// place wished when that reads after it; else it is stacked on the card
+// before.
+void ImportRun::placeInOrder(const std::shared_ptr<BoardEntity> &entity, const QPointF &wished)
+{
+    const bool storyGroupOrder = m_target.shownStory.storyFileType() != 1;
+    const auto readsAfter = [&](const std::shared_ptr<BoardEntity> &later,
+                                const std::shared_ptr<BoardEntity> &earlier) {
+        return !later || !earlier
+               || BoardReadingOrder::readsAfter(m_story, later, earlier, storyGroupOrder);
+    };
+    const qint64 page = entity->pageNumber();
+    std::shared_ptr<BoardEntity> nextPage;
+    if (page > 0 && page < m_pages.size()) {
+        nextPage = std::make_shared<BoardEntity>();
+        nextPage->setEntityType(BoardEntity::kSceneCardType);
+        putAt(*nextPage, placeOfPageOnBoard(page + 1));
+    }
+    putAt(*entity, m_target.layout.placeClearOf(m_placed, float(wished.x()), float(wished.y())));
+    if (readsAfter(entity, m_previous) && readsAfter(nextPage, entity))
+        return;
+    putAt(*entity, wished);
+    if (readsAfter(entity, m_previous) || !m_previous)
+        return;
+    putAt(*entity, stackedOn(*m_previous));
 }
 
 // The left edge of a place on the style's page scale. The layout answers for

@@ -70,8 +70,8 @@ namespace FinalDraftImport {
 // project's windows ("ScriptImportedNotification"), after the commit.
 //
 // The script must have been read with code 101 (ImportReading::outcome).
-// The board's in-memory lists are not changed: the window lays its boards out
-// again from the file on the notification.
+// The board's in-memory lists are not changed: the rows written (their undo
+// texts in context, which no step registers) tell the window's views.
 InterchangeResult finishXMLImport(XMLParsedScript &script, FinalDraftImportTarget &target,
                                   ImportQuestions &questions, ChangeContext &context);
 

@@ -55,8 +55,8 @@ public:
     // the record engine post. False (nothing posted) for a name that is no
     // project event.
     bool postNotification(const QString &name, const QString &object);
-    // A script was imported into the project: its records are written
-    // without undo text, so no rows tell the views of them.
+    // A script was imported into the project (its rows were told as an
+    // edit's are).
     void announceScriptImported() { post<SessionEvent::scriptImported>({}); }
 
     // The Edit menu's Undo and Redo: whether each is possible now and its

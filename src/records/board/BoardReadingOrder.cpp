@@ -71,6 +71,24 @@ auto positionKey(const BoardObjectForSorting &item)
                            kindRank(item.boardObject));
 }
 
+// The order a board reads in: section, or story group and member story, then
+// the place (positionKey).
+auto sortKey(const BoardObjectForSorting &item, bool storyGroupOrder)
+{
+    return std::tuple_cat(storyGroupOrder
+                              ? std::make_tuple(item.groupSortOrder(), item.storySortOrder())
+                              : std::make_tuple(qint64(0), item.sectionSortOrder()),
+                          positionKey(item));
+}
+
+// The story-group order reads each object's member story and group.
+BoardObjectForSorting wrapperFor(Story &story, const BoardObject &object, bool storyGroupOrder)
+{
+    return storyGroupOrder
+               ? BoardObjectForSorting::initForStoryGroupSortingWithCurrentStory(story, object)
+               : BoardObjectForSorting::initWithCurrentStory(story, object);
+}
+
 } // namespace
 
 BoardObjectForSorting BoardObjectForSorting::initWithCurrentStory(Story &story,
@@ -164,29 +182,29 @@ namespace BoardReadingOrder {
 
 void sortByNormalLayoutBoardPosition(std::vector<BoardObjectForSorting> &items)
 {
-    BoardOrdering::stableSortByKey(items, [](const BoardObjectForSorting &item) {
-        return std::tuple_cat(std::make_tuple(item.sectionSortOrder()), positionKey(item));
-    });
+    BoardOrdering::stableSortByKey(
+        items, [](const BoardObjectForSorting &item) { return sortKey(item, false); });
 }
 
 void sortByStoryGroupsLayoutBoardPosition(std::vector<BoardObjectForSorting> &items)
 {
-    BoardOrdering::stableSortByKey(items, [](const BoardObjectForSorting &item) {
-        return std::tuple_cat(std::make_tuple(item.groupSortOrder(), item.storySortOrder()),
-                              positionKey(item));
-    });
+    BoardOrdering::stableSortByKey(
+        items, [](const BoardObjectForSorting &item) { return sortKey(item, true); });
+}
+
+bool readsAfter(Story &story, const BoardObject &later, const BoardObject &earlier,
+                bool storyGroupOrder)
+{
+    return sortKey(wrapperFor(story, earlier, storyGroupOrder), storyGroupOrder)
+           < sortKey(wrapperFor(story, later, storyGroupOrder), storyGroupOrder);
 }
 
 void sortBoardObjects(Story &story, BoardObjectList &objects, bool storyGroupOrder)
 {
     std::vector<BoardObjectForSorting> wrappers;
     wrappers.reserve(objects.size());
-    // The story-group order reads each object's member story and group.
     for (const BoardObject &object : objects)
-        wrappers.push_back(
-            storyGroupOrder
-                ? BoardObjectForSorting::initForStoryGroupSortingWithCurrentStory(story, object)
-                : BoardObjectForSorting::initWithCurrentStory(story, object));
+        wrappers.push_back(wrapperFor(story, object, storyGroupOrder));
     if (storyGroupOrder)
         sortByStoryGroupsLayoutBoardPosition(wrappers);
     else

@@ -58,4 +58,9 @@ void sortByStoryGroupsLayoutBoardPosition(std::vector<BoardObjectForSorting> &it
 // them back in that order.
 void sortBoardObjects(Story &story, BoardObjectList &objects, bool storyGroupOrder);
 
+// Whether later reads after earlier in the order sortBoardObjects gives them:
+// a full tie does not (the list order would decide it).
+bool readsAfter(Story &story, const BoardObject &later, const BoardObject &earlier,
+                bool storyGroupOrder);
+
 } // namespace BoardReadingOrder

@@ -223,13 +223,21 @@ bool addSceneToSequence(ProjectSession &session, const QString &boardSequenceUUI
     });
 }
 
-bool importScript(ProjectSession &session, const std::function<bool(ChangeContext &)> &import)
+bool importScript(ProjectSession &session,
+                  const std::function<bool(ChangeContext &pageCount, ChangeContext &records)> &import)
 {
     UndoableEdit pageCountEdit(session, localizedString(QStringLiteral("CHANGEPAGECOUNT")));
-    if (!import(pageCountEdit.context()))
+    // The records' undo texts are never registered: they only tell the views
+    // which rows the import wrote.
+    QString recordsText;
+    ChangeContext records = ChangeContext::undoOnly(&recordsText);
+    if (!import(pageCountEdit.context(), records) || !pageCountEdit.commit()) {
+        // Rolled back with the step: the cached records read the file again.
+        CachedRecords::reloadRowsOfText(session.project(), recordsText);
         return false;
+    }
+    session.publishChanges(RecordChanges::fromUndoText(recordsText, RecordChanges::Source::Edit));
     session.announceScriptImported();
-    pageCountEdit.commit();
     return true;
 }
 

@@ -72,10 +72,13 @@ bool setTrackingOfAllCards(ProjectSession &session, Board &board, bool show,
 bool addSceneToSequence(ProjectSession &session, const QString &boardSequenceUUID,
                         BoardEntity &entity);
 
-// An imported script: its records are written without undo text, its page
-// count change is one step ("CHANGEPAGECOUNT"). import writes the page count
-// through the context it gets and answers whether the import went through;
-// then the session announces the import and the step is kept.
-bool importScript(ProjectSession &session, const std::function<bool(ChangeContext &)> &import);
+// An imported script: its page count change is one step ("CHANGEPAGECOUNT"),
+// its other records are no step. import writes the page count through the
+// first context it gets and the other records through the second, and
+// answers whether the import went through. Once the step is kept, the rows of
+// both reach the project's views as every edit's do, and the session
+// announces the import.
+bool importScript(ProjectSession &session,
+                  const std::function<bool(ChangeContext &pageCount, ChangeContext &records)> &import);
 
 } // namespace BoardCommands

@@ -120,8 +120,6 @@ void BoardsSection::observe(ProjectSession &session, WindowEffects &effects)
     m_follower = std::make_unique<BoardsFollower>(
         session, std::move(window), [this](const BoardsFollower::Told &told) { show(told); },
         nullptr);
-    // The import's records are written without undo text: no rows tell of them.
-    connect(&session, &ProjectSession::scriptImported, this, [this] { requestReload(); });
     Q_UNUSED(effects);
 }
 
@@ -145,6 +143,8 @@ void BoardsSection::show(const BoardsFollower::Told &told)
 void BoardsSection::configure(QWidget *boardPane, QWidget *holdingArea, BoardTheme theme)
 {
     m_boardPane = boardPane;
+    if (m_boardPane)
+        m_boardPane->installEventFilter(this);
     m_holdingArea = holdingArea;
     m_theme = std::move(theme);
 }
@@ -308,8 +308,10 @@ void BoardsSection::showCurrentBoard()
                                isSingleStory() ? BoardListItems::kSingleStoryBoard
                                                : BoardListItems::kStoryGroupBoard,
                                QStringLiteral("boardList"));
-        if (m_boardList)
+        if (m_boardList) {
             BaseView::setFrame(m_boardList, boardFrame());
+            BaseView::setAutoresizingMask(m_boardList, Geometry::NotSizable);   // eventFilter
+        }
         return;
     }
     m_scrollArea = new QScrollArea(m_boardPane);
@@ -318,8 +320,10 @@ void BoardsSection::showCurrentBoard()
     m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_scrollArea->setFrameShape(QFrame::NoFrame);
     m_scrollArea->setWidgetResizable(false);
+    // Under the toolbar, to the pane's foot at every size of the pane
+    // (eventFilter): an autoresized frame made while the pane had no room
+    // for it would reach past the foot and cut the strip there.
     BaseView::setFrame(m_scrollArea, boardFrame());
-    BaseView::setAutoresizingMask(m_scrollArea, Geometry::WidthSizable | Geometry::HeightSizable);
     m_scrollArea->viewport()->installEventFilter(this);
 
     // The board grows to fill the view, in the dimension it is short in only.
@@ -439,6 +443,12 @@ bool BoardsSection::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Resize && m_scrollArea && watched == m_scrollArea->viewport())
         placeBeatStrip();
+    if (event->type() == QEvent::Resize && watched == m_boardPane) {
+        for (QWidget *board : {static_cast<QWidget *>(m_scrollArea), static_cast<QWidget *>(m_boardList)}) {
+            if (board)
+                BaseView::setFrame(board, boardFrame());
+        }
+    }
     return QObject::eventFilter(watched, event);
 }
 

@@ -290,11 +290,10 @@ void ScriptCommands::finishXMLImport(std::shared_ptr<XMLParsedScript> script,
     // The import's records are not undone; its page-count change is one
     // step. The step ends here, before a question is asked: its answer may
     // run the import again at once.
-    BoardCommands::importScript(*session, [&](ChangeContext &pageCount) {
+    BoardCommands::importScript(*session, [&](ChangeContext &pageCount, ChangeContext &records) {
         FinalDraftImportTarget target{*project, *m_host.thisStory(), *boards->currentBoard(),
                                       beatSheet, *boards, &pageCount};
-        ChangeContext none;
-        result = FinalDraftImport::finishXMLImport(*script, target, questions, none);
+        result = FinalDraftImport::finishXMLImport(*script, target, questions, records);
         return result.ok;
     });
 
