@@ -117,7 +117,7 @@ TEST(ServiceClient, RedirectKeepsTheBodyOnlyWhereItsStatusSaysSo)
     struct Case {
         int status;
         QByteArray verb;
-        QByteArray received; // the method and body length "/method" answers with
+        QString received; // the method and body length "/method" answers with
     };
     const Case cases[] = {{307, "POST", "POST 4"}, {308, "PUT", "PUT 4"}, {301, "POST", "GET 0"},
                           {302, "PUT", "GET 0"},   {303, "POST", "GET 0"}};
@@ -128,11 +128,11 @@ TEST(ServiceClient, RedirectKeepsTheBodyOnlyWhereItsStatusSaysSo)
             QUrl(Standin::address(QStringLiteral("/redirect/%1").arg(c.status))));
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("text/plain"));
         QObject receiver;
-        std::optional<QByteArray> received;
+        std::optional<QString> received;
         QString refusal;
         client->send(request, c.verb, "body", &receiver,
                      [&](QNetworkReply *reply, const QString &why) {
-                         received = reply->readAll();
+                         received = QString::fromLatin1(reply->readAll());
                          refusal = why;
                      });
         ASSERT_TRUE(spinUntil([&received] { return received.has_value(); }, 60000));
