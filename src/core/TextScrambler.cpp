@@ -1,5 +1,7 @@
 #include "TextScrambler.h"
 
+#include <QVarLengthArray>
+
 #include <array>
 #include <limits>
 
@@ -78,21 +80,6 @@ int alphabetIndex(char16_t code)
     return code < indexes.size() ? indexes[code] : -1;
 }
 
-// The quotient (1 to 3) a marker announces at a place of the parity; 0 for any
-// other code unit. One look-up per code unit: a text of megabytes is walked twice.
-int quotientForMarker(char16_t c, int parity)
-{
-    static const std::array<std::array<unsigned char, 128>, 2> quotients = [] {
-        std::array<std::array<unsigned char, 128>, 2> table{};
-        for (int p = 0; p < 2; ++p) {
-            for (int q = 0; q < 3; ++q)
-                table[p][kQuotientMarkers[p][q]] = static_cast<unsigned char>(q + 1);
-        }
-        return table;
-    }();
-    return c < 128 ? quotients[parity][c] : 0;
-}
-
 const ControlCode *namedControlCode(char16_t character)
 {
     for (const ControlCode &code : kControlCodes) {
@@ -122,6 +109,42 @@ void appendDigits(QString &out, int quotient, int digitCount, int parity)
     }
 }
 
+// What an ASCII code unit of a scrambled text is: a letter of the alphabet, a quotient marker
+// (at one parity of place), the start of a digit code or of a control code. The sets do not
+// overlap; any other unit is skipped.
+enum class UnitKind : unsigned char { Skipped, Letter, Quotient, ThreeDigits, FourDigits,
+                                      NamedControl, OtherControl };
+
+struct Unit {
+    UnitKind kind = UnitKind::Skipped;
+    signed char index = -1;          // Letter: its alphabet index
+    unsigned char quotient[2] = {};  // Quotient: 1 to 3 at an even and an odd place, else 0
+};
+
+// One look-up per code unit: a text of megabytes is walked once.
+const std::array<Unit, 128> &units()
+{
+    static const std::array<Unit, 128> table = [] {
+        std::array<Unit, 128> units{};
+        for (int i = 0; i < kBase; ++i) {
+            units[kAlphabet[i]].kind = UnitKind::Letter;
+            units[kAlphabet[i]].index = static_cast<signed char>(i);
+        }
+        for (int p = 0; p < 2; ++p) {
+            for (int q = 0; q < 3; ++q) {
+                units[kQuotientMarkers[p][q]].kind = UnitKind::Quotient;
+                units[kQuotientMarkers[p][q]].quotient[p] = static_cast<unsigned char>(q + 1);
+            }
+        }
+        units[kThreeDigitMarker].kind = UnitKind::ThreeDigits;
+        units[kFourDigitMarker].kind = UnitKind::FourDigits;
+        units[kControlMarker].kind = UnitKind::NamedControl;
+        units[kOtherControlMarker].kind = UnitKind::OtherControl;
+        return units;
+    }();
+    return table;
+}
+
 int readDigits(const char16_t *scrambled, qsizetype first, int digitCount, int parity)
 {
     const int *weights = kDigitWeights[parity] + (4 - digitCount);
@@ -133,60 +156,91 @@ int readDigits(const char16_t *scrambled, qsizetype first, int digitCount, int p
     return quotient;
 }
 
-// Walks a scrambled text and answers how many characters it yields. Writes them
-// to out, sized to that count beforehand, when out is given. Counting and
-// unscrambling share this walk, so that the count that picks the length band
-// always matches what is produced.
-qsizetype unscramble(const QString &scrambled, const int offsets[2], char16_t *out)
+// The unscrambled text in one walk. The length band that picks the offsets is known only at
+// the end, so each character is written without its offset first (a code unit keeps its
+// value modulo 65536 either way), and the offsets are taken off the printable characters
+// afterwards; control characters carry none.
+QString unscramble(const QString &scrambled)
 {
-    qsizetype yielded = 0;
-    qsizetype printable = 0;
-    int pending = 0;
+    const std::array<Unit, 128> &table = units();
     const char16_t *text = reinterpret_cast<const char16_t *>(scrambled.utf16());
     const qsizetype length = scrambled.size();
-    const auto yield = [&](char16_t character) {
-        if (out)
-            out[yielded] = character;
-        ++yielded;
-    };
+    QString result(length, Qt::Uninitialized); // every character takes a code unit at least
+    char16_t *out = reinterpret_cast<char16_t *>(result.data());
+    qsizetype yielded = 0;
+    qsizetype printable = 0;
+    QVarLengthArray<qsizetype, 16> controls; // where control characters were yielded
+    int pending = 0;
 
     for (qsizetype i = 0; i < length; ++i) {
         const char16_t c = text[i];
-        const int parity = static_cast<int>(printable % 2);
-        if (c == kControlMarker || c == kOtherControlMarker) {
-            if (i + 1 >= length)
-                break;
-            const char16_t second = text[++i];
-            if (c == kControlMarker) {
-                if (const char16_t character = controlForSecondLetter(second))
-                    yield(character);
-            } else if (const int index = alphabetIndex(second); index >= 0 && index < 32) {
-                yield(static_cast<char16_t>(index));
-            }
+        if (c >= table.size())
             continue;
-        }
-        if (c == kThreeDigitMarker || c == kFourDigitMarker) {
-            const int digitCount = c == kThreeDigitMarker ? 3 : 4;
-            if (i + digitCount >= length)
+        const Unit &unit = table[c];
+        const int parity = static_cast<int>(printable & 1);
+        switch (unit.kind) {
+        case UnitKind::Letter:
+            out[yielded++] = static_cast<char16_t>(pending * kBase + unit.index);
+            pending = 0;
+            ++printable;
+            break;
+        case UnitKind::Quotient:
+            if (unit.quotient[parity])
+                pending = unit.quotient[parity];
+            break;
+        case UnitKind::ThreeDigits:
+        case UnitKind::FourDigits: {
+            const int digitCount = unit.kind == UnitKind::ThreeDigits ? 3 : 4;
+            if (i + digitCount >= length) {
+                i = length;
                 break;
+            }
             pending = readDigits(text, i + 1, digitCount, parity);
             i += digitCount;
-            continue;
+            break;
         }
-        if (const int quotient = quotientForMarker(c, parity)) {
-            pending = quotient;
-            continue;
+        case UnitKind::NamedControl:
+        case UnitKind::OtherControl: {
+            if (i + 1 >= length) {
+                i = length;
+                break;
+            }
+            const char16_t second = text[++i];
+            char16_t character = 0;
+            bool yields = false;
+            if (unit.kind == UnitKind::NamedControl) {
+                character = controlForSecondLetter(second);
+                yields = character != 0;
+            } else if (const int index = alphabetIndex(second); index >= 0 && index < 32) {
+                character = static_cast<char16_t>(index);
+                yields = true;
+            }
+            if (yields) {
+                controls.append(yielded);
+                out[yielded++] = character;
+            }
+            break;
         }
-        const int remainder = alphabetIndex(c);
-        if (remainder < 0)
-            continue;
-        const int code = ((pending * kBase + remainder - offsets[parity]) % kCodeRange
-                          + kCodeRange) % kCodeRange;
-        yield(static_cast<char16_t>(code));
-        pending = 0;
-        ++printable;
+        case UnitKind::Skipped:
+            break;
+        }
     }
-    return yielded;
+    result.truncate(yielded);
+    if (yielded == 0)
+        return QString();
+
+    const int *offsets = bandForLength(yielded).offsets;
+    qsizetype place = 0; // among the printable characters
+    qsizetype next = 0;  // the next control character's index in controls
+    for (qsizetype k = 0; k < yielded; ++k) {
+        if (next < controls.size() && controls[next] == k) {
+            ++next;
+            continue;
+        }
+        out[k] = static_cast<char16_t>(out[k] - offsets[place & 1]);
+        ++place;
+    }
+    return result;
 }
 
 } // namespace
@@ -231,14 +285,9 @@ QString stringWithEncryption(const QString &text)
 
 QString stringWithDecryption(const QString &scrambled)
 {
-    QString out;
     if (scrambled.isEmpty())
-        return out;
-    constexpr int noOffsets[2] = {0, 0};
-    const qsizetype count = unscramble(scrambled, noOffsets, nullptr);
-    out.resize(count);
-    unscramble(scrambled, bandForLength(count).offsets, reinterpret_cast<char16_t *>(out.data()));
-    return out;
+        return QString();
+    return unscramble(scrambled);
 }
 
 } // namespace TextScrambler

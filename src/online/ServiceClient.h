@@ -6,6 +6,7 @@
 
 #include <QNetworkAccessManager>
 #include <QObject>
+#include <QPointer>
 #include <QSslConfiguration>
 
 #include <functional>
@@ -54,10 +55,25 @@ public:
     // with the same certificate checks; the caller owns the reply.
     QNetworkReply *get(const QUrl &url, int timeout = 0);
 
+    // Sends request by verb ("GET", "POST" or "PUT", with body) with the certificate checks and
+    // follows a redirect to the same scheme, host and port only, each hop as a request of its
+    // own: a 307 or 308 sends the body again, a 301, 302 or 303 goes on as a GET without it.
+    // finished(reply, refusal) runs once on the main thread, only while receiver lives, with
+    // the last hop's reply, deleted after it returns; refusal names a redirect that was not
+    // followed (to another origin, without an address, or one too many), empty otherwise.
+    // sent, when given, runs each time a hop has gone out whole, as for call().
+    using Finished = std::function<void(QNetworkReply *reply, const QString &refusal)>;
+    void send(QNetworkRequest request, const QByteArray &verb, const QByteArray &body,
+              QObject *receiver, Finished finished, std::function<void()> sent = {});
+
     QSslConfiguration sslConfiguration() const { return m_ssl; }
     QNetworkAccessManager &network() { return m_network; }
 
 private:
+    void sendHop(QNetworkRequest request, QByteArray verb, QByteArray body,
+                 QPointer<QObject> receiver, bool hadReceiver, Finished finished,
+                 std::function<void()> sent, int redirectsLeft);
+
     QNetworkAccessManager m_network;
     std::optional<ServiceEndpoint> m_endpoint;
     QSslConfiguration m_ssl;

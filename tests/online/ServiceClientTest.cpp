@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QNetworkReply>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -91,13 +93,50 @@ TEST(ServiceClient, RedirectsAreFollowedToTheSameOriginOnly)
     const QByteArray before = reachedElsewhere();
     ASSERT_FALSE(before.isEmpty());
 
-    const ServiceReply here = Standin::call(*Standin::client(true, QStringLiteral("/here")),
-                                            ServiceOperation::getCurrentAppVersion, kVersionValues);
-    EXPECT_TRUE(here.isSuccess()) << qPrintable(here.transportReason());
+    // Each call a client of its own, as a writer's first call is: a redirect that resent its
+    // body through the first request failed now and then, so one call would prove little.
+    for (int round = 0; round < 25; ++round) {
+        const ServiceReply here =
+            Standin::call(*Standin::client(true, QStringLiteral("/here")),
+                          ServiceOperation::getCurrentAppVersion, kVersionValues);
+        ASSERT_TRUE(here.isSuccess()) << "round " << round << ": "
+                                      << qPrintable(here.transportReason());
+    }
     LogCapture log;
     const ServiceReply elsewhere =
         Standin::call(*Standin::client(true, QStringLiteral("/elsewhere")),
                       ServiceOperation::getCurrentAppVersion, kVersionValues);
     EXPECT_EQ(elsewhere.status(), ServiceReply::Status::TransportError);
     EXPECT_EQ(reachedElsewhere(), before) << "the body reached another origin";
+}
+
+// A redirect's next hop keeps the method and body where its status says so (307, 308) and goes
+// on as a GET without the body where it does not (301, 302, 303).
+TEST(ServiceClient, RedirectKeepsTheBodyOnlyWhereItsStatusSaysSo)
+{
+    struct Case {
+        int status;
+        QByteArray verb;
+        QString received; // the method and body length "/method" answers with
+    };
+    const Case cases[] = {{307, "POST", "POST 4"}, {308, "PUT", "PUT 4"}, {301, "POST", "GET 0"},
+                          {302, "PUT", "GET 0"},   {303, "POST", "GET 0"}};
+    auto client = Standin::client();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.status);
+        QNetworkRequest request(
+            QUrl(Standin::address(QStringLiteral("/redirect/%1").arg(c.status))));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("text/plain"));
+        QObject receiver;
+        std::optional<QString> received;
+        QString refusal;
+        client->send(request, c.verb, "body", &receiver,
+                     [&](QNetworkReply *reply, const QString &why) {
+                         received = QString::fromLatin1(reply->readAll());
+                         refusal = why;
+                     });
+        ASSERT_TRUE(spinUntil([&received] { return received.has_value(); }, 60000));
+        EXPECT_EQ(*received, c.received);
+        EXPECT_EQ(refusal, QString());
+    }
 }

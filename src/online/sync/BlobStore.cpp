@@ -4,7 +4,6 @@
 #include "online/ServiceEndpoint.h"
 
 #include <QNetworkReply>
-#include <QPointer>
 #include <QUuid>
 
 namespace BlobStore {
@@ -35,14 +34,11 @@ bool isPlainName(const QString &name)
 
 namespace {
 
-void finish(QNetworkReply *reply, bool isPut, const QPointer<QObject> &alive, bool hadReceiver,
-            const Done &done)
+void finish(QNetworkReply *reply, const QString &refusal, bool isPut, const Done &done)
 {
-    if (hadReceiver && !alive)
-        return;
     Transfer transfer;
     transfer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError) {
+    if (!refusal.isEmpty() || reply->error() != QNetworkReply::NoError) {
         // The reply's own text names the address, whose query is the signature.
         transfer.error =
             transfer.status
@@ -65,10 +61,9 @@ void finish(QNetworkReply *reply, bool isPut, const QPointer<QObject> &alive, bo
     done(transfer);
 }
 
-QNetworkRequest request(ServiceClient &client, const QUrl &url)
+QNetworkRequest request(const QUrl &url)
 {
     QNetworkRequest request(url);
-    request.setSslConfiguration(client.sslConfiguration());
     request.setTransferTimeout(kTimeoutMilliseconds);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
@@ -85,22 +80,19 @@ void send(ServiceClient &client, const QUrl &url, const QByteArray *bytes, QObje
         done(refused);
         return;
     }
-    QNetworkRequest networkRequest = request(client, url);
-    QNetworkReply *reply = nullptr;
+    QNetworkRequest networkRequest = request(url);
     if (bytes) {
         networkRequest.setRawHeader("x-ms-blob-type", "BlockBlob");
         networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, bytes->size());
         networkRequest.setHeader(QNetworkRequest::ContentTypeHeader,
                                  QByteArray("application/octet-stream"));
-        reply = client.network().put(networkRequest, *bytes);
-    } else {
-        reply = client.network().get(networkRequest);
     }
-    QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
-    const QPointer<QObject> alive(receiver);
-    QObject::connect(reply, &QNetworkReply::finished, receiver ? receiver : &client,
-                     [reply, isPut = bytes != nullptr, alive, hadReceiver = receiver != nullptr,
-                      done = std::move(done)] { finish(reply, isPut, alive, hadReceiver, done); });
+    client.send(networkRequest, bytes ? QByteArray("PUT") : QByteArray("GET"),
+                bytes ? *bytes : QByteArray(), receiver,
+                [isPut = bytes != nullptr, done = std::move(done)](QNetworkReply *reply,
+                                                                   const QString &refusal) {
+                    finish(reply, refusal, isPut, done);
+                });
 }
 
 } // namespace

@@ -288,9 +288,10 @@ void ProjectSync::versionGate(Action action)
     progress(QStringLiteral("Checking for Updates"));
     const QString title = action == Action::Publish ? kPublishTitle : kDownloadTitle;
     m_folder = std::make_unique<QTemporaryDir>();
-    // A push keeps its batch through the worker's connection: opened while the version is
-    // asked for, it is ready when the batch is written.
-    if (action == Action::Publish && !m_project.story().publishedUTCDateTime().isEmpty())
+    // A push keeps its batch and a fetch applies its changes through the worker's connection:
+    // opened while the version is asked for, it is ready when the batch is written or the
+    // update file has come.
+    if (!m_project.story().publishedUTCDateTime().isEmpty())
         workerConnection();
     const bool sent = call(
         ServiceOperation::getCurrentAppVersion,
@@ -928,21 +929,19 @@ void ProjectSync::fetchChanges(qint64 uploadedBatch, bool afterPush, qint64 sent
                         end(kDownloadTitle, failedWith(got.error), false);
                     return;
                 }
-                // The whole file goes into the run's private folder and is read back whole
-                // before anything is applied, on a worker: unscrambling a large file would
-                // hold up the window.
+                // The whole file goes into the run's private folder and is read whole once it
+                // is written there, before anything is applied, on a worker: unscrambling a
+                // large file would hold up the window.
                 const QString path = QDir(m_folder->path()).filePath(fileName);
                 const bool reading = runInBackground(
                     this,
                     [path, body = got.body] {
                         QFile file(path);
-                        bool ok = file.open(QIODevice::WriteOnly | QIODevice::NewOnly)
-                                  && file.write(body) == body.size();
-                        file.close();
-                        const QByteArray bytes = ok ? readWhole(path, &ok) : QByteArray();
+                        const bool ok = file.open(QIODevice::WriteOnly | QIODevice::NewOnly)
+                                        && file.write(body) == body.size() && file.flush();
                         auto content = std::make_shared<UpdateFile::Content>();
                         if (ok)
-                            *content = UpdateFile::read(bytes);
+                            *content = UpdateFile::read(body);
                         else
                             content->error = file.errorString();
                         return content;
@@ -1013,12 +1012,12 @@ void ProjectSync::applyUpdate(std::shared_ptr<UpdateFile::Content> content,
     const QString format = localizedString(QStringLiteral("Processing %1 of %2 records."));
     const bool started = runInBackground(
         this,
-        [=, this] {
-            // A connection of the worker's own; the one transaction holds every record and the
-            // new batch number.
-            Database database;
+        [=, this, connection = workerConnection()] {
+            // The worker's own connection, opened ahead; the one transaction holds every record
+            // and the new batch number.
+            Database &database = *connection;
             UpdateApply::Result result;
-            if (!database.open(path, Database::Mode::ReadWrite)) {
+            if (!database.isOpen() && !database.open(path, Database::Mode::ReadWrite)) {
                 result.error = database.errorMessage();
                 return result;
             }
@@ -1071,7 +1070,8 @@ void ProjectSync::applyUpdate(std::shared_ptr<UpdateFile::Content> content,
                 });
             if (!sent)
                 end(kDownloadTitle, QStringLiteral("Updates have been successfully downloaded.\n\nThe project will be closed and reopened."), true, true);
-        });
+        },
+        m_worker.get());
     if (!started)
         end(kDownloadTitle, QStringLiteral("Unable to apply the downloaded changes. Your project is unchanged; please try again."), false);
     (void)afterPush;

@@ -17,7 +17,7 @@ void skip(Content &content, const QString &why)
 }
 
 // The column number of text, when it names a numbered column of the table other than the key.
-std::optional<int> columnNumber(const TableInfo &table, const QString &text)
+std::optional<int> columnNumber(const TableInfo &table, QStringView text)
 {
     bool isNumber = false;
     const qint64 number = text.toLongLong(&isNumber);
@@ -64,65 +64,70 @@ Content read(const QByteArray &bytes, const ServiceScrambler &scrambler)
     }
     const QString divider = text.left(2);
     const QString recordEnd = scrambler.encrypt(ChangeTexts::recordEnd(divider));
-    const QString body = text.mid(2);
+    // Pieces and elements are read as views of the text: only what is unscrambled or kept is
+    // copied.
+    const QStringView body = QStringView(text).mid(2);
     if (!body.isEmpty() && !body.endsWith(recordEnd)) {
         content.error = QStringLiteral("the update file is cut short");
         return content;
     }
-    QStringList pieces = body.split(recordEnd);
+    QList<QStringView> pieces = body.split(recordEnd);
     pieces.removeLast(); // the empty piece behind the last record end
+    content.records.reserve(std::size_t(pieces.size()));
 
     const TableSet &tables = StoryDatabaseTables::tableSet();
     const QString element = ChangeTexts::elementSeparator(divider);
-    for (const QString &piece : pieces) {
-        const QStringList elements = scrambler.decrypt(piece).split(element);
+    for (const QStringView piece : pieces) {
+        const QString record = scrambler.decrypt(piece.toString());
+        const QList<QStringView> elements = QStringView(record).split(element);
         if (elements.size() < 3) {
             skip(content, QStringLiteral("too few elements"));
             continue;
         }
-        Record record;
-        const QString kind = elements[0];
+        Record kept;
+        const QStringView kind = elements[0];
         if (kind.size() != 1 || !QStringLiteral("IUBDR").contains(kind)) {
-            skip(content, QStringLiteral("unknown kind ") + kind.left(8));
+            skip(content, QStringLiteral("unknown kind ") + kind.left(8).toString());
             continue;
         }
-        record.kind = kind[0];
+        kept.kind = kind[0];
         bool isNumber = false;
         const qint64 tableNumber = elements[1].toLongLong(&isNumber);
-        record.table = isNumber ? tables.tableForNumber(tableNumber) : nullptr;
-        if (!record.table || record.table->columnList().isEmpty()) {
-            skip(content, QStringLiteral("table number ") + elements[1].left(12));
+        kept.table = isNumber ? tables.tableForNumber(tableNumber) : nullptr;
+        if (!kept.table || kept.table->columnList().isEmpty()) {
+            skip(content, QStringLiteral("table number ") + elements[1].left(12).toString());
             continue;
         }
-        record.uuid = elements[2];
-        if (record.uuid.isEmpty()) {
+        kept.uuid = elements[2].toString();
+        if (kept.uuid.isEmpty()) {
             skip(content, QStringLiteral("no key"));
             continue;
         }
-        if (record.kind == QLatin1Char('I')) {
-            auto items = insertItems(*record.table, scrambler.decrypt(elements.value(3)));
+        if (kept.kind == QLatin1Char('I')) {
+            auto items =
+                insertItems(*kept.table, scrambler.decrypt(elements.value(3).toString()));
             if (!items) {
                 skip(content, QStringLiteral("an insert text that cannot be read"));
                 continue;
             }
-            record.columns = std::move(*items);
-        } else if (record.kind == QLatin1Char('U') || record.kind == QLatin1Char('B')) {
+            kept.columns = std::move(*items);
+        } else if (kept.kind == QLatin1Char('U') || kept.kind == QLatin1Char('B')) {
             if (elements.size() < 5) {
                 skip(content, QStringLiteral("an update without its value"));
                 continue;
             }
-            const QString value = scrambler.decrypt(elements[4]);
+            const QString value = scrambler.decrypt(elements[4].toString());
             const qint64 code = elements[3].toLongLong(&isNumber);
             if (isNumber && (code == -999 || code == -998)) {
                 const DataType wanted =
                     code == -999 ? DataType::AttachmentObject : DataType::Thumbnail;
                 bool hasColumn = false;
-                for (int number = 0; number < record.table->columnCount(); ++number)
+                for (int number = 0; number < kept.table->columnCount(); ++number)
                     hasColumn =
-                        hasColumn || record.table->dataTypeForColumnNumber(number) == wanted;
+                        hasColumn || kept.table->dataTypeForColumnNumber(number) == wanted;
                 if (!hasColumn || value.isEmpty()) {
                     skip(content,
-                         QStringLiteral("an attachment code on table ") + record.table->name());
+                         QStringLiteral("an attachment code on table ") + kept.table->name());
                     continue;
                 }
                 // A name the blob store cannot hold in the container (a path, say) names
@@ -131,21 +136,22 @@ Content read(const QByteArray &bytes, const ServiceScrambler &scrambler)
                     skip(content, QStringLiteral("an attachment file named ") + value.left(64));
                     continue;
                 }
-                record.attachmentCode = int(code);
-                record.attachmentName = value;
+                kept.attachmentCode = int(code);
+                kept.attachmentName = value;
             } else {
-                const std::optional<int> number = columnNumber(*record.table, elements[3]);
+                const std::optional<int> number = columnNumber(*kept.table, elements[3]);
                 if (!number
                     || ChangeTexts::attachmentFileCode(
-                        record.table->dataTypeForColumnNumber(*number))) {
-                    skip(content, QStringLiteral("column number ") + elements[3].left(12)
-                                      + QStringLiteral(" of ") + record.table->name());
+                        kept.table->dataTypeForColumnNumber(*number))) {
+                    skip(content, QStringLiteral("column number ")
+                                      + elements[3].left(12).toString()
+                                      + QStringLiteral(" of ") + kept.table->name());
                     continue;
                 }
-                record.columns.push_back({*number, value});
+                kept.columns.push_back({*number, value});
             }
         }
-        content.records.push_back(std::move(record));
+        content.records.push_back(std::move(kept));
     }
     content.ok = true;
     return content;

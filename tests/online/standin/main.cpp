@@ -14,7 +14,9 @@
 // "/slow/QMKCompany.asmx" answers 1.5 s late, for time-out tests. For redirect tests,
 // "/here/QMKCompany.asmx" redirects (307) to the service on the same origin and
 // "/elsewhere/QMKCompany.asmx" to "/counted/QMKCompany.asmx" at https://localhost (another
-// origin), which answers as the service and counts its requests at "/counted/requests".
+// origin), which answers as the service and counts its requests at "/counted/requests";
+// "/redirect/CODE" answers with the status CODE to "/method" on the same origin, which answers
+// with the method and the length of the body it received ("POST 423").
 #include "StandinService.h"
 
 #include <QCommandLineParser>
@@ -146,8 +148,9 @@ int main(int argc, char *argv[])
                      QThread::msleep(1500);
                      return soapReply(request);
                  });
-    const auto redirect = [](const QString &to) {
-        QHttpServerResponse response(QHttpServerResponder::StatusCode::TemporaryRedirect);
+    const auto redirect = [](const QString &to, QHttpServerResponder::StatusCode status =
+                                                    QHttpServerResponder::StatusCode::TemporaryRedirect) {
+        QHttpServerResponse response(status);
         response.setHeader("Location", to.toUtf8());
         return response;
     };
@@ -158,6 +161,20 @@ int main(int argc, char *argv[])
                      return redirect(QStringLiteral("https://localhost:%1/counted/QMKCompany.asmx")
                                          .arg(port));
                  });
+    server.route(QStringLiteral("/redirect/<arg>"),
+                 [redirect, base](int code) {
+                     return redirect(base + QStringLiteral("/method"),
+                                     QHttpServerResponder::StatusCode(code));
+                 });
+    server.route(QStringLiteral("/method"), [](const QHttpServerRequest &request) {
+        const auto method = request.method();
+        const QByteArray name = method == QHttpServerRequest::Method::Get    ? "GET"
+                                : method == QHttpServerRequest::Method::Post ? "POST"
+                                : method == QHttpServerRequest::Method::Put  ? "PUT"
+                                                                             : "OTHER";
+        return QHttpServerResponse("text/plain",
+                                   name + ' ' + QByteArray::number(request.body().size()));
+    });
     auto counted = std::make_shared<int>(0);
     server.route(QStringLiteral("/counted/QMKCompany.asmx"), QHttpServerRequest::Method::Post,
                  [soapReply, counted](const QHttpServerRequest &request) {
