@@ -25,7 +25,8 @@ using AttachmentBytes = QHash<QString, QByteArray>;
 
 struct Options {
     // Stored in LastDataSharingBatchIDDownloaded in the same transaction: of the row with
-    // mainStoryUUID, or of every story row when it is empty.
+    // mainStoryUUID, or of every story row when it is empty; unless that row holds a higher
+    // number, which is kept (logged).
     std::optional<qint64> lastBatch;
     QString mainStoryUUID;
     // The member this copy is signed in as: no batch deletes its writer row, nor, when it owns
@@ -41,6 +42,8 @@ struct Result {
     int applied = 0;   // records that were written
     int unchanged = 0; // inserts of keys already there
     int refused = 0;   // records left out (logged), those that failed among them
+    // The last batch number the file now holds, when Options::lastBatch was given.
+    std::optional<qint64> lastBatch;
     // The rows the records wrote, for the open windows of the project (source Sync); complete
     // only when ok.
     RecordChanges changes;
