@@ -189,7 +189,7 @@ private:
     bool refuse(const UpdateFile::Record &record, const QString &why)
     {
         ++m_result.refused;
-        logLine("Error: %s", qPrintable(QStringLiteral("an update of %1 %2 was refused: %3")
+        logLine("Error: %s", qPrintable(QStringLiteral("a record of %1 %2 was refused: %3")
                                             .arg(record.table->name(), record.uuid, why)));
         return true;
     }

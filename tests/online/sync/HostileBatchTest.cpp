@@ -21,6 +21,8 @@
 
 #include <QUuid>
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 using SyncTest::scalar;
@@ -556,8 +558,9 @@ TEST_F(HostileBatch, AFailureOfTheFileKeepsTheWholeBatchForTheNextFetch)
                                   .arg(k);
         const QString lastBatch = partner.lastBatch();
         const QString unchanged = partner.dump(folder);
-        if (failure.fail)
+        if (failure.fail) {
             ASSERT_NO_FATAL_FAILURE(failure.fail());
+        }
         const SyncOutcome fetched = partner.run(&ProjectSync::downloadChanges);
         if (failure.mend)
             failure.mend();
