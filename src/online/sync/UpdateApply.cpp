@@ -143,9 +143,11 @@ public:
              QStringList *firstColumn = nullptr);
 
 private:
-    // Why the record may not touch a row every copy stands on: a delete of the main story row,
-    // an update of a writer row, a delete of the owner's or this copy's member's writer row or
-    // any in the owner's copy; empty when it may, no value when that cannot be read.
+    // Why the record may not touch a row every copy stands on: an update of a column that ties
+    // a record to its owner, a second main story, a delete of the main story row, an update of
+    // a writer row, an insert of one in the owner's copy, a delete of the owner's or this copy's
+    // member's writer row or any in the owner's copy; empty when it may, no value when that
+    // cannot be read.
     std::optional<QString> keyRowRefusal(const UpdateFile::Record &record);
     // Of the writer row with that key (or, for the empty key, of no row): 1 the owner's, 2 this
     // copy's member's, 3 any other in the owner's copy, 0 any other; no value when that cannot

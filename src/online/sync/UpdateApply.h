@@ -55,11 +55,13 @@ struct Result {
 // precision); dates go to the stored form, the empty date to the stored empty date; a -999 /
 // -998 record binds the bytes of its file, NULL when there are none. Updates of the per-copy
 // columns (PerCopyColumns: an insert gives them this copy's defaults) and of this copy's
-// pending-batch settings are refused, as are deletes of the main story row, updates of writer
-// rows (no copy edits one), deletes of the owner's writer row, of this copy's member's and, in
-// the owner's copy, of any writer row, inserts of a second owner, values that do not read as their type
-// (reals that are no finite number, text in a number column), and updates whose key matches no
-// row (each logged).
+// pending-batch settings are refused, as are deletes of the main story row, inserts of a story
+// row without a group (a second main story), updates of the columns that tie a record to its
+// story, its board or the record it belongs to (set when it is made), updates of writer rows
+// (no copy edits one), in the owner's copy inserts of writer rows (only it adds one), deletes of
+// the owner's writer row, of this copy's member's and, in the owner's copy, of any writer row,
+// inserts of a second owner, values that do not read as their type (reals that are no finite
+// number, text in a number column), and updates whose key matches no row (each logged).
 // An insert of a scene link whose scene and object are linked live already keeps the link with
 // the lower key live in every copy.
 Result apply(Database &database, const UpdateFile::Content &content,
