@@ -123,9 +123,9 @@ QString columnOfType(const TableInfo &table, DataType type)
 class Applier
 {
 public:
-    Applier(Database &database, Result &result, QString mainStoryUUID, QString memberUUID)
-        : m_database(database), m_result(result), m_mainStoryUUID(std::move(mainStoryUUID)),
-          m_memberUUID(std::move(memberUUID))
+    Applier(Database &database, Result &result, const Options &options)
+        : m_database(database), m_result(result), m_mainStoryUUID(options.mainStoryUUID),
+          m_memberUUID(options.memberUUID), m_wholeProject(options.wholeProject)
     {}
 
     // False when a statement failed: the caller rolls back the record, or everything when
@@ -201,6 +201,7 @@ private:
     Result &m_result;
     QString m_mainStoryUUID;
     QString m_memberUUID;
+    bool m_wholeProject = false;
     bool m_matched = true; // false once the record's update matched no row
     bool m_recordFault = false;
     struct Told {
@@ -392,13 +393,20 @@ std::optional<QString> Applier::keyRowRefusal(const UpdateFile::Record &record)
             return QStringLiteral("no copy's own log holds a second main story");
         }
         // Writer rows come from the service's membership, and only the owner's copy adds one
-        // (on an invitation): the owner's copy takes no batch of its own, so an insert there
-        // was never written from its sender's own log. Elsewhere the insert may be the owner's
-        // invitation, which the update file does not tell from a partner's.
+        // (on an invitation): a new row in the owner's copy was never written from its sender's
+        // own log, unless the file is the whole project's, which holds the owner's own batches.
+        // Elsewhere the insert may be the owner's invitation, which the update file does not
+        // tell from a partner's.
         const std::optional<int> standing = memberStanding(QString());
         if (!standing)
             return std::nullopt;
-        return *standing == 3 ? QStringLiteral("only the owner adds writing partners") : QString();
+        if (*standing != 3 || m_wholeProject)
+            return QString();
+        bool there = false; // the owner's own invitation coming back: nothing changes
+        if (!run(QStringLiteral("SELECT 1 FROM tblWriter WHERE WriterUUID=?"), {record.uuid},
+                 &there))
+            return std::nullopt;
+        return there ? QString() : QStringLiteral("only the owner adds writing partners");
     }
     // No copy edits a writer row: the owner's copy adds one on an invitation and deletes it on
     // a removal, so an update of one was never written from its sender's own log.
@@ -434,7 +442,8 @@ std::optional<QString> Applier::keyRowRefusal(const UpdateFile::Record &record)
     case 2:
         return QStringLiteral("no batch takes this copy's own writer off the project");
     case 3:
-        return QStringLiteral("only the owner removes writing partners");
+        return m_wholeProject ? QString()
+                              : QStringLiteral("only the owner removes writing partners");
     default:
         return QString();
     }
@@ -615,7 +624,7 @@ Result apply(Database &database, const UpdateFile::Content &content,
         return result;
     }
     {
-        Applier applier(database, result, options.mainStoryUUID, options.memberUUID);
+        Applier applier(database, result, options);
         const int count = int(content.records.size());
         for (int k = 0; k < count; ++k) {
             const UpdateFile::Record &record = content.records[std::size_t(k)];

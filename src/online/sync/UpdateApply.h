@@ -32,6 +32,9 @@ struct Options {
     // The member this copy is signed in as: no batch deletes its writer row, nor, when it owns
     // the project, any writer row.
     QString memberUUID;
+    // The update file of a whole project's download, which holds this member's own batches
+    // too: in the owner's copy it adds and removes writing partners as the owner did.
+    bool wholeProject = false;
     // Told before each record: its place from 1 and the number of records.
     std::function<void(int, int)> progress;
 };
@@ -59,7 +62,8 @@ struct Result {
 // row without a group (a second main story), updates of the columns that tie a record to its
 // story, its board or the record it belongs to (set when it is made), updates of writer rows
 // (no copy edits one), in the owner's copy inserts of writer rows (only it adds one), deletes of
-// the owner's writer row, of this copy's member's and, in the owner's copy, of any writer row,
+// the owner's writer row, of this copy's member's and, in the owner's copy, of any writer row
+// (these two but in a whole project's download),
 // inserts of a second owner, values that do not read as their type (reals that are no finite
 // number, text in a number column), and updates whose key matches no row (each logged).
 // An insert of a scene link whose scene and object are linked live already keeps the link with

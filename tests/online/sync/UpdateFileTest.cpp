@@ -437,19 +437,39 @@ TEST_F(ApplyFixture, RecordsStayWithTheirStoryBoardAndOwner)
 }
 
 // Writer rows come from the service's membership, and only the owner's copy adds one, on an
-// invitation: the owner's copy refuses an inserted writer row; a partner's copy cannot tell one
-// from the owner's invitation and takes it.
+// invitation: the owner's copy refuses a new writer row, unless the file is a whole project's,
+// which holds the owner's own invitations (and removals); the owner's own invitation coming back
+// changes nothing. A partner's copy cannot tell an inserted row from the owner's invitation and
+// takes it.
 TEST_F(ApplyFixture, OnlyTheOwnersCopyRefusesAnInsertedWriter)
 {
-    const QString writer = "I<e+!>59<e+!>w9<e+!>" + col("tblWriter", "MemberUUID")
-                           + "<v+!>m-x<c+!>" + col("tblWriter", "Username") + "<v+!>x";
-    UpdateApply::Result result = apply({writer}, {}, 7, "m-o");
+    const auto writer = [](const char *uuid) {
+        return "I<e+!>59<e+!>" + QLatin1String(uuid) + "<e+!>" + col("tblWriter", "MemberUUID")
+               + "<v+!>m-x<c+!>" + col("tblWriter", "Username") + "<v+!>x";
+    };
+    const auto present = [this](const char *uuid) {
+        return project.count(QStringLiteral("SELECT COUNT(*) FROM tblWriter WHERE WriterUUID='%1' "
+                                            "AND DeletedFlag=0")
+                                 .arg(QLatin1String(uuid)));
+    };
+    UpdateApply::Result result = apply({writer("w9"), writer("w3")}, {}, 7, "m-o");
     ASSERT_TRUE(result.ok) << qPrintable(result.error);
     EXPECT_EQ(result.refused, 1);
-    EXPECT_EQ(project.count("SELECT COUNT(*) FROM tblWriter WHERE WriterUUID='w9'"), 0);
-    result = apply({writer}, {}, 8, "m-p");
+    EXPECT_EQ(result.unchanged, 1);
+    EXPECT_EQ(present("w9"), 0);
+    result = apply({writer("w9")}, {}, 8, "m-p");
     EXPECT_EQ(result.applied, 1);
-    EXPECT_EQ(project.count("SELECT COUNT(*) FROM tblWriter WHERE WriterUUID='w9'"), 1);
+    EXPECT_EQ(present("w9"), 1);
+
+    UpdateApply::Options whole;
+    whole.memberUUID = QStringLiteral("m-o");
+    whole.wholeProject = true;
+    result = UpdateApply::apply(project.database,
+                                readText(file({writer("w8"), "D<e+!>59<e+!>w4<e+!>group"})), {},
+                                whole);
+    EXPECT_EQ(result.applied, 2);
+    EXPECT_EQ(present("w8"), 1);
+    EXPECT_EQ(present("w4"), 0);
 }
 
 // A last batch number lower than the one applied before is logged and kept out; the records
