@@ -229,7 +229,8 @@ FilePermissionsApply::~FilePermissionsApply()
 namespace {
 
 // An SQLite file system over the default one that refuses writes on demand.
-std::atomic<bool> g_diskFull{false};
+std::atomic<int> g_writeFailure{0}; // the result code of every write, 0 for none
+std::atomic<int> g_journalOpenFailures{0}; // 1 while the next journal open fails
 sqlite3_vfs *g_systemFiles = nullptr;
 sqlite3_vfs g_fullDiskFiles;
 
@@ -250,8 +251,8 @@ const sqlite3_io_methods kFullDiskMethods = {
         return systemFile(f)->pMethods->xRead(systemFile(f), data, amount, offset);
     },
     [](sqlite3_file *f, const void *data, int amount, sqlite3_int64 offset) {
-        if (g_diskFull)
-            return SQLITE_FULL;
+        if (const int failure = g_writeFailure)
+            return failure;
         return systemFile(f)->pMethods->xWrite(systemFile(f), data, amount, offset);
     },
     [](sqlite3_file *f, sqlite3_int64 size) {
@@ -292,6 +293,11 @@ int openThroughFullDisk(sqlite3_vfs *, const char *name, sqlite3_file *file, int
 {
     auto *wrapper = reinterpret_cast<FullDiskFile *>(file);
     wrapper->system = reinterpret_cast<sqlite3_file *>(wrapper + 1);
+    int failing = 1;
+    if ((flags & SQLITE_OPEN_MAIN_JOURNAL) && g_journalOpenFailures.compare_exchange_strong(failing, 0)) {
+        wrapper->base.pMethods = nullptr;
+        return SQLITE_CANTOPEN;
+    }
     const int opened = g_systemFiles->xOpen(g_systemFiles, name, wrapper->system, flags, outFlags);
     // SQLite closes a file whose methods are set, even when opening it failed.
     wrapper->base.pMethods = wrapper->system->pMethods ? &kFullDiskMethods : nullptr;
@@ -310,17 +316,29 @@ FullDisk::FullDisk()
         g_fullDiskFiles.szOsFile = int(sizeof(FullDiskFile)) + g_systemFiles->szOsFile;
         g_fullDiskFiles.xOpen = openThroughFullDisk;
     }
-    g_diskFull = false;
+    g_writeFailure = 0;
+    g_journalOpenFailures = 0;
     sqlite3_vfs_register(&g_fullDiskFiles, 1);
 }
 
 FullDisk::~FullDisk()
 {
-    g_diskFull = false;
+    g_writeFailure = 0;
+    g_journalOpenFailures = 0;
     sqlite3_vfs_register(g_systemFiles, 1);
 }
 
 void FullDisk::setFull(bool full)
 {
-    g_diskFull = full;
+    g_writeFailure = full ? SQLITE_FULL : 0;
+}
+
+void FullDisk::setWriteFailure(int code)
+{
+    g_writeFailure = code;
+}
+
+void FullDisk::failNextJournalOpen()
+{
+    g_journalOpenFailures = 1;
 }

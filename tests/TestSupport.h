@@ -115,4 +115,10 @@ public:
     FullDisk &operator=(const FullDisk &) = delete;
 
     void setFull(bool full);
+    // Every write fails with that SQLite result code (SQLITE_IOERR_WRITE, say)
+    // until it is set to 0.
+    void setWriteFailure(int code);
+    // The next time a connection opens a rollback journal, the open fails as
+    // one that finds no file handle left (SQLITE_CANTOPEN); later opens work.
+    void failNextJournalOpen();
 };

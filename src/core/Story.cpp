@@ -62,7 +62,7 @@ std::shared_ptr<Story> Story::createWithDatabase(Database &database, bool /*just
     auto story = std::make_shared<Story>();
     story->setConnection(&database);
     story->m_fileIsReadOnly = database.isReadOnly();
-    story->loadRow(QStringLiteral("StoryGroupUUID = ''"), {});
+    story->loadRow(mainRowCondition(), {});
     return story;
 }
 
@@ -128,22 +128,33 @@ void Story::copyFromStory(const Story &other)
     setSortOrder(other.sortOrder());
 }
 
-// A file whose publishing date cannot be read counts as published, so that a
-// change is never written without its change-log row: the log write then
-// fails and the change with it.
+QString Story::mainRowCondition()
+{
+    // SQLite reads a table in rowid order, so this is also the row a plain
+    // "StoryGroupUUID = ''" query gives first.
+    return QStringLiteral("rowid = (SELECT MIN(rowid) FROM tblStory WHERE StoryGroupUUID = '')");
+}
+
+// Read from the main story's own row, whatever other rows the table holds. A
+// stored date that is no date reads as no date, as the loaded story reads it.
+// A row that cannot be read counts as published, so that a change is never
+// written without its change-log row: the log write then fails and the change
+// with it.
 bool Story::hasStoryBeenPubished() const
 {
     if (!connection())
         return false;
-    Statement statement(*connection(),
-                        QStringLiteral("SELECT PublishedUTCDateTime FROM tblStory "
-                                       "WHERE StoryGroupUUID = '' AND DeletedFlag = 0"));
+    Statement statement(*connection(), QStringLiteral("SELECT PublishedUTCDateTime FROM tblStory "
+                                                      "WHERE ")
+                                           + mainRowCondition()
+                                           + QStringLiteral(" AND DeletedFlag = 0"));
     QString published;
-    while (statement.stepRow())
+    if (statement.stepRow())
         published = DateText::heldFromStored(DataType::DateTime, statement.columnText(0))
                         .value_or(QString());
-    if (statement.stepFailed()) {
-        logLine("Error: %s", qPrintable(statement.errorMessage()));
+    if (!statement.isValid() || statement.stepFailed()) {
+        logLine("Error: %s", qPrintable(statement.isValid() ? statement.errorMessage()
+                                                            : statement.prepareError()));
         return true;
     }
     return !published.isEmpty();

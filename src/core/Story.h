@@ -20,7 +20,7 @@ public:
     Story();
     ~Story() override;
 
-    // The project object: the first row whose StoryGroupUUID is empty. A file
+    // The project object: the main story row (mainRowCondition). A file
     // without one gives an object with the values of a new story and no key;
     // loadFailed() tells that the row could not be read (logged), and such an
     // object must not be used as the project.
@@ -52,8 +52,12 @@ public:
     static bool lessBySortOrder(const std::shared_ptr<Story> &a, const std::shared_ptr<Story> &b);
     void copyFromStory(const Story &other);
 
-    // Whether the file's main story row carries a publishing date; no when it
-    // cannot be read.
+    // The WHERE condition of the main story row: the first row whose
+    // StoryGroupUUID is empty, whatever other rows the table holds.
+    static QString mainRowCondition();
+    // Whether the file's main story row carries a publishing date. A stored
+    // date that is no date counts as none; a row that cannot be read counts as
+    // published, so that no change is written without its change-log row.
     bool hasStoryBeenPubished() const;
     void clearDataChangesLog();
 

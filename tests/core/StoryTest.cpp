@@ -79,6 +79,45 @@ TEST(Story, OnlyStoryColumnsThatPartnersNeedAreLogged)
     EXPECT_EQ(undo, QStringLiteral("U<e|>58<e|>%1<e|>3<v|>Test Story<c|>15<v|>1024<r|>").arg(story.storyUUID()));
 }
 
+// A second row with an empty group, as a damaged file may hold, changes neither which row the
+// project is nor whether it is published: the story's edits go on being logged.
+TEST(Story, ThePublishedTestReadsTheMainStorysOwnRow)
+{
+    ProjectFixture project;
+    project.publish();
+    const QString main = project.story->storyUUID();
+    ASSERT_TRUE(project.database.exec(
+        QStringLiteral("INSERT INTO tblStory (StoryUUID, Title) VALUES ('second', 'Second')")));
+    Story member;
+    member.setStoryGroupUUID(QStringLiteral("group"));
+    member.setStoryNumber(1);
+    ChangeContext none;
+    ASSERT_TRUE(member.insertIntoDatabase(project.database, true, none));
+    auto loadedMember = Story::createWithPrimaryKey(member.storyUUID(), *project.story);
+    ASSERT_TRUE(loadedMember->loaded());
+
+    EXPECT_EQ(Story::createWithDatabase(project.database)->storyUUID(), main);
+    EXPECT_TRUE(project.story->hasStoryBeenPubished());
+    EXPECT_TRUE(loadedMember->hasStoryBeenPubished());
+    project.story->setSubtitle(QStringLiteral("Logged"));
+    ASSERT_TRUE(project.story->save(none));
+    EXPECT_EQ(project.count(QStringLiteral("SELECT count(*) FROM tblDataChangeLog WHERE "
+                                           "RecordUUID = '%1' AND ColumnName = 'Subtitle'")
+                                .arg(main)),
+              1);
+
+    // A stored date that is no date is no publishing date, as the loaded story reads it.
+    ASSERT_TRUE(project.database.run(
+        QStringLiteral("UPDATE tblStory SET PublishedUTCDateTime = 'soon' WHERE StoryUUID = ?"),
+        {main}));
+    EXPECT_FALSE(project.story->hasStoryBeenPubished());
+    EXPECT_TRUE(Story::createWithDatabase(project.database)->publishedUTCDateTime().isEmpty());
+    // A row that cannot be read counts as published, so that no change goes unlogged.
+    ASSERT_TRUE(project.database.exec(QStringLiteral(
+        "ALTER TABLE tblStory RENAME COLUMN PublishedUTCDateTime TO Renamed")));
+    EXPECT_TRUE(project.story->hasStoryBeenPubished());
+}
+
 TEST(Story, RemoveAllObjectsKeepsMemberStories)
 {
     ProjectFixture project;

@@ -239,6 +239,7 @@ void ProjectDownload::finishBuild(std::shared_ptr<UpdateFile::Content> content,
             UpdateApply::Options options;
             options.lastBatch = lastBatch;
             options.memberUUID = member;
+            options.wholeProject = true;
             options.progress = [&post, format, this](int k, int n) {
                 if (k == 1 || k == n || k % 100 == 0)
                     post([this, text = format.arg(k).arg(n)] { emit progressChanged(text); });

@@ -1043,7 +1043,8 @@ void ProjectSync::applyUpdate(std::shared_ptr<UpdateFile::Content> content,
                 return;
             }
             m_project.story().removeAllObjects();
-            m_project.story().setLastDataSharingBatchIDDownloaded(lastBatch);
+            m_project.story().setLastDataSharingBatchIDDownloaded(
+                result.lastBatch.value_or(lastBatch));
             m_project.story().clearAllDirtyFlags();
             emit changesApplied(result.changes);
             emit uploadBadgeChanged(false);

@@ -5,10 +5,13 @@
 #include "core/DateHelpers.h"
 #include "core/DateText.h"
 #include "core/PerCopyColumns.h"
+#include "core/Story.h"
 #include "core/TableInfo.h"
 #include "platform/LogSink.h"
 
 #include <sqlite3.h>
+
+#include <QHash>
 
 #include <cmath>
 #include <memory>
@@ -60,6 +63,42 @@ std::optional<SqlValue> boundValue(DataType type, const QString &text)
     }
 }
 
+// Whether the column ties a record to its story, its board or the record it belongs to: set when
+// the record is made and changed afterwards by no window of any copy, so that no copy's log holds
+// an update of it.
+bool tiesToOwner(const TableInfo &table, const QString &column)
+{
+    static const QHash<QString, QStringList> owners{
+        {QStringLiteral("tblStory"), {QStringLiteral("StoryGroupUUID")}},
+        {QStringLiteral("tblBoard"), {QStringLiteral("EntityUUID")}},
+        {QStringLiteral("tblEntityFact"), {QStringLiteral("EntityUUID"), QStringLiteral("EntityType")}},
+        {QStringLiteral("tblEntityNote"), {QStringLiteral("EntityUUID"), QStringLiteral("EntityType")}},
+        {QStringLiteral("tblEntityTracking"),
+         {QStringLiteral("EntityUUID"), QStringLiteral("EntityType")}},
+        {QStringLiteral("tblEntityAttachment"),
+         {QStringLiteral("EntityUUID"), QStringLiteral("EntityType")}},
+        {QStringLiteral("tblSceneCardCharacter"), {QStringLiteral("SceneCardUUID")}},
+        {QStringLiteral("tblSceneCardThing"), {QStringLiteral("SceneCardUUID")}},
+        {QStringLiteral("tblSceneCardRelationship"), {QStringLiteral("SceneCardUUID")}},
+        {QStringLiteral("tblScriptVersion"), {QStringLiteral("SceneCardUUID")}},
+        {QStringLiteral("tblScriptVersionParagraph"), {QStringLiteral("ScriptVersionUUID")}},
+        {QStringLiteral("tblRelationshipMember"), {QStringLiteral("RelationshipUUID")}},
+        {QStringLiteral("tblRelationshipMemberConflict"), {QStringLiteral("RelationshipMemberUUID")}},
+        {QStringLiteral("tblBeat"), {QStringLiteral("BeatSheetUUID")}},
+        {QStringLiteral("tblBoardEntitySetup"), {QStringLiteral("BoardEntityUUID")}},
+        {QStringLiteral("tblBoardEntityPayoff"), {QStringLiteral("BoardEntityUUID")}},
+        {QStringLiteral("tblSetupEntity"), {QStringLiteral("SetupUUID")}},
+        {QStringLiteral("tblPayoffEntity"), {QStringLiteral("PayoffUUID")}},
+        {QStringLiteral("tblBoardSequenceBoardSceneCard"), {QStringLiteral("BoardSequenceUUID")}},
+        {QStringLiteral("tblBeatSheetReviewBeat"), {QStringLiteral("BeatSheetReviewUUID")}},
+        {QStringLiteral("tblLoglineReview"), {QStringLiteral("LoglineUUID")}},
+    };
+    // Every record but a story row names its story, and every board object its board.
+    if (column == QLatin1String("StoryUUID") || column == QLatin1String("BoardUUID"))
+        return column != table.keyColumn();
+    return owners.value(table.name()).contains(column);
+}
+
 // The link tables of a scene: one live row per scene and object.
 QString linkedColumn(const TableInfo &table)
 {
@@ -84,9 +123,9 @@ QString columnOfType(const TableInfo &table, DataType type)
 class Applier
 {
 public:
-    Applier(Database &database, Result &result, QString mainStoryUUID, QString memberUUID)
-        : m_database(database), m_result(result), m_mainStoryUUID(std::move(mainStoryUUID)),
-          m_memberUUID(std::move(memberUUID))
+    Applier(Database &database, Result &result, const Options &options)
+        : m_database(database), m_result(result), m_mainStoryUUID(options.mainStoryUUID),
+          m_memberUUID(options.memberUUID), m_wholeProject(options.wholeProject)
     {}
 
     // False when a statement failed: the caller rolls back the record, or everything when
@@ -104,10 +143,16 @@ public:
              QStringList *firstColumn = nullptr);
 
 private:
-    // Why the record may not touch a row every copy stands on: a delete of the main story row,
-    // an update of a writer row, a delete of the owner's or this copy's member's writer row or
-    // any in the owner's copy; empty when it may, no value when that cannot be read.
+    // Why the record may not touch a row every copy stands on: an update of a column that ties
+    // a record to its owner, a second main story, a delete of the main story row, an update of
+    // a writer row, an insert of one in the owner's copy, a delete of the owner's or this copy's
+    // member's writer row or any in the owner's copy; empty when it may, no value when that
+    // cannot be read.
     std::optional<QString> keyRowRefusal(const UpdateFile::Record &record);
+    // Of the writer row with that key (or, for the empty key, of no row): 1 the owner's, 2 this
+    // copy's member's, 3 any other in the owner's copy, 0 any other; no value when that cannot
+    // be read.
+    std::optional<int> memberStanding(const QString &writerUUID);
     // An insert of a scene link whose scene and object are linked live already; false when a
     // statement failed.
     bool keepOneLiveLink(const UpdateFile::Record &record, QStringList &columns,
@@ -146,7 +191,7 @@ private:
     bool refuse(const UpdateFile::Record &record, const QString &why)
     {
         ++m_result.refused;
-        logLine("Error: %s", qPrintable(QStringLiteral("an update of %1 %2 was refused: %3")
+        logLine("Error: %s", qPrintable(QStringLiteral("a record of %1 %2 was refused: %3")
                                             .arg(record.table->name(), record.uuid, why)));
         return true;
     }
@@ -156,6 +201,7 @@ private:
     Result &m_result;
     QString m_mainStoryUUID;
     QString m_memberUUID;
+    bool m_wholeProject = false;
     bool m_matched = true; // false once the record's update matched no row
     bool m_recordFault = false;
     struct Told {
@@ -300,14 +346,68 @@ std::optional<bool> Applier::restoreYieldsToTwin(const UpdateFile::Record &recor
     return yieldsToTwin(table, object, {pair[0], pair[1]}, record.uuid);
 }
 
+std::optional<int> Applier::memberStanding(const QString &writerUUID)
+{
+    const SqlValue member = m_memberUUID.isEmpty() ? SqlValue(nullptr) : SqlValue(m_memberUUID);
+    const QString owners = QStringLiteral("EXISTS (SELECT 1 FROM tblWriter WHERE FileOwnerFlag=1 "
+                                          "AND DeletedFlag=0 AND MemberUUID=?1)");
+    QStringList standing;
+    if (writerUUID.isEmpty()) {
+        if (!run(QStringLiteral("SELECT CASE WHEN ") + owners + QStringLiteral(" THEN 3 ELSE 0 END"),
+                 {member}, nullptr, &standing))
+            return std::nullopt;
+    } else if (!run(QStringLiteral("SELECT CASE WHEN FileOwnerFlag=1 THEN 1 WHEN MemberUUID=?1 "
+                                   "THEN 2 WHEN ")
+                        + owners
+                        + QStringLiteral(" THEN 3 ELSE 0 END FROM tblWriter WHERE WriterUUID=?2"),
+                    {member, writerUUID}, nullptr, &standing)) {
+        return std::nullopt;
+    }
+    return standing.value(0).toInt();
+}
+
 std::optional<QString> Applier::keyRowRefusal(const UpdateFile::Record &record)
 {
-    const QString &name = record.table->name();
+    const TableInfo &table = *record.table;
+    const QString &name = table.name();
+    const bool updates = record.kind == QLatin1Char('U') || record.kind == QLatin1Char('B');
+    if (updates && !record.attachmentCode && !record.columns.empty()) {
+        const QString column = table.columnNameForColumnNumber(record.columns.front().number);
+        if (tiesToOwner(table, column))
+            return column + QStringLiteral(" is set when the record is made");
+    }
     const bool story = name == QLatin1String("tblStory");
     if (!story && name != QLatin1String("tblWriter"))
         return QString();
-    if (record.kind == QLatin1Char('I') || record.kind == QLatin1Char('R'))
+    if (record.kind == QLatin1Char('R'))
         return QString();
+    if (record.kind == QLatin1Char('I')) {
+        // The main story is the row every copy's file was made with; a second one would stand
+        // beside it in every copy.
+        if (story) {
+            for (const ChangeTexts::ColumnValue &item : record.columns) {
+                if (table.columnNameForColumnNumber(item.number) == QLatin1String("StoryGroupUUID")
+                    && !item.value.isEmpty())
+                    return QString();
+            }
+            return QStringLiteral("no copy's own log holds a second main story");
+        }
+        // Writer rows come from the service's membership, and only the owner's copy adds one
+        // (on an invitation): a new row in the owner's copy was never written from its sender's
+        // own log, unless the file is the whole project's, which holds the owner's own batches.
+        // Elsewhere the insert may be the owner's invitation, which the update file does not
+        // tell from a partner's.
+        const std::optional<int> standing = memberStanding(QString());
+        if (!standing)
+            return std::nullopt;
+        if (*standing != 3 || m_wholeProject)
+            return QString();
+        bool there = false; // the owner's own invitation coming back: nothing changes
+        if (!run(QStringLiteral("SELECT 1 FROM tblWriter WHERE WriterUUID=?"), {record.uuid},
+                 &there))
+            return std::nullopt;
+        return there ? QString() : QStringLiteral("only the owner adds writing partners");
+    }
     // No copy edits a writer row: the owner's copy adds one on an invitation and deletes it on
     // a removal, so an update of one was never written from its sender's own log.
     if (!story && record.kind != QLatin1Char('D'))
@@ -316,15 +416,14 @@ std::optional<QString> Applier::keyRowRefusal(const UpdateFile::Record &record)
         // Of the main story row only a delete is refused.
         const bool deletes = record.kind == QLatin1Char('D')
                              || (!record.columns.empty()
-                                 && record.table->columnNameForColumnNumber(
-                                        record.columns.front().number)
+                                 && table.columnNameForColumnNumber(record.columns.front().number)
                                         == QLatin1String("DeletedFlag")
                                  && record.columns.front().value != QLatin1String("0"));
         if (!deletes)
             return QString();
         bool found = false;
-        if (!run(QStringLiteral("SELECT 1 FROM tblStory WHERE StoryUUID=? AND (StoryUUID=? OR "
-                                "rowid=(SELECT MIN(rowid) FROM tblStory))"),
+        if (!run(QStringLiteral("SELECT 1 FROM tblStory WHERE StoryUUID=? AND (StoryUUID=? OR ")
+                     + Story::mainRowCondition() + QLatin1Char(')'),
                  {record.uuid, m_mainStoryUUID}, &found))
             return std::nullopt;
         return found ? QStringLiteral("it would delete the main story") : QString();
@@ -334,21 +433,17 @@ std::optional<QString> Applier::keyRowRefusal(const UpdateFile::Record &record)
     // owner's copy takes no batch of its own, so no delete of a writer row; and whether this
     // copy's member still shares the project is the service's answer to the change check,
     // never a batch's. Elsewhere the delete only takes the partner off that copy's list.
-    const SqlValue member = m_memberUUID.isEmpty() ? SqlValue(nullptr) : SqlValue(m_memberUUID);
-    QStringList standing;
-    if (!run(QStringLiteral("SELECT CASE WHEN FileOwnerFlag=1 THEN 1 WHEN MemberUUID=?1 THEN 2 "
-                            "WHEN EXISTS (SELECT 1 FROM tblWriter WHERE FileOwnerFlag=1 AND "
-                            "DeletedFlag=0 AND MemberUUID=?1) THEN 3 ELSE 0 END FROM tblWriter "
-                            "WHERE WriterUUID=?2"),
-             {member, record.uuid}, nullptr, &standing))
+    const std::optional<int> standing = memberStanding(record.uuid);
+    if (!standing)
         return std::nullopt;
-    switch (standing.value(0).toInt()) {
+    switch (*standing) {
     case 1:
         return QStringLiteral("only the owner's own copy changes the owner's writer row");
     case 2:
         return QStringLiteral("no batch takes this copy's own writer off the project");
     case 3:
-        return QStringLiteral("only the owner removes writing partners");
+        return m_wholeProject ? QString()
+                              : QStringLiteral("only the owner removes writing partners");
     default:
         return QString();
     }
@@ -479,6 +574,39 @@ bool Applier::apply(const UpdateFile::Record &record, const AttachmentBytes &att
     return true;
 }
 
+// Stores the update file's last batch unless this copy applied a higher one before: a number
+// that goes back would have the copy fetch older batches again. A lower number is logged.
+bool storeLastBatch(Applier &applier, const Options &options, Result &result)
+{
+    const bool ofMain = !options.mainStoryUUID.isEmpty();
+    const SqlValues main = ofMain ? SqlValues{options.mainStoryUUID} : SqlValues{};
+    const QString where = ofMain ? QStringLiteral(" WHERE StoryUUID=?")
+                                 : QStringLiteral(" WHERE ") + Story::mainRowCondition();
+    QStringList held;
+    if (!applier.run(QStringLiteral("SELECT LastDataSharingBatchIDDownloaded FROM tblStory")
+                         + where,
+                     main, nullptr, &held))
+        return false;
+    const qint64 applied = held.value(0).toLongLong();
+    if (*options.lastBatch < applied) {
+        logLine("Error: %s",
+                qPrintable(QStringLiteral("the update file's last batch %1 is lower than batch %2 "
+                                          "applied before, which is kept")
+                               .arg(*options.lastBatch)
+                               .arg(applied)));
+        result.lastBatch = applied;
+        return true;
+    }
+    SqlValues values{*options.lastBatch};
+    values.insert(values.end(), main.begin(), main.end());
+    if (!applier.run(QStringLiteral("UPDATE tblStory SET LastDataSharingBatchIDDownloaded=?")
+                         + (ofMain ? where : QString()),
+                     values))
+        return false;
+    result.lastBatch = *options.lastBatch;
+    return true;
+}
+
 } // namespace
 
 Result apply(Database &database, const UpdateFile::Content &content,
@@ -496,7 +624,7 @@ Result apply(Database &database, const UpdateFile::Content &content,
         return result;
     }
     {
-        Applier applier(database, result, options.mainStoryUUID, options.memberUUID);
+        Applier applier(database, result, options);
         const int count = int(content.records.size());
         for (int k = 0; k < count; ++k) {
             const UpdateFile::Record &record = content.records[std::size_t(k)];
@@ -522,16 +650,8 @@ Result apply(Database &database, const UpdateFile::Content &content,
             savepoint.rollback();
             applier.skipped(record);
         }
-        if (options.lastBatch) {
-            QString sql = QStringLiteral("UPDATE tblStory SET LastDataSharingBatchIDDownloaded=?");
-            SqlValues values{*options.lastBatch};
-            if (!options.mainStoryUUID.isEmpty()) {
-                sql += QStringLiteral(" WHERE StoryUUID=?");
-                values.push_back(options.mainStoryUUID);
-            }
-            if (!applier.run(sql, values))
-                return result;
-        }
+        if (options.lastBatch && !storeLastBatch(applier, options, result))
+            return result;
     }
     if (!transaction.commit()) {
         result.error = database.errorMessage();

@@ -25,12 +25,16 @@ using AttachmentBytes = QHash<QString, QByteArray>;
 
 struct Options {
     // Stored in LastDataSharingBatchIDDownloaded in the same transaction: of the row with
-    // mainStoryUUID, or of every story row when it is empty.
+    // mainStoryUUID, or of every story row when it is empty; unless that row holds a higher
+    // number, which is kept (logged).
     std::optional<qint64> lastBatch;
     QString mainStoryUUID;
     // The member this copy is signed in as: no batch deletes its writer row, nor, when it owns
     // the project, any writer row.
     QString memberUUID;
+    // The update file of a whole project's download, which holds this member's own batches
+    // too: in the owner's copy it adds and removes writing partners as the owner did.
+    bool wholeProject = false;
     // Told before each record: its place from 1 and the number of records.
     std::function<void(int, int)> progress;
 };
@@ -41,6 +45,8 @@ struct Result {
     int applied = 0;   // records that were written
     int unchanged = 0; // inserts of keys already there
     int refused = 0;   // records left out (logged), those that failed among them
+    // The last batch number the file now holds, when Options::lastBatch was given.
+    std::optional<qint64> lastBatch;
     // The rows the records wrote, for the open windows of the project (source Sync); complete
     // only when ok.
     RecordChanges changes;
@@ -52,11 +58,14 @@ struct Result {
 // precision); dates go to the stored form, the empty date to the stored empty date; a -999 /
 // -998 record binds the bytes of its file, NULL when there are none. Updates of the per-copy
 // columns (PerCopyColumns: an insert gives them this copy's defaults) and of this copy's
-// pending-batch settings are refused, as are deletes of the main story row, updates of writer
-// rows (no copy edits one), deletes of the owner's writer row, of this copy's member's and, in
-// the owner's copy, of any writer row, inserts of a second owner, values that do not read as their type
-// (reals that are no finite number, text in a number column), and updates whose key matches no
-// row (each logged).
+// pending-batch settings are refused, as are deletes of the main story row, inserts of a story
+// row without a group (a second main story), updates of the columns that tie a record to its
+// story, its board or the record it belongs to (set when it is made), updates of writer rows
+// (no copy edits one), in the owner's copy inserts of writer rows (only it adds one), deletes of
+// the owner's writer row, of this copy's member's and, in the owner's copy, of any writer row
+// (these two but in a whole project's download),
+// inserts of a second owner, values that do not read as their type (reals that are no finite
+// number, text in a number column), and updates whose key matches no row (each logged).
 // An insert of a scene link whose scene and object are linked live already keeps the link with
 // the lower key live in every copy.
 Result apply(Database &database, const UpdateFile::Content &content,

@@ -21,6 +21,8 @@
 
 #include <QUuid>
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 using SyncTest::scalar;
@@ -78,10 +80,33 @@ struct Copy {
         {
             Database database;
             EXPECT_TRUE(database.open(copy));
-            EXPECT_TRUE(database.exec(
-                QStringLiteral("UPDATE tblStory SET LastDataSharingBatchIDDownloaded=0")));
+            EXPECT_TRUE(database.exec(QStringLiteral(
+                "UPDATE tblStory SET LastDataSharingBatchIDDownloaded=0, Title='', Subtitle=''")));
         }
         return tableDump(copy, {QStringLiteral("tblDataChangeLog")});
+    }
+    QString lastBatch() { return value(QStringLiteral("SELECT LastDataSharingBatchIDDownloaded "
+                                                      "FROM tblStory WHERE StoryGroupUUID=''")); }
+    // An edit of the story row as its window saves it: it is logged while the file is published.
+    void editStory(void (Story::*set)(const QString &), const QString &text)
+    {
+        Story &main = project->story();
+        (main.*set)(text);
+        ChangeContext none;
+        ASSERT_TRUE(main.save(none));
+        EXPECT_NE(value(QStringLiteral("SELECT COUNT(*) FROM tblDataChangeLog WHERE RecordUUID='%1'")
+                            .arg(main.storyUUID())),
+                  "0")
+            << "the story's edit is logged";
+    }
+    // The members of the live writer rows, as the partner list shows them.
+    QStringList writers()
+    {
+        QStringList members = value(QStringLiteral("SELECT group_concat(MemberUUID, ' ') FROM "
+                                                   "tblWriter WHERE DeletedFlag=0"))
+                                  .split(QLatin1Char(' '));
+        members.sort();
+        return members;
     }
 };
 
@@ -114,9 +139,9 @@ QString insert(const char *table, const QString &uuid,
     return batchRecord("I", table, uuid, {items.join(QStringLiteral("<c+!>"))});
 }
 
-QString note(const QString &uuid, const QString &title)
+QString note(const QString &story, const QString &uuid, const QString &title)
 {
-    return insert("tblNote", uuid, {{"Title", title}});
+    return insert("tblNote", uuid, {{"StoryUUID", story}, {"Title", title}});
 }
 
 struct AttachmentFile {
@@ -158,10 +183,15 @@ struct HostileBatch : ::testing::Test {
             ChangeContext none;
             ASSERT_TRUE(main.insertIntoDatabase(database, true, none));
             main.finalizeAllStoryStatements();
-            ASSERT_TRUE(database.exec(QStringLiteral(
-                "INSERT INTO tblNote (NoteUUID, Title) VALUES ('n1', 'Shared note');"
-                "INSERT INTO tblCharacter (CharacterUUID) VALUES ('c1');"
-                "INSERT INTO tblAttachment (AttachmentUUID, Title) VALUES ('a1', 'Picture')")));
+            ASSERT_TRUE(database.exec(
+                QStringLiteral(
+                    "INSERT INTO tblNote (NoteUUID, StoryUUID, Title) VALUES ('n1', '%1', "
+                    "'Shared note');"
+                    "INSERT INTO tblStory (StoryUUID, StoryGroupUUID, StoryNumber, Title) VALUES "
+                    "('m1', 'g1', 1, 'Episode');"
+                    "INSERT INTO tblCharacter (CharacterUUID) VALUES ('c1');"
+                    "INSERT INTO tblAttachment (AttachmentUUID, Title) VALUES ('a1', 'Picture')")
+                    .arg(main.storyUUID())));
         }
         owner.project = ProjectFile::open(owner.path);
         ASSERT_TRUE(owner.project);
@@ -281,17 +311,25 @@ struct HostileBatch : ::testing::Test {
 
 // Each hostile record stands between two sound ones of the same batch: both copies' fetches
 // succeed, the sound records are applied, the hostile one changes nothing and is logged, the
-// files open, every partner stays a member, and a new partner's download takes the lot.
+// files open, every record stays in its story, every partner stays a member and no one else
+// becomes one, the story's own edits go on being logged and reach the other copy, the last batch
+// number never goes back, and a new partner's download takes the lot.
 TEST_F(HostileBatch, NoRecordStopsACopyOrTakesAPartnerOff)
 {
     const QString partnerRow = partner.value(QStringLiteral(
         "SELECT WriterUUID FROM tblWriter WHERE MemberUUID='%1'").arg(partner.member.uuid));
     ASSERT_FALSE(partnerRow.isEmpty());
+    QStringList members{owner.member.uuid, partner.member.uuid, third.uuid};
+    members.sort();
+    const QString ghost = QStringLiteral("hostile-writer");
     const struct Case {
         const char *what;
         QString record;
         QString logged; // a fragment of the log line that tells of the refusal
         std::vector<AttachmentFile> files = {};
+        // A writer row the owner's copy refuses; elsewhere it cannot be told from the owner's
+        // invitation, so a partner's copy takes it.
+        bool partnerTakes = false;
     } cases[] = {
         {"a real that is no number breaks NOT NULL",
          insert("tblNote", "hostile-nan", {{"Title", "x"}, {"PercentageLeft", "nan"}}),
@@ -312,6 +350,22 @@ TEST_F(HostileBatch, NoRecordStopsACopyOrTakesAPartnerOff)
          {{"..%2F..%2Fx", "bytes"}}},
         {"an attachment file in a folder",
          batchRecord("U", "tblAttachment", "a1", {"-998", "a/b"}), "a/b", {{"a/b", "bytes"}}},
+        {"the main story moved into a group",
+         update("tblStory", story, "StoryGroupUUID", QStringLiteral("hostile-group")), story},
+        {"a second main story", insert("tblStory", "hostile-story", {{"Title", "Second"}}),
+         "hostile-story"},
+        {"an episode made a main story", update("tblStory", "m1", "StoryGroupUUID", QString()),
+         "m1"},
+        {"a note moved out of the story", update("tblNote", "n1", "StoryUUID", "other-story"),
+         "n1"},
+        {"an episode moved to another group", update("tblStory", "m1", "StoryGroupUUID", "g2"),
+         "m1"},
+        {"a writer the service does not know",
+         insert("tblWriter", ghost,
+                {{"StoryUUID", story}, {"MemberUUID", ghost}, {"FileOwnerFlag", "0"},
+                 {"Username", ghost}, {"InvitedUTCDateTime", "03/04/2026 05:06:07"},
+                 {"AcceptedUTCDateTime", "03/04/2026 05:06:07"}}),
+         ghost, {}, true},
     };
     int k = 0;
     for (const Case &hostile : cases) {
@@ -320,22 +374,43 @@ TEST_F(HostileBatch, NoRecordStopsACopyOrTakesAPartnerOff)
         const QString before = QStringLiteral("sound-%1-before").arg(k);
         const QString after = QStringLiteral("sound-%1-after").arg(k);
         const QString ownerBefore = owner.dump(folder), partnerBefore = partner.dump(folder);
-        ASSERT_NO_FATAL_FAILURE(
-            send({note(before, "Sound"), hostile.record, note(after, "Sound")}, hostile.files));
+        // Each copy edits the story row, which its next fetch pushes first.
+        const QString ownerEdit = QStringLiteral("owner %1").arg(k);
+        const QString partnerEdit = QStringLiteral("partner %1").arg(k);
+        ASSERT_NO_FATAL_FAILURE(owner.editStory(&Story::setSubtitle, ownerEdit));
+        ASSERT_NO_FATAL_FAILURE(partner.editStory(&Story::setTitle, partnerEdit));
+        ASSERT_NO_FATAL_FAILURE(send(
+            {note(story, before, "Sound"), hostile.record, note(story, after, "Sound")},
+            hostile.files));
         for (Copy *copy : {&owner, &partner}) {
             SCOPED_TRACE(qPrintable(copy->path));
+            const bool takes = hostile.partnerTakes && copy == &partner;
+            const qint64 lastBatch = copy->lastBatch().toLongLong();
             LogCapture log;
             const SyncOutcome fetched = copy->run(&ProjectSync::downloadChanges);
             EXPECT_TRUE(fetched.ok) << qPrintable(fetched.message);
-            ASSERT_TRUE(copy->project);
+            ASSERT_TRUE(copy->project) << "the file no longer opens";
+            EXPECT_GE(copy->lastBatch().toLongLong(), lastBatch);
             EXPECT_EQ(copy->value(QStringLiteral("SELECT COUNT(*) FROM tblNote WHERE NoteUUID "
                                                  "IN ('%1', '%2') AND Title='Sound'")
                                       .arg(before, after)),
                       "2")
                 << "the sound records of the batch";
-            EXPECT_TRUE(log.contains(QStringLiteral("Error: ")) && log.contains(hostile.logged))
-                << qPrintable(log.lines().join('\n'));
-            // Nothing but the two sound notes changed.
+            if (!takes) {
+                EXPECT_TRUE(log.contains(QStringLiteral("Error: ")) && log.contains(hostile.logged))
+                    << qPrintable(log.lines().join('\n'));
+            } else {
+                EXPECT_EQ(copy->value(QStringLiteral("SELECT COUNT(*) FROM tblWriter WHERE "
+                                                     "WriterUUID='%1'").arg(ghost)),
+                          "1");
+                ASSERT_TRUE(copy->project->database().run(
+                    QStringLiteral("DELETE FROM tblWriter WHERE WriterUUID=?"), {ghost}));
+            }
+            // Every record stays in its story.
+            EXPECT_EQ(copy->value(QStringLiteral("SELECT COUNT(*) FROM tblNote WHERE StoryUUID "
+                                                 "IS NOT '%1'").arg(story)),
+                      "0");
+            // Nothing but the two sound notes and the story's own edits changed.
             ASSERT_TRUE(copy->project->database().run(
                 QStringLiteral("DELETE FROM tblNote WHERE NoteUUID IN (?, ?)"), {before, after}));
             const QString now = copy->dump(folder);
@@ -343,6 +418,14 @@ TEST_F(HostileBatch, NoRecordStopsACopyOrTakesAPartnerOff)
             EXPECT_EQ(now, then) << qPrintable(dumpDifference(then, now));
             expectEveryoneAMember(*copy);
             EXPECT_TRUE(Writer::userIsMember(copy->project->story(), copy->member.uuid));
+            EXPECT_EQ(copy->writers(), members) << "the partner list shows the service's members";
+            EXPECT_TRUE(copy->project->story().hasStoryBeenPubished());
+        }
+        // The owner's edit reached the partner in this round; the partner's reaches the owner
+        // with the owner's next fetch.
+        EXPECT_EQ(partner.project->story().subtitle(), ownerEdit);
+        if (k > 1) {
+            EXPECT_EQ(owner.project->story().title(), QStringLiteral("partner %1").arg(k - 1));
         }
     }
     // The copies still take changes both ways, and a new partner takes the whole project.
@@ -381,7 +464,7 @@ TEST_F(HostileBatch, AnOversizedValueStopsNoCopy)
 {
     const QString title(5 * 1024 * 1024, QLatin1Char('t'));
     const QString length = QStringLiteral("SELECT length(Title) FROM tblNote WHERE NoteUUID='n1'");
-    ASSERT_NO_FATAL_FAILURE(send({update("tblNote", "n1", "Title", title), note("sound", "Sound")}));
+    ASSERT_NO_FATAL_FAILURE(send({update("tblNote", "n1", "Title", title), note(story, "sound", "Sound")}));
     for (Copy *copy : {&owner, &partner}) {
         SCOPED_TRACE(qPrintable(copy->path));
         const SyncOutcome fetched = copy->run(&ProjectSync::downloadChanges);
@@ -417,4 +500,87 @@ TEST_F(HostileBatch, AnOversizedValueStopsNoCopy)
     EXPECT_TRUE(fetched.ok) << qPrintable(fetched.message);
     EXPECT_EQ(owner.value(length), QString::number(title.size() + 1));
     expectEveryoneAMember(owner);
+}
+
+// What a failure while a fetch applies its batch leaves, by its kind. One that is the record's
+// own (a constraint of its row, a value too big for SQLite) leaves that record out alone: the
+// rest of the batch is applied and the copy moves past it. One of the file (a lock another
+// program holds, a full disk, an I/O error, a journal that cannot be opened) applies nothing and
+// keeps the last batch number, and the next fetch applies the same batch whole.
+TEST_F(HostileBatch, AFailureOfTheFileKeepsTheWholeBatchForTheNextFetch)
+{
+    FullDisk disk; // opened before the fetches, so that their connections write through it
+    Database &file = partner.project->database();
+    // Stand-ins for rows SQLite refuses on their own: a title no row may have, and one whose
+    // insert asks for a value beyond SQLite's length limit.
+    ASSERT_TRUE(file.exec(QStringLiteral(
+        "CREATE TRIGGER refuseTitle BEFORE INSERT ON tblNote WHEN NEW.Title = 'refused' "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END;"
+        "CREATE TRIGGER hugeTitle BEFORE INSERT ON tblNote WHEN NEW.Title = 'too big' "
+        "BEGIN SELECT zeroblob(2000000000); END")));
+    Database locker;
+    const struct Case {
+        const char *what;
+        const char *title; // of the middle record
+        std::function<void()> fail;
+        std::function<void()> mend;
+        bool recordsOwn = false;
+    } cases[] = {
+        {"a constraint of the record's row", "refused", {}, {}, true},
+        {"a value too big", "too big", {}, {}, true},
+        {"a lock another program holds", "Sound",
+         [&] {
+             ASSERT_TRUE(locker.open(partner.path));
+             ASSERT_TRUE(locker.exec(QStringLiteral("BEGIN IMMEDIATE")));
+         },
+         [&] {
+             locker.exec(QStringLiteral("ROLLBACK"));
+             locker.close();
+         }},
+        {"a full disk", "Sound", [&] { disk.setFull(true); }, [&] { disk.setFull(false); }},
+        {"an I/O error", "Sound", [&] { disk.setWriteFailure(SQLITE_IOERR_WRITE); },
+         [&] { disk.setWriteFailure(0); }},
+        {"a journal that cannot be opened", "Sound", [&] { disk.failNextJournalOpen(); }, {}},
+    };
+    int k = 0;
+    for (const Case &failure : cases) {
+        SCOPED_TRACE(failure.what);
+        ++k;
+        const QString first = QStringLiteral("kind-%1-first").arg(k);
+        const QString middle = QStringLiteral("kind-%1-middle").arg(k);
+        const QString last = QStringLiteral("kind-%1-last").arg(k);
+        ASSERT_NO_FATAL_FAILURE(send({note(story, first, "Sound"),
+                                      note(story, middle, QLatin1String(failure.title)),
+                                      note(story, last, "Sound")}));
+        const QString notes = QStringLiteral("SELECT group_concat(NoteUUID, ' ') FROM (SELECT * "
+                                             "FROM tblNote WHERE NoteUUID LIKE 'kind-%1-%' "
+                                             "ORDER BY NoteUUID)")
+                                  .arg(k);
+        const QString lastBatch = partner.lastBatch();
+        const QString unchanged = partner.dump(folder);
+        if (failure.fail) {
+            ASSERT_NO_FATAL_FAILURE(failure.fail());
+        }
+        const SyncOutcome fetched = partner.run(&ProjectSync::downloadChanges);
+        if (failure.mend)
+            failure.mend();
+        ASSERT_TRUE(partner.project);
+        if (failure.recordsOwn) {
+            EXPECT_TRUE(fetched.ok) << qPrintable(fetched.message);
+            EXPECT_EQ(partner.value(notes), first + ' ' + last) << "the record left out alone";
+            EXPECT_GT(partner.lastBatch().toLongLong(), lastBatch.toLongLong());
+            continue;
+        }
+        EXPECT_FALSE(fetched.ok);
+        EXPECT_EQ(fetched.message, "Unable to apply the downloaded changes. Your project is "
+                                   "unchanged; please try again.");
+        EXPECT_EQ(partner.lastBatch(), lastBatch);
+        const QString now = partner.dump(folder);
+        EXPECT_EQ(now, unchanged) << qPrintable(dumpDifference(unchanged, now));
+        // The same batch, whole, with the next fetch.
+        const SyncOutcome again = partner.run(&ProjectSync::downloadChanges);
+        EXPECT_TRUE(again.ok) << qPrintable(again.message);
+        EXPECT_EQ(partner.value(notes), first + ' ' + last + ' ' + middle);
+        EXPECT_GT(partner.lastBatch().toLongLong(), lastBatch.toLongLong());
+    }
 }

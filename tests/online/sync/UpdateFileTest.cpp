@@ -394,3 +394,103 @@ TEST_F(ApplyFixture, RealsAreReadInSinglePrecision)
     ASSERT_TRUE(read.stepRow());
     EXPECT_EQ(read.columnReal(0), double(0.1f));
 }
+
+// No copy's log holds a change of the columns that tie a record to its story, its board or the
+// record it belongs to, nor a second main story: each is refused alone, and the project stays
+// one project that every copy opens.
+TEST_F(ApplyFixture, RecordsStayWithTheirStoryBoardAndOwner)
+{
+    const QString story = project.story->storyUUID();
+    ASSERT_TRUE(project.database.exec(QStringLiteral(
+        "INSERT INTO tblStory (StoryUUID, StoryGroupUUID, StoryNumber) VALUES ('m1', 'g1', 1);"
+        "INSERT INTO tblEntityNote (EntityNoteUUID, EntityType, EntityUUID) VALUES ('e1', 1, 'c1');"
+        "INSERT INTO tblBoardLabel (BoardLabelUUID, BoardUUID) VALUES ('b1', 'board');"
+        "INSERT INTO tblSceneCardCharacter (SceneCardCharacterUUID, SceneCardUUID, CharacterUUID) "
+        "VALUES ('l1', 's9', 'c1')")));
+    const QString group = col("tblStory", "StoryGroupUUID");
+    const UpdateApply::Result result = apply(
+        {"U<e+!>41<e+!>n1<e+!>" + col("tblNote", "StoryUUID") + "<e+!>another-story",
+         "U<e+!>58<e+!>" + story + "<e+!>" + group + "<e+!>g1",
+         "U<e+!>58<e+!>m1<e+!>" + group + "<e+!>",
+         "U<e+!>58<e+!>m1<e+!>" + group + "<e+!>g2",
+         "I<e+!>58<e+!>second<e+!>" + col("tblStory", "Title") + "<v+!>Second",
+         "I<e+!>58<e+!>also<e+!>" + col("tblStory", "Title") + "<v+!>Also<c+!>" + group + "<v+!>",
+         "U<e+!>36<e+!>e1<e+!>" + col("tblEntityNote", "EntityUUID") + "<e+!>c2",
+         "U<e+!>36<e+!>e1<e+!>" + col("tblEntityNote", "EntityType") + "<e+!>2",
+         "U<e+!>28<e+!>b1<e+!>" + col("tblBoardLabel", "BoardUUID") + "<e+!>other-board",
+         "U<e+!>48<e+!>l1<e+!>" + col("tblSceneCardCharacter", "SceneCardUUID") + "<e+!>s8",
+         // An episode of a partner's copy, and an edit of the main story, are taken.
+         "I<e+!>58<e+!>m2<e+!>" + col("tblStory", "Title") + "<v+!>Two<c+!>" + group + "<v+!>g1",
+         "U<e+!>58<e+!>" + story + "<e+!>" + col("tblStory", "Title") + "<e+!>Renamed"});
+    ASSERT_TRUE(result.ok) << qPrintable(result.error);
+    EXPECT_EQ(result.refused, 10);
+    EXPECT_EQ(result.applied, 2);
+    EXPECT_EQ(note("StoryUUID"), "");
+    EXPECT_EQ(scalar(project.database,
+                     "SELECT group_concat(StoryUUID || ':' || StoryGroupUUID, ' ') FROM (SELECT * "
+                     "FROM tblStory ORDER BY StoryGroupUUID, StoryUUID)"),
+              story + ": m1:g1 m2:g1");
+    EXPECT_EQ(scalar(project.database, "SELECT EntityType || EntityUUID FROM tblEntityNote"), "1c1");
+    EXPECT_EQ(scalar(project.database, "SELECT BoardUUID FROM tblBoardLabel"), "board");
+    EXPECT_EQ(scalar(project.database, "SELECT SceneCardUUID FROM tblSceneCardCharacter"), "s9");
+    EXPECT_EQ(Story::createWithDatabase(project.database)->title(), "Renamed");
+}
+
+// Writer rows come from the service's membership, and only the owner's copy adds one, on an
+// invitation: the owner's copy refuses a new writer row, unless the file is a whole project's,
+// which holds the owner's own invitations (and removals); the owner's own invitation coming back
+// changes nothing. A partner's copy cannot tell an inserted row from the owner's invitation and
+// takes it.
+TEST_F(ApplyFixture, OnlyTheOwnersCopyRefusesAnInsertedWriter)
+{
+    const auto writer = [](const char *uuid) {
+        return "I<e+!>59<e+!>" + QLatin1String(uuid) + "<e+!>" + col("tblWriter", "MemberUUID")
+               + "<v+!>m-x<c+!>" + col("tblWriter", "Username") + "<v+!>x";
+    };
+    const auto present = [this](const char *uuid) {
+        return project.count(QStringLiteral("SELECT COUNT(*) FROM tblWriter WHERE WriterUUID='%1' "
+                                            "AND DeletedFlag=0")
+                                 .arg(QLatin1String(uuid)));
+    };
+    UpdateApply::Result result = apply({writer("w9"), writer("w3")}, {}, 7, "m-o");
+    ASSERT_TRUE(result.ok) << qPrintable(result.error);
+    EXPECT_EQ(result.refused, 1);
+    EXPECT_EQ(result.unchanged, 1);
+    EXPECT_EQ(present("w9"), 0);
+    result = apply({writer("w9")}, {}, 8, "m-p");
+    EXPECT_EQ(result.applied, 1);
+    EXPECT_EQ(present("w9"), 1);
+
+    UpdateApply::Options whole;
+    whole.memberUUID = QStringLiteral("m-o");
+    whole.wholeProject = true;
+    result = UpdateApply::apply(project.database,
+                                readText(file({writer("w8"), "D<e+!>59<e+!>w4<e+!>group"})), {},
+                                whole);
+    EXPECT_EQ(result.applied, 2);
+    EXPECT_EQ(present("w8"), 1);
+    EXPECT_EQ(present("w4"), 0);
+}
+
+// A last batch number lower than the one applied before is logged and kept out; the records
+// are applied.
+TEST_F(ApplyFixture, TheLastBatchNumberNeverGoesBack)
+{
+    const QString title = "U<e+!>41<e+!>n1<e+!>" + col("tblNote", "Title") + "<e+!>";
+    const struct {
+        qint64 sent;
+        const char *stored;
+        bool logged;
+    } steps[] = {{9, "9", false}, {5, "9", true}, {9, "9", false}, {12, "12", false}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.sent);
+        LogCapture log;
+        const UpdateApply::Result result =
+            apply({title + QString::number(step.sent)}, {}, step.sent);
+        ASSERT_TRUE(result.ok) << qPrintable(result.error);
+        EXPECT_EQ(note("Title"), QString::number(step.sent));
+        EXPECT_EQ(batch(), step.stored);
+        EXPECT_EQ(result.lastBatch, QString::fromLatin1(step.stored).toLongLong());
+        EXPECT_EQ(log.contains(QStringLiteral("is lower than batch")), step.logged);
+    }
+}
