@@ -86,7 +86,9 @@ TEST(CardFollower, FollowsEverySourceTheSameWay)
             .arg(key),
         EntityAttachment::kTableNumber, QStringLiteral("link"), RecordChange::Inserted);
     EXPECT_EQ(shown.pictures, 1);
-    EXPECT_EQ(shown.follower.snapshot().back(), QStringLiteral("picture %1 pic").arg(key));
+    // Its picture, by entity type and key: the attachment and its bytes.
+    EXPECT_TRUE(shown.follower.snapshot().back().startsWith(QStringLiteral("picture 1 %1 pic ").arg(key)))
+        << qPrintable(shown.follower.snapshot().back());
     EXPECT_TRUE(holdsWhatTheFileHolds(shown.project, shown.follower));
 
     // Cleared, it follows nothing more.
