@@ -124,6 +124,7 @@
 #include <functional>
 #include <initializer_list>
 #include <iostream>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -188,8 +189,9 @@ QString firstParting(const QStringList &held, const QStringList &afresh)
 // Every live follower of the session holds what the same follower built on
 // the file opened afresh (headless: a project object and a session, no
 // window) holds; the differences, each naming its row and the first line
-// where the two part (empty: none).
-QString followersDiffer(DocumentFixture &fixture, const QString &file, ProjectSession &session)
+// where the two part (empty: none); only those of one row where only names it.
+QString followersDiffer(DocumentFixture &fixture, const QString &file, ProjectSession &session,
+                        std::optional<Follower> only = std::nullopt)
 {
     static int copies = 0;
     const QString copy = fixture.path(QStringLiteral("followers-%1.qmkiv").arg(++copies));
@@ -202,6 +204,8 @@ QString followersDiffer(DocumentFixture &fixture, const QString &file, ProjectSe
             return QStringLiteral("the copy did not open");
         auto fresh = std::make_unique<ProjectSession>(opened->story());
         for (const auto &[row, contexts] : session.subscriptions().liveContexts()) {
+            if (only && row != *only)
+                continue;
             const QString name = QString::fromLatin1(Followers::name(row));
             for (QObject *context : contexts) {
                 const auto *follower = dynamic_cast<const ComparableFollower *>(context);
@@ -1507,53 +1511,54 @@ private:
         return ended;
     }
 
+    // The row takes another title, as a partner's batch.
+    template <class T>
+    bool partnerRetitlesRow(const QString &uuid, const char *title)
+    {
+        RecordChanges batch;
+        partnerWrites<T>(batch, uuid, {T::TitleColumn}, [&](T &row) {
+            row.setTitle(QStringLiteral("%1 P%2").arg(QLatin1String(title)).arg(m_random.bounded(1000)));
+        });
+        return publishAsPartner(batch);
+    }
+
     // One pick list of each table the project's lists keep (the other lists
     // of a table, by object kind, follow it from the same site), each opened
     // by its menu item in turn, and the first row it shows retitled by a
-    // partner's batch: while it shows, every live follower holds what the
-    // same follower built on the file holds (checked here: the window
-    // closes when the next opens).
+    // partner's batch: while it shows, its follower holds what the same
+    // follower built on the file holds (checked here: the window closes
+    // when the next opens; the other followers are compared after the step).
     bool partnerRetitlesEveryList()
     {
-        const auto retitle = [this]<class T>(const QString &uuid, const char *title) {
-            RecordChanges batch;
-            partnerWrites<T>(batch, uuid, {T::TitleColumn}, [&](T &row) {
-                row.setTitle(QStringLiteral("%1 P%2").arg(QLatin1String(title)).arg(m_random.bounded(1000)));
-            });
-            return publishAsPartner(batch);
-        };
         const struct {
             MenuItem item;
             int listType;
-            std::function<bool(const QString &)> write;
+            bool (Session::*write)(const QString &row, const char *title);
+            const char *title;
         } lists[] = {
-            {MenuItem::mnuQMKPCharacterTypes, 1, [&](const QString &row) { return retitle.operator()<CharacterType>(row, "Kind"); }},
-            {MenuItem::mnuQMKPRelationshipTypes, 2,
-             [&](const QString &row) { return retitle.operator()<RelationshipType>(row, "Bond"); }},
-            {MenuItem::mnuQMKPRMTLocations, 39,
-             [&](const QString &row) { return retitle.operator()<RelationshipMemberType>(row, "Role"); }},
-            {MenuItem::mnuQMKPEFTThings, 6, [&](const QString &row) { return retitle.operator()<EntityFactTopic>(row, "Topic"); }},
-            {MenuItem::mnuQMKPTTRelationships, 13,
-             [&](const QString &row) { return retitle.operator()<EntityTrackingType>(row, "Track"); }},
-            {MenuItem::mnuQMKPENTScenes, 17, [&](const QString &row) { return retitle.operator()<EntityNoteType>(row, "Noted"); }},
-            {MenuItem::mnuQMKPEATPayoffs, 31,
-             [&](const QString &row) { return retitle.operator()<EntityAttachmentType>(row, "Media"); }},
-            {MenuItem::mnuQMKPActs, 32, [&](const QString &row) { return retitle.operator()<Act>(row, "Act"); }},
-            {MenuItem::mnuQMKPSceneCardColorCodes, 33, [&](const QString &row) { return retitle.operator()<ColorCode>(row, "Colour"); }},
-            {MenuItem::mnuQMKPSequenceTypes, 34, [&](const QString &row) { return retitle.operator()<SequenceType>(row, "Run"); }},
-            {MenuItem::mnuQMKPLabelTypes, 35, [&](const QString &row) { return retitle.operator()<BoardLabelType>(row, "Label"); }},
-            {MenuItem::mnuQMKPNoteTypes, 36, [&](const QString &row) { return retitle.operator()<NoteType>(row, "Notes"); }},
-            {MenuItem::mnuQMKPAttachmentTypes, 37, [&](const QString &row) { return retitle.operator()<AttachmentType>(row, "File"); }},
+            {MenuItem::mnuQMKPCharacterTypes, 1, &Session::partnerRetitlesRow<CharacterType>, "Kind"},
+            {MenuItem::mnuQMKPRelationshipTypes, 2, &Session::partnerRetitlesRow<RelationshipType>, "Bond"},
+            {MenuItem::mnuQMKPRMTLocations, 39, &Session::partnerRetitlesRow<RelationshipMemberType>, "Role"},
+            {MenuItem::mnuQMKPEFTThings, 6, &Session::partnerRetitlesRow<EntityFactTopic>, "Topic"},
+            {MenuItem::mnuQMKPTTRelationships, 13, &Session::partnerRetitlesRow<EntityTrackingType>, "Track"},
+            {MenuItem::mnuQMKPENTScenes, 17, &Session::partnerRetitlesRow<EntityNoteType>, "Noted"},
+            {MenuItem::mnuQMKPEATPayoffs, 31, &Session::partnerRetitlesRow<EntityAttachmentType>, "Media"},
+            {MenuItem::mnuQMKPActs, 32, &Session::partnerRetitlesRow<Act>, "Act"},
+            {MenuItem::mnuQMKPSceneCardColorCodes, 33, &Session::partnerRetitlesRow<ColorCode>, "Colour"},
+            {MenuItem::mnuQMKPSequenceTypes, 34, &Session::partnerRetitlesRow<SequenceType>, "Run"},
+            {MenuItem::mnuQMKPLabelTypes, 35, &Session::partnerRetitlesRow<BoardLabelType>, "Label"},
+            {MenuItem::mnuQMKPNoteTypes, 36, &Session::partnerRetitlesRow<NoteType>, "Notes"},
+            {MenuItem::mnuQMKPAttachmentTypes, 37, &Session::partnerRetitlesRow<AttachmentType>, "File"},
         };
         for (const auto &list : lists) {
             const PreferenceListModel *model = openListWindow(list.item, list.listType) && listWindow()->list()
                                                    ? listWindow()->list()->model()
                                                    : nullptr;
-            if (!model || model->rowCount() == 0 || !list.write(model->uuidAt(0)))
+            if (!model || model->rowCount() == 0 || !(this->*list.write)(model->uuidAt(0), list.title))
                 return false;
             QApplication::processEvents();
             if (m_comparing)
-                m_stepMismatch = followersDiffer(m_fixture, m_file, *m_document->session());
+                m_stepMismatch = followersDiffer(m_fixture, m_file, *m_document->session(), Follower::PickList);
             if (!m_stepMismatch.isEmpty()) {
                 m_stepMismatch.prepend(QStringLiteral("pick list %1: ").arg(list.listType));
                 return true;
@@ -2196,16 +2201,20 @@ const Script kScripts[] = {
       "a partner's batch writes the board shown, its labels, sequences, filter and links",
       "a partner's batch writes a row of each list of the project",
       "a partner's batch retitles a row of each pick list, its window open in turn"}},
-    // What the title pane's fields show while one has the focus: an undo
-    // of what was just typed in it, a partner's title.
+};
+
+// Scripts of what the writer sees besides the sites: what the title pane's
+// fields show while one has the focus (an undo of what was just typed in
+// it, a partner's title), the colours and titles of the types the cards
+// draw, and a script imported with the sliders, lists and Story menu that
+// show its characters and locations. Each is a session of its own, so that
+// one that fails leaves the others to run.
+const Script kWindowScripts[] = {
     {0,
      102,
      {"type a title and press Return, then Edit > Undo with the focus still in the field",
       "type a logline and press Return, then Edit > Undo with the focus still in the field",
       "click in the title field; a partner's batch retitles the project"}},
-    // The colours and titles of the types the cards draw, and a script
-    // imported with the lists, sliders and Story menu that show its
-    // characters and locations.
     {0, 103, {"a partner's batch recolours and retitles a type of each kind"}},
     {0, 104, {"import a Final Draft script from the File menu"}},
 };
@@ -2242,6 +2251,28 @@ quint32 commitSeed(const QString &commit)
 }
 
 } // namespace
+
+// Every window shows what the same windows show on the file opened afresh
+// after each step of the scripts of focused fields, types and imports.
+TEST(WindowScripts, EveryWindowShowsTheFileAfterEachStep)
+{
+    DocumentFixture fixture;
+    fixture.controller().setQuestionPresenter(
+        [](const QString &, const QString &, QWidget *, SectionHost::Answered answered) {
+            answered(2);
+        });
+    for (const Script &script : kWindowScripts) {
+        Session session(fixture, kKinds[script.kind], script.seed);
+        ASSERT_TRUE(session.isOpen());
+        const int failed = session.run(script.steps);
+        EXPECT_EQ(failed, 0) << "script of seed " << script.seed << ", step " << failed << ":\n"
+                             << session.log().join(u'\n').toStdString() << "\n"
+                             << session.mismatch.toStdString();
+        const QStringList idle = session.log().filter(QStringLiteral(" (nothing)"));
+        EXPECT_TRUE(failed || idle.isEmpty()) << "script of seed " << script.seed << ":\n"
+                                              << idle.join(u'\n').toStdString();
+    }
+}
 
 // The property can fail: with one subscription switched off in turn, a
 // session shows a view that differs from the file opened afresh. A run
