@@ -100,6 +100,7 @@
 #include "app/preferences/PreferenceListWindow.h"
 #include "app/preferences/Preferences.h"
 #include "viewmodels/cardlists/PreferenceListModel.h"
+#include "views/cardlists/PreferenceItemRow.h"
 #include "views/cardlists/PreferenceListView.h"
 #include "views/cardlists/PreferenceTitleSheet.h"
 #include "views/fullviews/FieldTextEdit.h"
@@ -386,6 +387,9 @@ public:
     // Off, the steps are taken without comparing anything (to note the sites
     // they subscribe from).
     void setComparing(bool comparing) { m_comparing = comparing; }
+    // On, a step that shows many windows in turn compares each (to catch a
+    // site switched off); off, the windows are compared after the step.
+    void setComparingEachWindow(bool each) { m_comparingEachWindow = each; }
     const QStringList &log() const { return m_log; }
 
     // Runs the steps; the first step whose views differ from the file opened
@@ -1511,29 +1515,30 @@ private:
         return ended;
     }
 
-    // The row takes another title, as a partner's batch.
+    // The row takes another title, as a partner's batch; the title (empty:
+    // nothing was written).
     template <class T>
-    bool partnerRetitlesRow(const QString &uuid, const char *title)
+    QString partnerRetitlesRow(const QString &uuid, const char *title)
     {
+        const QString written = QStringLiteral("%1 P%2").arg(QLatin1String(title)).arg(m_random.bounded(1000));
         RecordChanges batch;
-        partnerWrites<T>(batch, uuid, {T::TitleColumn}, [&](T &row) {
-            row.setTitle(QStringLiteral("%1 P%2").arg(QLatin1String(title)).arg(m_random.bounded(1000)));
-        });
-        return publishAsPartner(batch);
+        partnerWrites<T>(batch, uuid, {T::TitleColumn}, [&](T &row) { row.setTitle(written); });
+        return publishAsPartner(batch) ? written : QString();
     }
 
     // One pick list of each table the project's lists keep (the other lists
     // of a table, by object kind, follow it from the same site), each opened
     // by its menu item in turn, and the first row it shows retitled by a
     // partner's batch: while it shows, its follower holds what the same
-    // follower built on the file holds (checked here: the window closes
-    // when the next opens; the other followers are compared after the step).
+    // follower built on the file holds and its row shows the title (checked
+    // here where each window is compared: the window closes when the next
+    // opens; the last is compared with every window after the step).
     bool partnerRetitlesEveryList()
     {
         const struct {
             MenuItem item;
             int listType;
-            bool (Session::*write)(const QString &row, const char *title);
+            QString (Session::*write)(const QString &row, const char *title);
             const char *title;
         } lists[] = {
             {MenuItem::mnuQMKPCharacterTypes, 1, &Session::partnerRetitlesRow<CharacterType>, "Kind"},
@@ -1554,11 +1559,22 @@ private:
             const PreferenceListModel *model = openListWindow(list.item, list.listType) && listWindow()->list()
                                                    ? listWindow()->list()->model()
                                                    : nullptr;
-            if (!model || model->rowCount() == 0 || !(this->*list.write)(model->uuidAt(0), list.title))
+            const QString row = model && model->rowCount() > 0 ? model->uuidAt(0) : QString();
+            const QString title = row.isEmpty() ? QString() : (this->*list.write)(row, list.title);
+            if (title.isEmpty())
                 return false;
             QApplication::processEvents();
-            if (m_comparing)
+            if (m_comparing && m_comparingEachWindow) {
                 m_stepMismatch = followersDiffer(m_fixture, m_file, *m_document->session(), Follower::PickList);
+                // The window's row shows the partner's title.
+                const PreferenceListView *view = listWindow() ? listWindow()->list() : nullptr;
+                for (int at = 0; view && m_stepMismatch.isEmpty() && at < view->rowCount(); ++at) {
+                    const PreferenceItemRow *shown = view->rowWidget(at);
+                    if (model->uuidAt(at) == row && (!shown || shown->titleText() != title))
+                        m_stepMismatch = QStringLiteral("its row shows \"%1\", the file holds \"%2\"")
+                                             .arg(shown ? shown->titleText() : QString(), title);
+                }
+            }
             if (!m_stepMismatch.isEmpty()) {
                 m_stepMismatch.prepend(QStringLiteral("pick list %1: ").arg(list.listType));
                 return true;
@@ -2095,6 +2111,7 @@ private:
     int m_windowComparisons = 0;
     int m_windowsEvery = argumentValue(QStringLiteral("view-consistency-window-every"), 0);
     bool m_comparing = true;
+    bool m_comparingEachWindow = false;
     QString m_stepMismatch;                 // a difference a step found while it ran
 };
 
@@ -2374,6 +2391,7 @@ TEST(SwitchOff, EverySubscriptionSwitchedOffMakesTheViewsDifferFromTheFile)
         for (const Script &script : kScripts) {
             Session run(fixture, kKinds[script.kind], script.seed);
             ASSERT_TRUE(run.isOpen());
+            run.setComparingEachWindow(true);
             if (const int step = run.run(script.steps)) {
                 caughtBy = "script of seed " + std::to_string(script.seed) + ", step " + std::to_string(step);
                 break;
