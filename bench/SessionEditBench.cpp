@@ -7,6 +7,7 @@
 // bare write: the same record saved with its undo text, nothing else.
 
 #include "BareWindow.h"
+#include "UnnamedSubscriptions.h"
 #include "UnsyncedBenchProject.h"
 
 #include "core/Story.h"
@@ -51,7 +52,7 @@ struct BenchProject {
         window = std::make_unique<WindowEffects>(*session, *state);
         for (int i = 0; i < 50; ++i) {
             receivers.push_back(std::make_unique<QObject>());
-            session->subscriptions().subscribe(receivers.back().get(), {Thing::kTableNumber},
+            UnnamedSubscriptions::subscribe(*session, receivers.back().get(), {Thing::kTableNumber},
                                [this](const MatchedChanges &) { ++delivered; });
         }
         Thing made;

@@ -104,7 +104,8 @@ public:
         return m_subscriptions.subscribeRecord(follower, context, key, std::move(handler));
     }
     void unsubscribe(int id) { m_subscriptions.unsubscribe(id); }
-    RecordSubscriptions &subscriptions() { return m_subscriptions; }
+    // What is subscribed, to read (the proof lists the live followers).
+    const RecordSubscriptions &subscriptions() const { return m_subscriptions; }
     // A partner's batch applied to this project's file (or any change written
     // past an edit): told as an edit's are. Nothing for an empty change.
     void publishChanges(const RecordChanges &changes);
@@ -122,6 +123,7 @@ public:
 
 private:
     friend class UndoableEdit;
+    friend struct UnnamedSubscriptions;     // the tests' subscriptions that name no follower
 
     // What the views last heard of the undo stack.
     struct StackState {

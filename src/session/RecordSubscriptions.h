@@ -56,14 +56,13 @@ public:
     RecordSubscriptions(const RecordSubscriptions &) = delete;
     RecordSubscriptions &operator=(const RecordSubscriptions &) = delete;
 
-    // Every change of a row of the tables; an id for unsubscribe(). A view's
-    // follower names its row of followers.def; the unnamed forms are for
-    // tests of the index.
+    // Every change of a row of the tables; an id for unsubscribe(). A
+    // subscriber names its row of followers.def: the unnamed forms are
+    // private, for the tests of the index alone (UnnamedSubscriptions, which
+    // only the tests define).
     int subscribe(Follower follower, QObject *context, const std::vector<int> &tables, Handler handler);
-    int subscribe(QObject *context, const std::vector<int> &tables, Handler handler);
     // Every change of the one row.
     int subscribeKey(Follower follower, QObject *context, int table, const QString &key, Handler handler);
-    int subscribeKey(QObject *context, int table, const QString &key, Handler handler);
     // Every change of the row with the key, whichever table holds it (keys
     // are UUIDs, one row's in the file): for a view that shows a record it
     // knows only by its key.
@@ -99,6 +98,10 @@ public:
     std::size_t subscriberCount() const { return m_subscribers.size(); }
 
 private:
+    friend struct UnnamedSubscriptions;
+    int subscribe(QObject *context, const std::vector<int> &tables, Handler handler);
+    int subscribeKey(QObject *context, int table, const QString &key, Handler handler);
+
     using RowKey = std::pair<int, QString>;
     struct Subscriber {
         QPointer<QObject> context;

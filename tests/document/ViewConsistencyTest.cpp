@@ -77,6 +77,10 @@
 #include "views/cards/SequenceCardViewController.h"
 #include "views/common/BeatSectionTabViewController.h"
 #include "views/beats/BeatSheetSelectorViewController.h"
+#include "views/beats/TitleLoglineViewController.h"
+#include "views/beats/TitlePaneSection.h"
+#include "views/boards/ScriptCommands.h"
+#include "interchange/FinalDraftWriter.h"
 #include "controls/AlertViewController.h"
 #include "controls/CustomTextField.h"
 #include "platform/StringTable.h"
@@ -96,6 +100,7 @@
 #include "app/preferences/PreferenceListWindow.h"
 #include "app/preferences/Preferences.h"
 #include "viewmodels/cardlists/PreferenceListModel.h"
+#include "views/cardlists/PreferenceItemRow.h"
 #include "views/cardlists/PreferenceListView.h"
 #include "views/cardlists/PreferenceTitleSheet.h"
 #include "views/fullviews/FieldTextEdit.h"
@@ -104,7 +109,6 @@
 #include <QBuffer>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDate>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -121,6 +125,7 @@
 #include <functional>
 #include <initializer_list>
 #include <iostream>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -185,8 +190,9 @@ QString firstParting(const QStringList &held, const QStringList &afresh)
 // Every live follower of the session holds what the same follower built on
 // the file opened afresh (headless: a project object and a session, no
 // window) holds; the differences, each naming its row and the first line
-// where the two part (empty: none).
-QString followersDiffer(DocumentFixture &fixture, const QString &file, ProjectSession &session)
+// where the two part (empty: none); only those of one row where only names it.
+QString followersDiffer(DocumentFixture &fixture, const QString &file, ProjectSession &session,
+                        std::optional<Follower> only = std::nullopt)
 {
     static int copies = 0;
     const QString copy = fixture.path(QStringLiteral("followers-%1.qmkiv").arg(++copies));
@@ -199,6 +205,8 @@ QString followersDiffer(DocumentFixture &fixture, const QString &file, ProjectSe
             return QStringLiteral("the copy did not open");
         auto fresh = std::make_unique<ProjectSession>(opened->story());
         for (const auto &[row, contexts] : session.subscriptions().liveContexts()) {
+            if (only && row != *only)
+                continue;
             const QString name = QString::fromLatin1(Followers::name(row));
             for (QObject *context : contexts) {
                 const auto *follower = dynamic_cast<const ComparableFollower *>(context);
@@ -240,10 +248,14 @@ public:
         m_undo = fixture.app().menus().action(MenuItem::mnuEUndo);
         m_redo = fixture.app().menus().action(MenuItem::mnuERedo);
         Story &project = *m_document->currentStory();
+        // Ann of the first character type, whose stripe her board card draws.
+        const QString characterType = CharacterType::firstCharacterTypeUUID(project);
         for (const char *name : {"Ann", "Bob"}) {
             inserted<Character>(project, [&](Character &made) {
                 made.setCharacterName(QString::fromLatin1(name));
                 made.setStoryUUID(project.uuid());
+                if (qstrcmp(name, "Ann") == 0)
+                    made.setCharacterTypeUUID(characterType);
             });
         }
         auto thing = inserted<Thing>(project, [&](Thing &made) {
@@ -375,6 +387,9 @@ public:
     // Off, the steps are taken without comparing anything (to note the sites
     // they subscribe from).
     void setComparing(bool comparing) { m_comparing = comparing; }
+    // On, a step that shows many windows in turn compares each (to catch a
+    // site switched off); off, the windows are compared after the step.
+    void setComparingEachWindow(bool each) { m_comparingEachWindow = each; }
     const QStringList &log() const { return m_log; }
 
     // Runs the steps; the first step whose views differ from the file opened
@@ -501,6 +516,16 @@ public:
             // its row keeps the page stored before.
             {"a partner's batch retitles an act, the styles window open",
              [this] { return partnerRetitles<Act>(openStylesWindow(), "ActUUID", "tblAct", "Act"); }},
+            {"type a title and press Return, then Edit > Undo with the focus still in the field",
+             [this] { return typeThenUndo(false); }},
+            {"type a logline and press Return, then Edit > Undo with the focus still in the field",
+             [this] { return typeThenUndo(true); }},
+            {"click in the title field; a partner's batch retitles the project",
+             [this] { return partnerRetitlesProjectWhileFocused(); }},
+            {"a partner's batch recolours and retitles a type of each kind", [this] { return partnerRecoloursTypes(); }},
+            {"import a Final Draft script from the File menu", [this] { return importScript(); }},
+            {"a partner's batch retitles a row of each pick list, its window open in turn",
+             [this] { return partnerRetitlesEveryList(); }},
         });
         closePreferenceWindows();
         leaveSliderCard();
@@ -525,8 +550,13 @@ public:
             m_deck.pop_back();
         }
         const auto &[name, action] = steps[kind];
+        m_stepMismatch.clear();
         const bool done = action();
         m_log << QString::fromLatin1(name) + (done ? QString() : QStringLiteral(" (nothing)"));
+        if (!m_stepMismatch.isEmpty()) {
+            mismatch = m_stepMismatch;
+            return false;
+        }
         QApplication::processEvents();
         // An editor the step opened is closed as the writer leaves it, an
         // alert it left open answered with its first button.
@@ -1314,6 +1344,245 @@ private:
         });
     }
 
+    // A title or logline field of the window's title pane; nullptr when none shows.
+    CustomTextField *titlePaneField(bool logline) const
+    {
+        TitlePaneSection *section = m_document->sections().titlePaneSection;
+        TitleLoglineViewController *pane = section ? section->pane() : nullptr;
+        CustomTextField *field = pane ? (logline ? pane->txtLogline() : pane->txtTitle()) : nullptr;
+        return field && field->isVisible() && field->isEnabled() ? field : nullptr;
+    }
+
+    // A click in the field, its text replaced by typing and Return pressed
+    // (which stores it; the field keeps the focus), then Edit > Undo: the
+    // field shows what the file holds again while it has the focus.
+    bool typeThenUndo(bool logline)
+    {
+        CustomTextField *field = titlePaneField(logline);
+        if (!field)
+            return false;
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, QStringLiteral("Typed %1").arg(++m_added));
+        QTest::keyClick(field, Qt::Key_Return);
+        QApplication::processEvents();
+        return field->hasFocus() && trigger(m_undo);
+    }
+
+    // The focus in the title field, nothing typed, and a partner's batch
+    // retitles the project: the field shows the partner's title.
+    bool partnerRetitlesProjectWhileFocused()
+    {
+        CustomTextField *field = titlePaneField(false);
+        if (!field)
+            return false;
+        QTest::mouseClick(field, Qt::LeftButton);
+        Story &project = *m_document->currentStory();
+        project.setTitle(QStringLiteral("Partner title %1").arg(m_random.bounded(1000)));
+        ChangeContext none;
+        if (!field->hasFocus() || !project.save(none))
+            return false;
+        RecordChanges batch;
+        batch.add(Story::kTableNumber, project.uuid(), RecordChange::Updated, {Story::TitleColumn});
+        return publishAsPartner(batch);
+    }
+
+    // The key of a type the used query lists (a column of the rows that
+    // name their type, as "Name"), else any live one.
+    QString usedType(const char *key, const char *table, const QString &used)
+    {
+        const QString shown = used.isEmpty() ? QString() : anyKey(used);
+        return shown.isEmpty() ? anyKey(liveKeys(key, table)) : shown;
+    }
+
+    // A type's row takes another title and other colours (its indicator,
+    // fill and text colours, where it has them), written without undo and
+    // added to the partner's batch.
+    template <class T>
+    void partnerRecolours(RecordChanges &batch, const QString &uuid, const char *title)
+    {
+        std::vector<int> columns{T::TitleColumn};
+        constexpr bool indicator = requires(T &row) { row.setIndicatorColor(QString()); };
+        constexpr bool fill = requires(T &row) { row.setFillColor(QString()); };
+        constexpr bool text = requires(T &row) { row.setTextColor(QString()); };
+        if constexpr (indicator)
+            columns.push_back(T::IndicatorColorColumn);
+        if constexpr (fill)
+            columns.push_back(T::FillColorColumn);
+        if constexpr (text)
+            columns.push_back(T::TextColorColumn);
+        const auto colour = [this] {
+            const QColor made = QColor::fromHsv(m_random.bounded(360), 200, 50 + m_random.bounded(200));
+            return QStringLiteral("%1|%2|%3|255").arg(made.red()).arg(made.green()).arg(made.blue());
+        };
+        partnerWrites<T>(batch, uuid, std::move(columns), [&](T &row) {
+            row.setTitle(QStringLiteral("%1 P%2").arg(QLatin1String(title)).arg(m_random.bounded(1000)));
+            if constexpr (indicator)
+                row.setIndicatorColor(colour());
+            if constexpr (fill)
+                row.setFillColor(colour());
+            if constexpr (text)
+                row.setTextColor(colour());
+        });
+    }
+
+    // A partner's batch recolours and retitles a type of each kind, the one
+    // an open view draws where there is one: the type of a character with a
+    // board card, of the relationship shown, of an attachment, a tracking
+    // entry, a note and a character note, a board's sequence and label, and
+    // an attachment type and a scene colour code.
+    bool partnerRecoloursTypes()
+    {
+        const auto used = [](const char *key, const char *table) {
+            return QStringLiteral("SELECT %1 AS Name FROM %2 WHERE DeletedFlag = 0 AND %1 <> ''")
+                .arg(QLatin1String(key), QLatin1String(table));
+        };
+        RecordChanges batch;
+        partnerRecolours<CharacterType>(
+            batch,
+            usedType("CharacterTypeUUID", "tblCharacterType",
+                     QStringLiteral("SELECT CharacterTypeUUID AS Name FROM tblCharacter WHERE DeletedFlag = 0 AND "
+                                    "CharacterTypeUUID <> '' AND CharacterUUID IN (SELECT EntityUUID FROM "
+                                    "tblBoardEntity WHERE DeletedFlag = 0 AND EntityType = 1)")),
+            "Kind");
+        const QString relationship = shownRelationship();
+        partnerRecolours<RelationshipType>(
+            batch,
+            usedType("RelationshipTypeUUID", "tblRelationshipType",
+                     relationship.isEmpty() ? QString()
+                                            : QStringLiteral("SELECT RelationshipTypeUUID AS Name FROM "
+                                                             "tblRelationship WHERE RelationshipUUID = '%1'")
+                                                  .arg(relationship)),
+            "Bond");
+        partnerRecolours<EntityAttachmentType>(
+            batch, usedType("EntityAttachmentTypeUUID", "tblEntityAttachmentType",
+                            used("EntityAttachmentTypeUUID", "tblEntityAttachment")),
+            "Media");
+        partnerRecolours<EntityTrackingType>(
+            batch, usedType("EntityTrackingTypeUUID", "tblEntityTrackingType",
+                            used("EntityTrackingTypeUUID", "tblEntityTracking")),
+            "Track");
+        partnerRecolours<NoteType>(batch, usedType("NoteTypeUUID", "tblNoteType", used("NoteTypeUUID", "tblNote")),
+                                   "Notes");
+        partnerRecolours<EntityNoteType>(
+            batch, usedType("EntityNoteTypeUUID", "tblEntityNoteType", used("EntityNoteTypeUUID", "tblEntityNote")),
+            "Noted");
+        partnerRecolours<SequenceType>(
+            batch, usedType("SequenceTypeUUID", "tblSequenceType", used("SequenceTypeUUID", "tblBoardSequence")),
+            "Run");
+        partnerRecolours<BoardLabelType>(
+            batch, usedType("BoardLabelTypeUUID", "tblBoardLabelType", used("BoardLabelTypeUUID", "tblBoardLabel")),
+            "Label");
+        partnerRecolours<AttachmentType>(batch, anyKey(liveKeys("AttachmentTypeUUID", "tblAttachmentType")), "File");
+        partnerRecolours<ColorCode>(batch, anyKey(liveKeys("ColorCodeUUID", "tblColorCode")), "Colour");
+        return publishAsPartner(batch);
+    }
+
+    // A Final Draft script of two scenes with a speaker each, new names at
+    // every import, chosen in File's import and read to its end, the
+    // character and location windows' sliders open and the Story menu to
+    // be read.
+    bool importScript()
+    {
+        const int mark = ++m_added;
+        ScriptExportModel model;
+        const QStringList headings{QStringLiteral("INT. ATTIC %1 - DAY").arg(mark),
+                                   QStringLiteral("EXT. PIER %1 - NIGHT").arg(mark)};
+        for (qsizetype scene = 0; scene < headings.size(); ++scene) {
+            ExportBoardObject object;
+            object.entityType = kSceneCardEntityType;
+            object.pageNumber = 1 + 4 * scene;
+            object.scene.hasActiveVersion = true;
+            object.scene.sceneHeading = headings[scene];
+            object.scene.paragraphs = {{ScriptStyle::kSceneHeading, headings[scene]},
+                                       {ScriptStyle::kAction, QStringLiteral("Wind at the door.")},
+                                       {ScriptStyle::kCharacter, QStringLiteral("STRANGER%1").arg(mark)},
+                                       {ScriptStyle::kDialogue, QStringLiteral("Who lives here?")}};
+            model.objects.append(object);
+        }
+        const QString path = m_fixture.path(QStringLiteral("import-%1.fdx").arg(mark));
+        QFile script(path);
+        if (!script.open(QIODevice::WriteOnly) || script.write(FinalDraftWriter::documentBytes(model)) < 0)
+            return false;
+        script.close();
+        m_fixture.dialogs().answers << path;
+        if (!trigger(m_fixture.app().menus().action(MenuItem::mnuSImportFinalDraft)))
+            return false;
+        ScriptCommands &commands = m_document->sections().boardsSection->scriptCommands();
+        const bool ended = spinUntil([&] { return !commands.isReading() && !commands.progressWindow(); },
+                                     kWaitMilliseconds);
+        QApplication::processEvents();
+        return ended;
+    }
+
+    // The row takes another title, as a partner's batch; the title (empty:
+    // nothing was written).
+    template <class T>
+    QString partnerRetitlesRow(const QString &uuid, const char *title)
+    {
+        const QString written = QStringLiteral("%1 P%2").arg(QLatin1String(title)).arg(m_random.bounded(1000));
+        RecordChanges batch;
+        partnerWrites<T>(batch, uuid, {T::TitleColumn}, [&](T &row) { row.setTitle(written); });
+        return publishAsPartner(batch) ? written : QString();
+    }
+
+    // One pick list of each table the project's lists keep (the other lists
+    // of a table, by object kind, follow it from the same site), each opened
+    // by its menu item in turn, and the first row it shows retitled by a
+    // partner's batch: while it shows, its follower holds what the same
+    // follower built on the file holds and its row shows the title (checked
+    // here where each window is compared: the window closes when the next
+    // opens; the last is compared with every window after the step).
+    bool partnerRetitlesEveryList()
+    {
+        const struct {
+            MenuItem item;
+            int listType;
+            QString (Session::*write)(const QString &row, const char *title);
+            const char *title;
+        } lists[] = {
+            {MenuItem::mnuQMKPCharacterTypes, 1, &Session::partnerRetitlesRow<CharacterType>, "Kind"},
+            {MenuItem::mnuQMKPRelationshipTypes, 2, &Session::partnerRetitlesRow<RelationshipType>, "Bond"},
+            {MenuItem::mnuQMKPRMTLocations, 39, &Session::partnerRetitlesRow<RelationshipMemberType>, "Role"},
+            {MenuItem::mnuQMKPEFTThings, 6, &Session::partnerRetitlesRow<EntityFactTopic>, "Topic"},
+            {MenuItem::mnuQMKPTTRelationships, 13, &Session::partnerRetitlesRow<EntityTrackingType>, "Track"},
+            {MenuItem::mnuQMKPENTScenes, 17, &Session::partnerRetitlesRow<EntityNoteType>, "Noted"},
+            {MenuItem::mnuQMKPEATPayoffs, 31, &Session::partnerRetitlesRow<EntityAttachmentType>, "Media"},
+            {MenuItem::mnuQMKPActs, 32, &Session::partnerRetitlesRow<Act>, "Act"},
+            {MenuItem::mnuQMKPSceneCardColorCodes, 33, &Session::partnerRetitlesRow<ColorCode>, "Colour"},
+            {MenuItem::mnuQMKPSequenceTypes, 34, &Session::partnerRetitlesRow<SequenceType>, "Run"},
+            {MenuItem::mnuQMKPLabelTypes, 35, &Session::partnerRetitlesRow<BoardLabelType>, "Label"},
+            {MenuItem::mnuQMKPNoteTypes, 36, &Session::partnerRetitlesRow<NoteType>, "Notes"},
+            {MenuItem::mnuQMKPAttachmentTypes, 37, &Session::partnerRetitlesRow<AttachmentType>, "File"},
+        };
+        for (const auto &list : lists) {
+            const PreferenceListModel *model = openListWindow(list.item, list.listType) && listWindow()->list()
+                                                   ? listWindow()->list()->model()
+                                                   : nullptr;
+            const QString row = model && model->rowCount() > 0 ? model->uuidAt(0) : QString();
+            const QString title = row.isEmpty() ? QString() : (this->*list.write)(row, list.title);
+            if (title.isEmpty())
+                return false;
+            QApplication::processEvents();
+            if (m_comparing && m_comparingEachWindow) {
+                m_stepMismatch = followersDiffer(m_fixture, m_file, *m_document->session(), Follower::PickList);
+                // The window's row shows the partner's title.
+                const PreferenceListView *view = listWindow() ? listWindow()->list() : nullptr;
+                for (int at = 0; view && m_stepMismatch.isEmpty() && at < view->rowCount(); ++at) {
+                    const PreferenceItemRow *shown = view->rowWidget(at);
+                    if (model->uuidAt(at) == row && (!shown || shown->titleText() != title))
+                        m_stepMismatch = QStringLiteral("its row shows \"%1\", the file holds \"%2\"")
+                                             .arg(shown ? shown->titleText() : QString(), title);
+                }
+            }
+            if (!m_stepMismatch.isEmpty()) {
+                m_stepMismatch.prepend(QStringLiteral("pick list %1: ").arg(list.listType));
+                return true;
+            }
+        }
+        return true;
+    }
+
     // A click on the add button: the new style is written at once and shown.
     bool addStyle()
     {
@@ -1842,6 +2111,8 @@ private:
     int m_windowComparisons = 0;
     int m_windowsEvery = argumentValue(QStringLiteral("view-consistency-window-every"), 0);
     bool m_comparing = true;
+    bool m_comparingEachWindow = false;
+    QString m_stepMismatch;                 // a difference a step found while it ran
 };
 
 class ViewConsistency : public ::testing::TestWithParam<Block>
@@ -1945,17 +2216,84 @@ const Script kScripts[] = {
      101,
      {"a partner's batch writes a row of each family",
       "a partner's batch writes the board shown, its labels, sequences, filter and links",
-      "a partner's batch writes a row of each list of the project"}},
+      "a partner's batch writes a row of each list of the project",
+      "a partner's batch retitles a row of each pick list, its window open in turn"}},
+};
+
+// Scripts of what the writer sees besides the sites: what the title pane's
+// fields show while one has the focus (an undo of what was just typed in
+// it, a partner's title), the colours and titles of the types the cards
+// draw, and a script imported with the sliders, lists and Story menu that
+// show its characters and locations. Each is a session of its own, so that
+// one that fails leaves the others to run.
+const Script kWindowScripts[] = {
+    {0,
+     102,
+     {"type a title and press Return, then Edit > Undo with the focus still in the field",
+      "type a logline and press Return, then Edit > Undo with the focus still in the field",
+      "click in the title field; a partner's batch retitles the project"}},
+    {0, 103, {"a partner's batch recolours and retitles a type of each kind"}},
+    {0, 104, {"import a Final Draft script from the File menu"}},
+};
+
+// The sites of the followers that follow one table of many, one for each:
+// a pick list's window its list's table, a story-world object's frame its
+// kind's (the character's view and the other kinds follow through their
+// presenters).
+const char *const kVariantSites[] = {
+    "PickList tblCharacterType", "PickList tblRelationshipType", "PickList tblRelationshipMemberType",
+    "PickList tblEntityFactTopic", "PickList tblEntityTrackingType", "PickList tblEntityNoteType",
+    "PickList tblEntityAttachmentType", "PickList tblAct", "PickList tblColorCode", "PickList tblSequenceType",
+    "PickList tblBoardLabelType", "PickList tblNoteType", "PickList tblAttachmentType",
+    "FullViewFields tblSceneLocation", "FullViewFields tblThing", "FullViewFields tblRelationship",
 };
 
 // How many subscriptions a run samples, unless --switch-off= names them.
 constexpr int kSample = 2;
 
+// The seed of the sites a run samples: a hash (FNV-1a) of the commit the
+// build was configured at (--switch-off-commit=HASH), so that a commit
+// always tries the same sites and a red run belongs to its commit; 1 when
+// the build knows none.
+quint32 commitSeed(const QString &commit)
+{
+    if (commit.isEmpty())
+        return 1;
+    quint32 hash = 2166136261u;
+    for (const char byte : commit.toLatin1()) {
+        hash ^= quint8(byte);
+        hash *= 16777619u;
+    }
+    return hash;
+}
+
 } // namespace
+
+// Every window shows what the same windows show on the file opened afresh
+// after each step of the scripts of focused fields, types and imports.
+TEST(WindowScripts, EveryWindowShowsTheFileAfterEachStep)
+{
+    DocumentFixture fixture;
+    fixture.controller().setQuestionPresenter(
+        [](const QString &, const QString &, QWidget *, SectionHost::Answered answered) {
+            answered(2);
+        });
+    for (const Script &script : kWindowScripts) {
+        Session session(fixture, kKinds[script.kind], script.seed);
+        ASSERT_TRUE(session.isOpen());
+        const int failed = session.run(script.steps);
+        EXPECT_EQ(failed, 0) << "script of seed " << script.seed << ", step " << failed << ":\n"
+                             << session.log().join(u'\n').toStdString() << "\n"
+                             << session.mismatch.toStdString();
+        const QStringList idle = session.log().filter(QStringLiteral(" (nothing)"));
+        EXPECT_TRUE(failed || idle.isEmpty()) << "script of seed " << script.seed << ":\n"
+                                              << idle.join(u'\n').toStdString();
+    }
+}
 
 // The property can fail: with one subscription switched off in turn, a
 // session shows a view that differs from the file opened afresh. A run
-// samples kSample sites (by the day, or --switch-off-seed=S);
+// samples kSample sites (by the commit, or --switch-off-seed=S);
 // --switch-off-sample=K takes the K-th of them alone, its sessions noting the
 // sites without comparing (the run without a switch checks what they note);
 // --switch-off=all takes every site, --switch-off=SITE the one,
@@ -1987,13 +2325,15 @@ TEST(SwitchOff, EverySubscriptionSwitchedOffMakesTheViewsDifferFromTheFile)
         Session session(fixture, kKinds[script.kind], script.seed);
         ASSERT_TRUE(session.isOpen());
         session.setComparing(checking);
-        ASSERT_EQ(session.run(script.steps), 0) << "script of seed " << script.seed << ":\n"
-                                                << session.log().join(u'\n').toStdString() << "\n"
-                                                << session.mismatch.toStdString();
+        // Each script is told on its own: one that fails leaves the others to run.
+        const int failed = session.run(script.steps);
+        EXPECT_EQ(failed, 0) << "script of seed " << script.seed << ":\n"
+                             << session.log().join(u'\n').toStdString() << "\n"
+                             << session.mismatch.toStdString();
         // A script's step that does nothing proves nothing.
         const QStringList idle = session.log().filter(QStringLiteral(" (nothing)"));
-        ASSERT_TRUE(idle.isEmpty()) << "script of seed " << script.seed << ":\n"
-                                    << idle.join(u'\n').toStdString();
+        EXPECT_TRUE(failed || idle.isEmpty()) << "script of seed " << script.seed << ":\n"
+                                              << idle.join(u'\n').toStdString();
     }
     RecordSubscriptions::noteSites(false);
     QStringList sites = RecordSubscriptions::sites();
@@ -2009,6 +2349,14 @@ TEST(SwitchOff, EverySubscriptionSwitchedOffMakesTheViewsDifferFromTheFile)
             << "no session built these followers";
         EXPECT_EQ(sites.filter(QRegularExpression(QStringLiteral("^unnamed "))).join(u'\n').toStdString(), "")
             << "these subscriptions name no follower";
+        // A follower that follows another table for each of its windows is a
+        // site for each: every one is noted, so that each can be switched off.
+        QStringList unnoted;
+        for (const char *site : kVariantSites) {
+            if (!sites.contains(QLatin1String(site)))
+                unnoted << QLatin1String(site);
+        }
+        EXPECT_EQ(unnoted.join(u'\n').toStdString(), "") << "no session subscribed from these sites";
         QStringList unchanged = RecordSubscriptions::notChanged();
         unchanged.sort();
         EXPECT_EQ(unchanged.join(u'\n').toStdString(), "") << "followed tables (\"Follower table\") no step changes";
@@ -2022,8 +2370,8 @@ TEST(SwitchOff, EverySubscriptionSwitchedOffMakesTheViewsDifferFromTheFile)
     } else if (!asked.isEmpty()) {
         sample << asked;
     } else {
-        const int seed = argumentValue(QStringLiteral("switch-off-seed"),
-                                       int(QDate::currentDate().toJulianDay() % 100000));
+        const QString commit = argumentText(QStringLiteral("switch-off-commit"));
+        const int seed = argumentValue(QStringLiteral("switch-off-seed"), int(commitSeed(commit) % 100000));
         QRandomGenerator pick{quint32(seed)};
         while (sample.size() < std::min<qsizetype>(kSample, sites.size())) {
             const QString site = sites[pick.bounded(int(sites.size()))];
@@ -2032,7 +2380,8 @@ TEST(SwitchOff, EverySubscriptionSwitchedOffMakesTheViewsDifferFromTheFile)
         }
         if (sampled >= 0)
             sample = sample.mid(sampled, 1);
-        std::cout << "switch-off seed " << seed << "\n";
+        std::cout << "switch-off commit " << (commit.isEmpty() ? "(none)" : commit.toStdString()) << ", seed "
+                  << seed << "\n";
     }
     QStringList notCaught;
     for (const QString &site : sample) {
@@ -2042,6 +2391,7 @@ TEST(SwitchOff, EverySubscriptionSwitchedOffMakesTheViewsDifferFromTheFile)
         for (const Script &script : kScripts) {
             Session run(fixture, kKinds[script.kind], script.seed);
             ASSERT_TRUE(run.isOpen());
+            run.setComparingEachWindow(true);
             if (const int step = run.run(script.steps)) {
                 caughtBy = "script of seed " + std::to_string(script.seed) + ", step " + std::to_string(step);
                 break;

@@ -30,7 +30,9 @@
 #include "views/cardlists/CardListView.h"
 #include "views/cardlists/CardRowWidget.h"
 #include "views/cards/CardViewController.h"
+#include "views/cards/ColourCodeStrip.h"
 #include "views/cards/EntityNoteViewController.h"
+#include "views/cards/PaintedCardTexts.h"
 #include "views/cards/SequenceCardViewController.h"
 #include "views/fullviews/FullObjectPane.h"
 #include "views/fullviews/FullObjectViewController.h"
@@ -44,6 +46,7 @@
 #include "views/notes/GeneralNotesSection.h"
 #include "views/notes/GreenlightChecklistViewController.h"
 #include "controls/CustomImageView.h"
+#include "controls/CustomView.h"
 #include "controls/ZYLComboBox.h"
 
 #include <QAbstractButton>
@@ -142,6 +145,59 @@ inline QStringList shownTexts(const QWidget *root, const std::vector<const QWidg
     return texts;
 }
 
+// The colours a card draws, as data, in child order: each drawn view's fill,
+// border, dot or top stripe and edge lines, a colour-code strip's slots,
+// each painted field's colours and each label's text colour (of the active
+// colour group, whichever window is active).
+inline QString cardColours(const QWidget *card)
+{
+    QStringList colours;
+    const auto name = [](const QColor &colour) {
+        return colour.isValid() ? colour.name(QColor::HexArgb) : QStringLiteral("-");
+    };
+    std::vector<const QWidget *> drawn{card};
+    for (const QWidget *child : card->findChildren<QWidget *>()) {
+        if (child->isVisibleTo(card))
+            drawn.push_back(child);
+    }
+    for (const QWidget *widget : drawn) {
+        if (const auto *view = qobject_cast<const CustomView *>(widget)) {
+            const DrawPlan::State state = view->drawState(QRectF());
+            QStringList parts{QStringLiteral("fill ") + name(state.backgroundColor),
+                              QStringLiteral("border ") + name(state.borderColor)};
+            if (state.drawsIndicator || state.drawsIndicatorLine)
+                parts << QStringLiteral("indicator ") + name(state.indicatorColor);
+            if (state.drawsLeftEdge)
+                parts << QStringLiteral("left ") + name(state.leftEdgeColor);
+            if (state.drawsRightEdge)
+                parts << QStringLiteral("right ") + name(state.rightEdgeColor);
+            if (state.drawsBottomLine)
+                parts << QStringLiteral("bottom ") + name(state.bottomLineColor);
+            if (state.fancyBorderColor.isValid())
+                parts << QStringLiteral("fancy ") + name(state.fancyBorderColor);
+            colours << parts.join(u' ');
+        } else if (const auto *strip = qobject_cast<const ColourCodeStrip *>(widget)) {
+            QStringList codes;
+            for (int slot = 0; slot < ColourCodeStrip::kSlots; ++slot)
+                codes << name(strip->fillOf(slot));
+            colours << QStringLiteral("codes ") + codes.join(u',');
+        }
+        if (const auto *painted = qobject_cast<const PaintedCardTexts *>(widget)) {
+            for (int field = 0; field < painted->fieldCount(); ++field) {
+                if (painted->shownText(field).isEmpty())
+                    continue;
+                const QPalette fill = painted->fill(field);
+                colours << QStringLiteral("%1 %2 on %3")
+                               .arg(painted->name(field), name(fill.color(QPalette::Active, QPalette::WindowText)),
+                                    name(fill.color(QPalette::Active, QPalette::Window)));
+            }
+        } else if (const auto *label = qobject_cast<const QLabel *>(widget); label && !label->text().isEmpty()) {
+            colours << QStringLiteral("text ") + name(label->palette().color(QPalette::Active, QPalette::WindowText));
+        }
+    }
+    return QStringLiteral("colours ") + colours.join(u'|');
+}
+
 inline QStringList listRows(const QString &name, const CardListModel *model)
 {
     QStringList lines;
@@ -187,7 +243,7 @@ inline QStringList board(Document &document)
         lines << QStringLiteral("frame ") + columns.join(u'|');
         QStringList cards;
         for (const CardViewController *card : canvas->controls())
-            cards << cardKey(card) + u' ' + shownTexts(card->view()).join(u'|');
+            cards << cardKey(card) + u' ' + shownTexts(card->view()).join(u'|') + u' ' + cardColours(card->view());
         cards.sort();
         lines += cards;
     }
@@ -259,7 +315,7 @@ inline QStringList notesBoard(Document &document)
                      .arg(free ? QString::number(top) : QStringLiteral("#%1").arg(top))
                      .arg(at.width())
                      .arg(at.height())
-                     .arg(shownTexts(card->view()).join(u'|'));
+                     .arg(shownTexts(card->view()).join(u'|') + u' ' + cardColours(card->view()));
     }
     lines.sort();
     return lines;
@@ -463,7 +519,7 @@ inline QStringList listCards(const QString &prefix, const QWidget *window)
                          .arg(kListCard, prefix, list->objectName())
                          .arg(list->model()->displayType())
                          .arg(rows[std::size_t(row)].recordClass, rows[std::size_t(row)].uuid,
-                              shownTexts(card->widget()).join(u'|'));
+                              shownTexts(card->widget()).join(u'|') + u' ' + cardColours(card->widget()));
         }
     }
     lines.sort();
@@ -799,7 +855,7 @@ inline QMap<QString, QString> beatCards(Document &document)
         for (const QVariant &painted : shown->widget()->property("paintedTexts").toList())
             texts << painted.toMap().value(QStringLiteral("text")).toString();
         cards.insert(listed.recordClass + u':' + listed.uuid,
-                     (texts + shownTexts(shown->widget())).join(u'|'));
+                     (texts + shownTexts(shown->widget())).join(u'|') + u' ' + cardColours(shown->widget()));
     }
     return cards;
 }

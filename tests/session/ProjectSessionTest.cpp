@@ -1,6 +1,7 @@
 #include "SessionProject.h"
 
 #include "TableDump.h"
+#include "UnnamedSubscriptions.h"
 
 #include "core/DataChangeLog.h"
 #include "core/Story.h"
@@ -347,7 +348,7 @@ TEST(ProjectSession, AnAddedRowIsTheRecordItsAdderMade)
     QObject view;
     RecordList<Thing> held;
     std::vector<std::shared_ptr<Thing>> seen;
-    session.subscriptions().subscribe(&view, {Thing::kTableNumber}, [&](const MatchedChanges &changes) {
+    UnnamedSubscriptions::subscribe(session, &view, {Thing::kTableNumber}, [&](const MatchedChanges &changes) {
         for (const RecordChangeRow *row : changes.rows) {
             records<Thing>(session.project()).retainUUID(held, row->key);
             seen.push_back(records<Thing>(session.project()).forUUID(row->key));
@@ -405,7 +406,7 @@ TEST(ProjectSession, FirstFieldsJoinTheStepThatAddedTheRow)
     ProjectSession &session = *project.session;
     QObject view;
     QStringList written;
-    session.subscriptions().subscribe(&view, {Thing::kTableNumber}, [&](const MatchedChanges &changes) {
+    UnnamedSubscriptions::subscribe(session, &view, {Thing::kTableNumber}, [&](const MatchedChanges &changes) {
         changes.forEachWrittenColumn(
             [&written](const QString &, const QString &column) { written << column; });
     });

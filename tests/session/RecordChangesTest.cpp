@@ -1,4 +1,5 @@
 #include "SessionProject.h"
+#include "UnnamedSubscriptions.h"
 
 #include "core/ChangeTexts.h"
 #include "core/Story.h"
@@ -15,6 +16,26 @@
 
 #include <memory>
 #include <vector>
+
+// Outside the tests a subscription names its follower: the unnamed forms do
+// not compile, neither on the index nor through the session, whose index is
+// read-only.
+template <class Index>
+concept SubscribesUnnamed = requires(Index &index, QObject *context) {
+    index.subscribe(context, std::vector<int>{}, RecordSubscriptions::Handler());
+} || requires(Index &index, QObject *context) {
+    index.subscribeKey(context, 0, QString(), RecordSubscriptions::Handler());
+};
+template <class Session>
+concept SubscribesThroughTheIndex = requires(Session &session, QObject *context) {
+    session.subscriptions().subscribe(Follower::CardList, context, std::vector<int>{},
+                                      RecordSubscriptions::Handler());
+};
+static_assert(!SubscribesUnnamed<RecordSubscriptions>);
+static_assert(!SubscribesThroughTheIndex<ProjectSession>);
+static_assert(requires(ProjectSession &session, QObject *context) {
+    session.subscribe(Follower::CardList, context, std::vector<int>{}, RecordSubscriptions::Handler());
+});
 
 namespace {
 
@@ -114,12 +135,12 @@ TEST(RecordSubscriptions, EachSubscriberGetsItsRowsOncePerChange)
         };
     };
     auto listContext = std::make_unique<QObject>();
-    index.subscribe(listContext.get(), {55, 33}, recorder("list"));
-    const int card = index.subscribeKey(nullptr, 55, "t2", recorder("card"));
-    index.subscribe(nullptr, {55}, recorder("both"));
-    index.subscribeKey(nullptr, 55, "t1", recorder("both-key"));
+    UnnamedSubscriptions::subscribe(index, listContext.get(), {55, 33}, recorder("list"));
+    const int card = UnnamedSubscriptions::subscribeKey(index, nullptr, 55, "t2", recorder("card"));
+    UnnamedSubscriptions::subscribe(index, nullptr, {55}, recorder("both"));
+    UnnamedSubscriptions::subscribeKey(index, nullptr, 55, "t1", recorder("both-key"));
     auto doomed = std::make_unique<QObject>();
-    index.subscribe(doomed.get(), {24}, recorder("doomed"));
+    UnnamedSubscriptions::subscribe(index, doomed.get(), {24}, recorder("doomed"));
 
     RecordChanges changes;
     changes.add(55, "t1", RecordChange::Updated, {4});
@@ -135,8 +156,8 @@ TEST(RecordSubscriptions, EachSubscriberGetsItsRowsOncePerChange)
     index.unsubscribe(card);
     // An earlier handler that ends a later subscription: the later one is not called.
     auto ended = std::make_unique<QObject>();
-    index.subscribe(listContext.get(), {59}, [&ended](const MatchedChanges &) { ended.reset(); });
-    index.subscribe(ended.get(), {59}, recorder("ended"));
+    UnnamedSubscriptions::subscribe(index, listContext.get(), {59}, [&ended](const MatchedChanges &) { ended.reset(); });
+    UnnamedSubscriptions::subscribe(index, ended.get(), {59}, recorder("ended"));
     RecordChanges later;
     later.add(55, "t2", RecordChange::Updated, {2});
     later.add(24, "e1", RecordChange::Restored);
@@ -168,7 +189,7 @@ TEST(RecordChanges, OneChangePerCommitAndReplayAfterTheCommit)
                          duringEdit = duringEdit || session.isEditing();
                      });
     int keyed = 0;
-    session.subscriptions().subscribeKey(&receiver, Thing::kTableNumber, kept,
+    UnnamedSubscriptions::subscribeKey(session, &receiver, Thing::kTableNumber, kept,
                          [&keyed](const MatchedChanges &) { ++keyed; });
 
     QString added;
@@ -231,7 +252,7 @@ TEST(RecordSubscriptions, ASwitchedOffSiteIsNotTold)
     RecordSubscriptions::noteSites(true);
     keyed("before");
     index.subscribeRecord(Follower::CardRecord, nullptr, "t1", recorder("record"));
-    index.subscribe(nullptr, {24}, recorder("unnamed"));
+    UnnamedSubscriptions::subscribe(index, nullptr, {24}, recorder("unnamed"));
     RecordSubscriptions::noteSites(false);
     const QStringList sites = RecordSubscriptions::sites();
     EXPECT_TRUE(sites.contains(QStringLiteral("CardRow tblThing"))) << sites.join(u'\n').toStdString();

@@ -67,6 +67,7 @@ public:
     // A press on the field calls pressed and goes no further.
     void setPressHandler(int field, std::function<void()> pressed);
     const QString &name(int field) const { return m_fields[std::size_t(field)].name; }
+    int fieldCount() const { return int(m_fields.size()); }
 
     // The fields' frames and fonts for a zoom of the card laid out at
     // designedSize, as the resizer places labels.
