@@ -302,36 +302,24 @@ TEST_F(SequenceFullViewWindow_, ADraggedSliderCardMovesItsScene)
 // size stays so, and the scene's card is off the canvas again.
 TEST_F(SequenceFullViewWindow_, UndoingARemovalKeepsTheSectionShownFullSize)
 {
-    // The scene shown first lies inside the sequence only, as a card added
-    // to it does.
-    Story &project = document->session()->project();
-    const std::shared_ptr<BoardEntity> inside = records<BoardEntity>(project).getForUUID(scenes[1]);
-    ASSERT_NE(inside, nullptr);
-    inside->setOnBoardFlag(3);
-    ChangeContext none;
-    ASSERT_TRUE(inside->save(none));
-    document->sections().boardsSection->reload();
-    const QString placement = u"SELECT OnBoardFlag FROM tblBoardEntity WHERE BoardEntityUUID = '"_s
-                              + scenes[1] + u"'"_s;
-    ASSERT_EQ(fileValue(file, placement), u"3"_s);
-
-    fixture.app().menus().perform(MenuItem::mnuVFullBeats);
-    fixture.settle();
-    const qint64 fullSize = document->thisStory()->sectionInFullView();
-    ASSERT_NE(fullSize, 0);
     ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::Sequence, sequenceUUID));
     ASSERT_EQ(window()->sceneView()->boundUUID(), scenes[1]);
     QTest::mouseClick(window()->trash(), Qt::LeftButton);
     ASSERT_TRUE(answerAlert(window()->alert(), "YES"));
     fixture.settle();
+    const QString placement = u"SELECT OnBoardFlag FROM tblBoardEntity WHERE BoardEntityUUID = '"_s
+                              + scenes[1] + u"'"_s;
     ASSERT_EQ(fileValue(file, placement), u"1"_s);
 
+    document->windowBecameKey();
+    fixture.app().menus().perform(MenuItem::mnuVFullBeats);
+    fixture.settle();
+    const qint64 fullSize = document->thisStory()->sectionInFullView();
+    ASSERT_NE(fullSize, 0);
     undo();
     EXPECT_EQ(fileValue(file, placement), u"3"_s);
     EXPECT_EQ(document->thisStory()->sectionInFullView(), fullSize);
-    if (BoardViewController *canvas = document->sections().boardsSection->canvas()) {
-        for (CardViewController *card : canvas->controls())
-            EXPECT_FALSE(card->boardEntity() && card->boardEntity()->uuid() == scenes[1]);
-    }
+    for (CardViewController *card : document->sections().boardsSection->canvas()->controls())
+        EXPECT_FALSE(card->boardEntity() && card->boardEntity()->uuid() == scenes[1]);
     ViewSnapshots::expectEveryWindowShowsTheFile(fixture, file, *document, "undone removal");
 }
