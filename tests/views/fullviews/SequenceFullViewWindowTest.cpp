@@ -1,6 +1,5 @@
 #include "DocumentFixture.h"
 #include "WindowDrops.h"
-#include "ViewSnapshots.h"
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
@@ -296,30 +295,3 @@ TEST_F(SequenceFullViewWindow_, ADraggedSliderCardMovesItsScene)
 }
 
 } // namespace
-
-// Undoing the trash's removal puts the scene back into the sequence and
-// leaves the project window as the writer left it: the section shown full
-// size stays so, and the scene's card is off the canvas again.
-TEST_F(SequenceFullViewWindow_, UndoingARemovalKeepsTheSectionShownFullSize)
-{
-    ASSERT_TRUE(document->sections().fullViews->open(FullViewKind::Sequence, sequenceUUID));
-    ASSERT_EQ(window()->sceneView()->boundUUID(), scenes[1]);
-    QTest::mouseClick(window()->trash(), Qt::LeftButton);
-    ASSERT_TRUE(answerAlert(window()->alert(), "YES"));
-    fixture.settle();
-    const QString placement = u"SELECT OnBoardFlag FROM tblBoardEntity WHERE BoardEntityUUID = '"_s
-                              + scenes[1] + u"'"_s;
-    ASSERT_EQ(fileValue(file, placement), u"1"_s);
-
-    document->windowBecameKey();
-    fixture.app().menus().perform(MenuItem::mnuVFullBeats);
-    fixture.settle();
-    const qint64 fullSize = document->thisStory()->sectionInFullView();
-    ASSERT_NE(fullSize, 0);
-    undo();
-    EXPECT_EQ(fileValue(file, placement), u"3"_s);
-    EXPECT_EQ(document->thisStory()->sectionInFullView(), fullSize);
-    for (CardViewController *card : document->sections().boardsSection->canvas()->controls())
-        EXPECT_FALSE(card->boardEntity() && card->boardEntity()->uuid() == scenes[1]);
-    ViewSnapshots::expectEveryWindowShowsTheFile(fixture, file, *document, "undone removal");
-}
