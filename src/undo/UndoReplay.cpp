@@ -657,14 +657,16 @@ void Run::updateBoardObject(BoardObjectKind kind, ReplayRow &row, const ColumnVa
     if (now == before)
         return;
     // The board and its lists show the object where it went once the rows
-    // reach them; the window brings up the place it went to.
+    // reach them; the window brings up the place it went to. Back inside a
+    // sequence (3) the sequence's card shows it where it is: the sections
+    // and the board shown stay as the writer left them.
     const QString boardUUID = row.text("BoardUUID");
     if (now == 2) {
         leaveFullSectionUnless(-1);
         m_view.activateBoard(boardUUID);
         if (m_shown.blotboxSectionShowing() == 0)
             m_view.showSection(WindowSection::HoldingArea);
-    } else if (now == 1 || now == 3) {
+    } else if (now == 1) {
         leaveFullSectionUnless(3);
         m_view.activateBoard(boardUUID);
     }

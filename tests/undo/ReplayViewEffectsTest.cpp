@@ -187,16 +187,15 @@ TEST(ReplayViewEffects, BoardCardsMoveBetweenHoldingAreaAndCanvas)
     EXPECT_EQ(project.view.callsStartingWith(QStringLiteral("activateBoard")),
               QStringList{QStringLiteral("activateBoard(%1)").arg(board)});
 
-    // Back inside a sequence: the card leaves the shown board's canvas.
+    // Back inside a sequence: only the full object view closes; no board
+    // comes up and no section leaves its full size.
     auto inSequence = loadRow<BoardEntityRecord>(story, card);
     inSequence->setOnBoardFlag(3);
     ASSERT_TRUE(inSequence->quickSave());
     project.view.calls.clear();
     project.replay(
         editOf<BoardEntityRecord>(story, card, [](BoardEntityRecord &e) { e.setOnBoardFlag(1); }));
-    EXPECT_EQ(project.view.calls,
-              (QStringList{QStringLiteral("closeFullObjectView()"),
-                           QStringLiteral("activateBoard(%1)").arg(board)}));
+    EXPECT_EQ(project.view.calls, QStringList{QStringLiteral("closeFullObjectView()")});
 }
 
 // Two scene-card columns: the scene's view follows the row; only the full view
