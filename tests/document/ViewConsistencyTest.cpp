@@ -1475,6 +1475,13 @@ private:
             "Label");
         partnerRecolours<AttachmentType>(batch, anyKey(liveKeys("AttachmentTypeUUID", "tblAttachmentType")), "File");
         partnerRecolours<ColorCode>(batch, anyKey(liveKeys("ColorCodeUUID", "tblColorCode")), "Colour");
+        // And the beat of a scene card the board shows, whose guidance the card draws.
+        const QString beat = anyKey(QStringLiteral(
+            "SELECT BeatUUID AS Name FROM tblSceneCard WHERE DeletedFlag = 0 AND BeatUUID <> '' AND SceneCardUUID "
+            "IN (SELECT EntityUUID FROM tblBoardEntity WHERE DeletedFlag = 0 AND EntityType = 7)"));
+        partnerWrites<Beat>(batch, beat.isEmpty() ? anyKey(liveKeys("BeatUUID", "tblBeat")) : beat,
+                            {Beat::DescriptionColumn},
+                            [&](Beat &row) { row.setDescription(QStringLiteral("Beat P%1").arg(m_random.bounded(1000))); });
         return publishAsPartner(batch);
     }
 
@@ -2211,7 +2218,7 @@ const Script kScripts[] = {
       "rename the character in its full view", "a partner's batch retitles an act, the styles window open",
       "a partner's batch writes the board shown, its labels, sequences, filter and links",
       "drop a character on a scene card of the board", "choose a layout of the notes board in the View menu",
-      "show another tab of the beat section"}},
+      "show another tab of the beat section", "a partner's batch recolours and retitles a type of each kind"}},
     {1,
      101,
      {"a partner's batch writes a row of each family",

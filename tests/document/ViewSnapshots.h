@@ -162,7 +162,9 @@ inline QString cardColours(const QWidget *card)
     }
     for (const QWidget *widget : drawn) {
         if (const auto *view = qobject_cast<const CustomView *>(widget)) {
-            const DrawPlan::State state = view->drawState(QRectF());
+            // As painted: a view not painted yet draws the default colours of an unset one.
+            DrawPlan::State state = view->drawState(QRectF());
+            DrawPlan::storeDefaults(state);
             QStringList parts{QStringLiteral("fill ") + name(state.backgroundColor),
                               QStringLiteral("border ") + name(state.borderColor)};
             if (state.drawsIndicator || state.drawsIndicatorLine)

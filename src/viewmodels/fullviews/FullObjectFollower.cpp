@@ -1,6 +1,10 @@
 #include "viewmodels/fullviews/FullObjectFollower.h"
 
 #include "core/Story.h"
+#include "records/beatsheets/BeatSheet.h"
+#include "records/beatsheets/BeatSheetSection.h"
+#include "records/picklists/CharacterType.h"
+#include "records/picklists/RelationshipType.h"
 #include "records/project/StoryGroup.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/fullviews/FullViewKinds.h"
@@ -33,10 +37,19 @@ FullObjectFollower::~FullObjectFollower() = default;
 void FullObjectFollower::follow()
 {
     m_storyTitle = m_shown.title();
-    // The slider follows the rows of its objects, and their pictures.
+    // The slider follows the rows of its objects, what colours their cards (a
+    // character's or relationship's type, a beat's pages in its sheet), and their
+    // pictures.
     const int table = FullViewKinds::tableOf(kind());
     if (table >= 0) {
-        m_session.subscribe(Follower::FullViewSlider, this, {table},
+        std::vector<int> tables{table};
+        if (kind() == FullViewKind::Character)
+            tables.push_back(CharacterType::kTableNumber);
+        else if (kind() == FullViewKind::Relationship)
+            tables.push_back(RelationshipType::kTableNumber);
+        else if (kind() == FullViewKind::Beat)
+            tables.insert(tables.end(), {BeatSheet::kTableNumber, BeatSheetSection::kTableNumber});
+        m_session.subscribe(Follower::FullViewSlider, this, tables,
                             [this](const MatchedChanges &) {
                                 const QString shown = m_list->shownUUID();
                                 reload();
