@@ -97,9 +97,10 @@ void ServiceClient::sendHop(QNetworkRequest request, QByteArray verb, QByteArray
 {
     if (hadReceiver && !receiver)
         return;
-    QNetworkReply *reply = verb == "GET"   ? m_network.get(request)
-                           : verb == "PUT" ? m_network.put(request, body)
-                                           : m_network.sendCustomRequest(request, verb, body);
+    QNetworkReply *reply = verb == "GET"    ? m_network.get(request)
+                           : verb == "PUT"  ? m_network.put(request, body)
+                           : verb == "POST" ? m_network.post(request, body)
+                                            : m_network.sendCustomRequest(request, verb, body);
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
     QObject *context = hadReceiver ? receiver.data() : this;
     if (sent)
