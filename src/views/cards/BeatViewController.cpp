@@ -203,11 +203,15 @@ void BeatViewController::showTrackingType()
                                                                  [this] { showTrackingType(); })
                             : nullptr;
     m_lblBeatTitle->setText(type ? type->title() : QString());
-    if (!type)
-        return;
-    view()->setBackgroundColor(QtColor::fromColorString(type->fillColor()));
+    if (type)
+        showTypeColours(type->fillColor(), type->textColor());
+}
+
+void BeatViewController::showTypeColours(const QString &fill, const QString &text)
+{
+    view()->setBackgroundColor(QtColor::fromColorString(fill));
     QPalette palette = m_lblBeatTitle->palette();
-    palette.setColor(QPalette::WindowText, QtColor::fromColorString(type->textColor()));
+    palette.setColor(QPalette::WindowText, QtColor::fromColorString(text));
     m_lblBeatTitle->setPalette(palette);
     m_lblBeat->setPalette(palette);
 }
@@ -463,13 +467,8 @@ void BeatViewController::showNoteTypeColors()
     // The note's type as the follower holds it: recoloured, the card takes
     // its colours again.
     const auto type = followedRecord<NoteType>(note->noteTypeUUID(), [this] { showNoteTypeColors(); });
-    if (!type)
-        return;
-    view()->setBackgroundColor(QtColor::fromColorString(type->fillColor()));
-    QPalette palette = m_lblBeatTitle->palette();
-    palette.setColor(QPalette::WindowText, QtColor::fromColorString(type->textColor()));
-    m_lblBeatTitle->setPalette(palette);
-    m_lblBeat->setPalette(palette);
+    if (type)
+        showTypeColours(type->fillColor(), type->textColor());
 }
 
 void BeatViewController::openInfo()

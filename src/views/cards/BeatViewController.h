@@ -100,6 +100,8 @@ private:
     void showNoteTypeColors();
     // A tracking entry's type: its title and colours.
     void showTrackingType();
+    // The card's fill and its two labels' text colour, from a type's colour texts.
+    void showTypeColours(const QString &fill, const QString &text);
     void refreshBoardTitle();
     void fitTextInList();
     QString shownTitle() const;
