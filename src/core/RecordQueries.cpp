@@ -49,6 +49,15 @@ QString liveCondition(const QStringList &matched)
     return terms.join(QStringLiteral(" AND "));
 }
 
+std::optional<bool> liveRowExists(RecordOwner &owner, const QString &table,
+                                  const QStringList &columns, const SqlValues &values)
+{
+    const std::optional<qint64> count = integerValue(
+        owner, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, liveCondition(columns)),
+        values);
+    return count ? std::optional<bool>(*count > 0) : std::nullopt;
+}
+
 bool titleAmong(RecordOwner &owner, const QString &sql, const SqlValues &values,
                 const QString &title, Qt::CaseSensitivity sensitivity, bool *ok)
 {

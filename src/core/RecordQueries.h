@@ -141,8 +141,12 @@ std::shared_ptr<T> firstLiveWhere(RecordOwner &owner, std::initializer_list<Colu
     return complete && !items.empty() ? items.front() : nullptr;
 }
 
-// Whether a live row has the values in the columns; no value when the rows
-// cannot be counted.
+// Whether a live row of the table has the values in the named columns; no
+// value when the rows cannot be counted.
+std::optional<bool> liveRowExists(RecordOwner &owner, const QString &table,
+                                  const QStringList &columns, const SqlValues &values);
+
+// The same for T's table and columns.
 template <class T>
 std::optional<bool> liveRowExists(RecordOwner &owner, std::initializer_list<ColumnOf<T>> matched,
                                   const SqlValues &values)
@@ -150,12 +154,7 @@ std::optional<bool> liveRowExists(RecordOwner &owner, std::initializer_list<Colu
     QStringList names;
     for (ColumnOf<T> column : matched)
         names << sqlName(column);
-    const std::optional<qint64> count = integerValue(
-        owner,
-        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
-            .arg(T::staticTableInfo().name(), liveCondition(names)),
-        values);
-    return count ? std::optional<bool>(*count > 0) : std::nullopt;
+    return liveRowExists(owner, T::staticTableInfo().name(), names, values);
 }
 
 // Whether one of the titles read by sql has the given title, compared exactly

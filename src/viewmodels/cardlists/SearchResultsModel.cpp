@@ -36,12 +36,9 @@ bool isGone(Story *project, const std::shared_ptr<BaseDatabaseObject> &record)
     if (!project || !record)
         return false;
     const TableInfo &table = record->tableInfo();
-    const std::optional<qint64> live = RecordQueries::integerValue(
-        *project,
-        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND DeletedFlag = 0")
-            .arg(table.name(), table.keyColumn()),
-        {record->uuid()});
-    return live && *live == 0;
+    const std::optional<bool> live =
+        RecordQueries::liveRowExists(*project, table.name(), {table.keyColumn()}, {record->uuid()});
+    return live && !*live;
 }
 
 } // namespace
