@@ -3,8 +3,10 @@
 #include "controls/ThemeAppliers.h"
 #include "records/board/Board.h"
 #include "viewmodels/boards/BeatStripLayout.h"
+#include "views/boards/BoardViewController.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -20,7 +22,11 @@ constexpr const char *kStripLabel = "qmStripLabel";
 constexpr const char *kLabelFrame = "qmLabelFrame";     // the label's whole frame
 
 // A band's title as the canvas draws it: a rounded box in the act labels'
-// colours with the title centred. It takes no mouse events.
+// colours with the title centred. It takes no mouse events. It lies over
+// the cards, and paints from a picture of itself made once for its size and
+// title: the window draws that picture over a card, and so does the layer of
+// a card being moved (which puts what lies above the card over nothing
+// first), so the edges of the rounded corners blend alike in both.
 class BandTitleView final : public QWidget
 {
 public:
@@ -29,6 +35,7 @@ public:
     {
         setObjectName(QStringLiteral("lblBandTitle"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
+        setProperty(BoardViewController::kAboveCards, true);
         setFont(font);
     }
 
@@ -37,6 +44,7 @@ public:
         if (title == m_title)
             return;
         m_title = title;
+        m_picture = QImage();
         setAccessibleName(title);
         update();
     }
@@ -44,20 +52,35 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
+        const qreal ratio = devicePixelRatioF();
+        const QSize pixels = (QSizeF(size()) * ratio).toSize();
+        if (m_picture.size() != pixels || m_picture.devicePixelRatio() != ratio)
+            m_picture = picture(pixels, ratio);
+        QPainter(this).drawImage(QPoint(0, 0), m_picture);
+    }
+
+private:
+    QImage picture(const QSize &pixels, qreal ratio) const
+    {
+        QImage made(pixels, QImage::Format_ARGB32_Premultiplied);
+        made.setDevicePixelRatio(ratio);
+        made.fill(Qt::transparent);
+        QPainter painter(&made);
         painter.setRenderHint(QPainter::Antialiasing);
+        painter.setFont(font());
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
         painter.fillPath(path, m_fill);
         painter.setPen(m_text);
         painter.drawPath(path);
         painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, m_title);
+        return made;
     }
 
-private:
     QColor m_fill;
     QColor m_text;
     QString m_title;
+    QImage m_picture;
 };
 
 } // namespace
@@ -66,6 +89,7 @@ BeatStrip::BeatStrip(QWidget *canvas)
     : QWidget(canvas)
 {
     setObjectName(QStringLiteral("BoardBeatsViewController"));
+    setProperty(BoardViewController::kAboveCards, true);
     hide();
 }
 
@@ -205,7 +229,6 @@ void BeatStrip::placeBandTitles(const QRectF &visible)
         const double y = std::clamp(own.top(), highest, lowest);
         view->setGeometry(QRectF(QPointF(x, y), size).toRect());
         view->show();
-        view->lower();              // under the cards, as the canvas's own title is
     }
 }
 
@@ -249,7 +272,6 @@ void BeatStrip::placeForVisibleRect(const QRectF &visible)
         label->setFixedHeight(height());
     fitLabelsToView(visible);
     show();
-    raise();
     placeBandTitles(visible);
 }
 

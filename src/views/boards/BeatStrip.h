@@ -20,7 +20,8 @@ class QLabel;
 // the part of it in view. While the title of a band in view (an act, a
 // season or a book) lies out of view, the strip shows it too, in the act
 // labels' look, in the middle of the view across and inside the band: a band
-// as wide as a whole series keeps its title where the writer looks.
+// as wide as a whole series keeps its title where the writer looks. The strip
+// and those titles lie above the cards (BoardViewController::kAboveCards).
 class BeatStrip final : public QWidget
 {
     Q_OBJECT

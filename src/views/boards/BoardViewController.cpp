@@ -692,12 +692,18 @@ void BoardViewController::popToTheTop(CardViewController *card)
         return;
     card->view()->raise();
     m_raised.insert(card->view());
-    m_overlay->raise();
+    pushBeatsToTheFront();
 }
 
 void BoardViewController::pushBeatsToTheFront()
 {
     m_overlay->raise();
+    // Raising reorders the children: the list is read first.
+    const QObjectList children = m_view->children();
+    for (QObject *child : children) {
+        if (child->isWidgetType() && child->property(kAboveCards).toBool())
+            static_cast<QWidget *>(child)->raise();
+    }
     // A card being moved keeps the layer that shows the canvas on top.
     if (auto *layer = m_view->findChild<QWidget *>(QStringLiteral("vBoardDragLayer"),
                                                    Qt::FindDirectChildrenOnly))

@@ -98,10 +98,16 @@ public:
     // take shows its stored place and size again.
     void showAgain(const QString &uuid);
 
-    // Raises the card above every other card, the overlay kept on top.
+    // Raises the card above every other card, what lies above the cards kept
+    // on top (see pushBeatsToTheFront).
     void popToTheTop(CardViewController *card);
-    // Puts the beat labels and dividers back above every card.
+    // Puts the beat labels and dividers back above every card, then the
+    // children marked kAboveCards, then the layer of a card being moved.
     void pushBeatsToTheFront();
+    // A child of the canvas whose property of this name is true stays above
+    // every card and the beat labels: the beat strip and the band titles it
+    // shows in view, which the writer reads wherever the view scrolled.
+    static constexpr const char *kAboveCards = "qmAboveCards";
     // The first scene card placed, made when it waits (handed out, as by
     // cardsOf()).
     SceneCardViewController *firstSceneCard();

@@ -17,8 +17,13 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -111,7 +116,142 @@ void expectStripReadable(DocumentFixture &fixture, BoardsSection &section, const
     }
 }
 
+// The window's own pixels (what it shows the writer) in rect (window points).
+QImage shownPixels(QWidget &window, const QRect &rect)
+{
+    return window.screen()->grabWindow(window.winId()).toImage().copy(rect)
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
+// Whether the window shows each pixel that the widget paints opaque as the
+// widget paints it (a rounded box leaves its corners to what lies under it).
+bool drawnOnTop(QWidget &widget, const QString &picture)
+{
+    QWidget &window = *widget.window();
+    const QImage shown = shownPixels(window, QRect(widget.mapTo(&window, QPoint(0, 0)), widget.size()));
+    QImage own(widget.size(), QImage::Format_ARGB32);
+    own.fill(Qt::transparent);
+    widget.render(&own, QPoint(), QRegion(), QWidget::DrawChildren);   // over nothing
+    if (shown.size() != own.size())
+        return false;
+    for (int y = 0; y < own.height(); ++y) {
+        for (int x = 0; x < own.width(); ++x) {
+            if (qAlpha(own.pixel(x, y)) == 255 && shown.pixel(x, y) != own.pixel(x, y)) {
+                shown.save(picture + u"-shown.png"_s);
+                own.save(picture + u"-own.png"_s);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The cards of the canvas whose widgets meet frame (canvas points).
+int cardsUnder(BoardViewController &canvas, const QRect &frame)
+{
+    int count = 0;
+    for (const CardViewController *card : canvas.madeCards())
+        count += card->view()->isVisible() && card->view()->geometry().intersects(frame) ? 1 : 0;
+    return count;
+}
+
+// The writer's click on a command of the board toolbar: on its button, or,
+// where the toolbar has no room for it, on "»" and then on its item there.
+void clickCommand(BoardToolbar &toolbar, QPushButton &command)
+{
+    if (!command.isHidden()) {
+        QTest::mouseClick(&command, Qt::LeftButton);
+        return;
+    }
+    QToolButton &more = *toolbar.cmdMore();
+    ASSERT_FALSE(more.isHidden()) << command.text().toStdString();
+    QMenu &menu = *more.menu();
+    // The menu runs a loop of its own while it is open: its item is clicked
+    // from within it.
+    bool clicked = false;
+    QTimer::singleShot(0, &menu, [&] {
+        if (!QTest::qWaitForWindowExposed(&menu))
+            return;
+        for (QAction *item : menu.actions()) {
+            if (item->text() == command.text() && !clicked) {
+                clicked = true;
+                QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(item).center());
+            }
+        }
+        menu.close();
+    });
+    QTest::mouseClick(&more, Qt::LeftButton);
+    EXPECT_TRUE(clicked) << command.text().toStdString();
+}
+
+// The writer's Add Scene on the board toolbar, or, on a board that takes no
+// scenes (a series'), Add Label and the first type of label in its menu.
+void clickAdd(BoardToolbar &toolbar, bool scenes)
+{
+    if (scenes) {
+        clickCommand(toolbar, *toolbar.cmdAddScene());
+        return;
+    }
+    clickCommand(toolbar, *toolbar.cmdAddLabel());
+    QMenu &types = *toolbar.subMenuForBoardLabelTypes();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&types));
+    ASSERT_FALSE(types.actions().isEmpty());
+    QTest::mouseClick(&types, Qt::LeftButton, {}, types.actionGeometry(types.actions().front()).center());
+    // The new label's editor opens over the window: Done closes it.
+    QCoreApplication::processEvents();
+    QPushButton *done = nullptr;
+    for (QPushButton *button : toolbar.view()->window()->findChildren<QPushButton *>(u"cmdDone"_s))
+        done = button->isVisible() ? button : done;
+    ASSERT_NE(done, nullptr);
+    QTest::mouseClick(done, Qt::LeftButton);
+}
+
 } // namespace
+
+// On every kind of board, as its window first shows and after each Add Scene
+// clicked on the toolbar (Add Label on a series' board) that scrolls the view
+// to the new card: each band title that the strip shows in view is drawn
+// over the cards standing there, its pixels its own.
+TEST(BoardTitlesWindow, ABandTitleShownInViewLiesOverTheCards)
+{
+    for (const BoardKind &board : kBoardKinds) {
+        SCOPED_TRACE(board.name);
+        DocumentFixture fixture;
+        Document *document = openedWindow(fixture, board);
+        ASSERT_NE(document, nullptr);
+        BoardsSection &section = *document->sections().boardsSection;
+        ASSERT_NE(section.toolbar(), nullptr);
+        BoardViewController &canvas = *section.canvas();
+        int overCards = 0;
+        const auto expectTitlesOnTop = [&](const std::string &when) {
+            SCOPED_TRACE(when);
+            const QString picture = fixture.path(QString::fromStdString(when).replace(u' ', u'-'));
+            BeatStrip &strip = *section.beatStrip();
+            for (std::size_t band = 0; strip.bandTitle(band); ++band) {
+                QWidget &title = *strip.bandTitle(band);
+                if (!title.isVisible())
+                    continue;
+                overCards += cardsUnder(canvas, title.geometry());
+                EXPECT_TRUE(drawnOnTop(title, picture + u"-title"_s))
+                    << title.accessibleName().toStdString();
+            }
+        };
+        expectTitlesOnTop(std::string(board.name) + " as it first shows");
+        for (int add = 1; add <= 3; ++add) {
+            clickAdd(*section.toolbar(), board.kind.fileType != 2 || board.episode);
+            QCoreApplication::processEvents();
+            canvas.view()->setFocus();     // the new card's editor closes
+            QCoreApplication::processEvents();
+            expectTitlesOnTop(std::string(board.name) + " after add " + std::to_string(add));
+        }
+        // On a movie's and an episode's board the cards made before a scroll
+        // stand where a title shows after it; on a series' and a novel's the
+        // title keeps below the row of new cards.
+        if (board.kind.fileType == 1 || board.episode) {
+            EXPECT_GT(overCards, 0);
+        }
+    }
+}
 
 // On every kind of board, as its window first shows, after each Add Scene
 // that scrolls the view to the new card and at the board's foot, the beat
