@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 using namespace Qt::StringLiterals;
@@ -146,13 +147,27 @@ bool drawnOnTop(QWidget &widget, const QString &picture)
     return true;
 }
 
-// The cards of the canvas whose widgets meet frame (canvas points).
-int cardsUnder(BoardViewController &canvas, const QRect &frame)
+// The widgets of the cards of the canvas that meet frame (canvas points).
+std::vector<QWidget *> cardsUnder(BoardViewController &canvas, const QRect &frame)
 {
-    int count = 0;
-    for (const CardViewController *card : canvas.madeCards())
-        count += card->view()->isVisible() && card->view()->geometry().intersects(frame) ? 1 : 0;
-    return count;
+    std::vector<QWidget *> under;
+    for (const CardViewController *card : canvas.madeCards()) {
+        if (card->view()->isVisible() && card->view()->geometry().intersects(frame))
+            under.push_back(card->view());
+    }
+    return under;
+}
+
+// A point of the card (its own points) near a corner that frame (canvas
+// points) leaves free; none when it covers all four.
+std::optional<QPoint> freeCorner(const QWidget &card, const QRect &frame)
+{
+    const QRect inner = card.rect().adjusted(6, 6, -6, -6);
+    for (const QPoint &corner : {inner.topLeft(), inner.topRight(), inner.bottomLeft(), inner.bottomRight()}) {
+        if (!frame.contains(card.mapToParent(corner)))
+            return corner;
+    }
+    return std::nullopt;
 }
 
 // The writer's click on a command of the board toolbar: on its button, or,
@@ -222,16 +237,16 @@ TEST(BoardTitlesWindow, ABandTitleShownInViewLiesOverTheCards)
         BoardsSection &section = *document->sections().boardsSection;
         ASSERT_NE(section.toolbar(), nullptr);
         BoardViewController &canvas = *section.canvas();
+        BeatStrip &strip = *section.beatStrip();
         int overCards = 0;
         const auto expectTitlesOnTop = [&](const std::string &when) {
             SCOPED_TRACE(when);
             const QString picture = fixture.path(QString::fromStdString(when).replace(u' ', u'-'));
-            BeatStrip &strip = *section.beatStrip();
             for (std::size_t band = 0; strip.bandTitle(band); ++band) {
                 QWidget &title = *strip.bandTitle(band);
                 if (!title.isVisible())
                     continue;
-                overCards += cardsUnder(canvas, title.geometry());
+                overCards += int(cardsUnder(canvas, title.geometry()).size());
                 EXPECT_TRUE(drawnOnTop(title, picture + u"-title"_s))
                     << title.accessibleName().toStdString();
             }
@@ -249,6 +264,22 @@ TEST(BoardTitlesWindow, ABandTitleShownInViewLiesOverTheCards)
         // title keeps below the row of new cards.
         if (board.kind.fileType == 1 || board.episode) {
             EXPECT_GT(overCards, 0);
+        }
+        // A click on a card under a title raises the card, under the title.
+        for (std::size_t band = 0; strip.bandTitle(band); ++band) {
+            QWidget &title = *strip.bandTitle(band);
+            if (!title.isVisible())
+                continue;
+            for (QWidget *card : cardsUnder(canvas, title.geometry())) {
+                if (const std::optional<QPoint> at = freeCorner(*card, title.geometry())) {
+                    QTest::mouseClick(card, Qt::LeftButton, {}, *at);
+                    QCoreApplication::processEvents();
+                    canvas.view()->setFocus();
+                    QCoreApplication::processEvents();
+                    expectTitlesOnTop(std::string(board.name) + " after a click on a card under it");
+                    break;
+                }
+            }
         }
     }
 }
