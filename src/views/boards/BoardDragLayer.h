@@ -14,7 +14,8 @@
 // it alone where the card was and where it goes, instead of every card and
 // label under them. It paints the card from a picture made once (its page
 // number drawn again when it changes) with the children above the card
-// (the beat labels and dividers) over it, and where the card was, what the
+// (the beat labels and dividers, the beat strip and the band titles it
+// shows) over it, and where the card was, what the
 // canvas showed there without the card: rendered for the card's place at
 // the press, and taken from the window's own pixels for every other place
 // before the card first covers it. Elsewhere it paints nothing, and the
