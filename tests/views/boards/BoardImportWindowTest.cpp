@@ -8,9 +8,13 @@
 #include "document/DocumentController.h"
 #include "records/world/Character.h"
 #include "records/world/SceneLocation.h"
+#include "viewmodels/boards/BoardCanvasLayout.h"
+#include "views/beats/BeatAreaCommands.h"
 #include "views/beats/BeatSection.h"
+#include "views/boards/BoardViewController.h"
 #include "views/boards/BoardsSection.h"
 #include "views/boards/ScriptCommands.h"
+#include "views/cards/CardViewController.h"
 #include "views/cardlists/CardListView.h"
 #include "views/fullviews/FullObjectViewController.h"
 #include "views/fullviews/FullViewSlider.h"
@@ -19,10 +23,14 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace Qt::StringLiterals;
 
@@ -309,4 +317,101 @@ TEST(BoardImportWindow, EveryOpenWindowShowsTheImportedCharactersAndLocationsAtO
     for (const QString &room : rooms)
         EXPECT_TRUE(inSlider(FullViewKind::SceneLocation, room)) << room.toStdString();
     ViewSnapshots::expectEveryWindowShowsTheFile(fixture, file, *document, "the import");
+}
+
+// A script imported through the menu into the board of a TV series and of a
+// novel by chapter, whose group holds three stories, with the view scrolled
+// so that its centre lies over the second: each card stands whole in that
+// story's column, where a new scene goes (under the view's centre), clear of
+// the band's title and the story labels, no two at one place; the export
+// reads them in the file's order.
+TEST(BoardImportWindow, OnAStoryGroupBoardTheCardsStandInTheColumnWhereANewSceneGoes)
+{
+    const BoardKind storyGroupBoards[] = {kBoardKinds[2], kBoardKinds[3]};
+    const ScriptCase scripts[] = {scriptCases()[1], scriptCases()[5]};
+    for (const BoardKind &board : storyGroupBoards) {
+        for (const ScriptCase &script : scripts) {
+            SCOPED_TRACE(std::string(board.name) + ", " + script.name);
+            DocumentFixture fixture;
+            QString exported;
+            fixture.controller().setFileOpener([&](const QString &path) {
+                exported = path;
+                return true;
+            });
+            const QString file = fixture.completedProjectFile(board.kind, u"Import"_s);
+            Document *document = openedBoardWindow(fixture, file, false);
+            ASSERT_NE(document, nullptr);
+            const QString group = fileValue(file, u"SELECT StoryGroupUUID FROM tblStoryGroup "
+                                                   "WHERE DeletedFlag = 0"_s);
+            document->beatAreaCommands()->raiseStoryCount(group, 1, 3);
+            QCoreApplication::processEvents();
+            BoardsSection &section = *document->sections().boardsSection;
+            ASSERT_TRUE(section.canvas() && section.scrollArea());
+            // The canvas is made again as the import's rows reach it: a copy.
+            const BoardCanvasLayout::Frame frame = section.canvas()->frame();
+            ASSERT_EQ(frame.rows.size(), 1u);
+            ASSERT_EQ(frame.rows.front().labels.size(), 3u);
+            ASSERT_EQ(frame.labelStoryUUIDs.size(), 3u);
+            ASSERT_EQ(frame.bandLabels.size(), 1u);
+
+            // The view's centre over the second story's column.
+            const QRectF second = frame.rows.front().labels[1].frame;
+            QScrollArea &area = *section.scrollArea();
+            area.horizontalScrollBar()->setValue(int(second.center().x())
+                                                 - area.viewport()->width() / 2);
+            QCoreApplication::processEvents();
+            const QRectF visible(area.horizontalScrollBar()->value(),
+                                 area.verticalScrollBar()->value(), area.viewport()->width(),
+                                 area.viewport()->height());
+            // Where a new scene goes: the story whose column holds the point
+            // half a card left of the view's centre, 87 points above it.
+            const double zoom = double(section.boards()->currentBoard()->layoutZoom());
+            const QPointF newScene(visible.center().x() - 125 * zoom, visible.center().y() - 87);
+            int column = -1;
+            for (int i = 0; i < 3; ++i) {
+                const QRectF label = frame.rows.front().labels[std::size_t(i)].frame;
+                if (newScene.x() >= label.left() && newScene.x() < label.right())
+                    column = i;
+            }
+            ASSERT_EQ(column, 1);
+            const QRectF label = frame.rows.front().labels[1].frame;
+            // The column above its story label, from the band's top (4).
+            const QRectF cell(QPointF(label.left(), 4), QPointF(label.right(), label.top()));
+
+            const QString in = fixture.path(u"in.fdx"_s);
+            writeFile(in, finalDraftFile(script.scenes));
+            importThroughMenu(fixture, *document, in);
+            ASSERT_TRUE(fixture.messages.isEmpty()) << fixture.messages.join(u'\n').toStdString();
+
+            const QString boardUUID = section.boards()->currentBoard()->boardUUID();
+            const QStringList cards =
+                fileValue(file, u"SELECT group_concat(BoardEntityUUID || ':' || BeatBoardSectionUUID, '|') "
+                                "FROM tblBoardEntity WHERE BoardUUID = '%1' AND EntityType = 7 "
+                                "AND OnBoardFlag = 1 AND DeletedFlag = 0"_s.arg(boardUUID))
+                    .split(u'|', Qt::SkipEmptyParts);
+            ASSERT_EQ(cards.size(), qsizetype(script.scenes.size()));
+            std::set<std::pair<int, int>> corners;
+            for (const QString &card : cards) {
+                const QString uuid = card.section(u':', 0, 0);
+                EXPECT_EQ(card.section(u':', 1), frame.labelStoryUUIDs[1]);
+                const std::vector<CardViewController *> shown = section.canvas()->cardsOf(uuid);
+                ASSERT_EQ(shown.size(), 1u);
+                const QRectF at = QRectF(shown.front()->view()->geometry());
+                EXPECT_TRUE(cell.contains(at)) << at.x() << "," << at.y();
+                EXPECT_FALSE(at.intersects(frame.bandLabels.front().frame)) << at.x() << "," << at.y();
+                for (const QRectF &title : BoardCanvasLayout::columnLabelFrames(frame))
+                    EXPECT_FALSE(at.intersects(title)) << at.x() << "," << at.y();
+                EXPECT_TRUE(corners.insert({int(at.x()), int(at.y())}).second)
+                    << "two cards at " << at.x() << "," << at.y();
+            }
+
+            fixture.dialogs().answers << fixture.path(u"out.fdx"_s);
+            fixture.app().menus().perform(MenuItem::mnuSEFinalDraft);
+            ASSERT_FALSE(exported.isEmpty());
+            QFile back(exported);
+            ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+            EXPECT_EQ(scriptLines(back.readAll()), linesOf(script.scenes));
+            ViewSnapshots::expectEveryWindowShowsTheFile(fixture, file, *document, "the import");
+        }
+    }
 }
