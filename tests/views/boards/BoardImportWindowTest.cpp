@@ -393,7 +393,7 @@ TEST(BoardImportWindow, OnAStoryGroupBoardTheCardsStandInTheColumnWhereANewScene
             std::set<std::pair<int, int>> corners;
             for (const QString &card : cards) {
                 const QString uuid = card.section(u':', 0, 0);
-                EXPECT_EQ(card.section(u':', 1), frame.labelStoryUUIDs[1]);
+                EXPECT_EQ(card.section(u':', 1).toStdString(), frame.labelStoryUUIDs[1].toStdString());
                 const std::vector<CardViewController *> shown = section.canvas()->cardsOf(uuid);
                 ASSERT_EQ(shown.size(), 1u);
                 const QRectF at = QRectF(shown.front()->view()->geometry());
