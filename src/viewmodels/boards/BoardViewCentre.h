@@ -121,9 +121,9 @@ Place canvasPlace(const Board &board, const QPointF &point, bool storyGroupBoard
 // left one), that read after the fractions after of the story's cell (none:
 // any): over no taken object and no title of room, inside its canvas. Where
 // the grid holds too few, its rows come closer (each place over the bottom
-// of the one above it) until count fit, up to seven a place's height; then
-// as many as fit there. Its cells are not read. None when the story has no
-// cell.
+// of the one above it) until count fit, down to a seventh of a row apart;
+// then as many as fit there. The room's cells are not read. None when the
+// story has no cell.
 std::vector<Place> freePlacesInStoryColumn(const Board &board, const QString &storyUUID,
                                            const Room &room, const std::optional<QPointF> &after,
                                            const QSizeF &size, std::size_t count);

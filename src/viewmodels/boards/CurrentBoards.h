@@ -116,7 +116,7 @@ class ShownBoardLayout final : public ImportBoardLayout
 {
 public:
     // visible: the part of the canvas shown (empty without a canvas);
-    // titles: those the canvas shows over the board.
+    // titles: those the canvas's frame shows over the board.
     ShownBoardLayout(CurrentBoards &boards, const QRectF &visible, BoardViewCentre::Titles titles)
         : m_boards(boards), m_visible(visible), m_titles(std::move(titles))
     {

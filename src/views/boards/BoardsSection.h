@@ -89,8 +89,8 @@ public:
     // column labels, above the cards. Empty without a canvas. The strip is
     // left placed for the view as it stands.
     BoardViewCentre::Titles titlesInView(const QRectF &visible);
-    // The frame's titles alone (its band labels, and its column labels):
-    // those of a story-group board, which shows no beat strip.
+    // The frame's own titles alone (its band labels, and its column labels),
+    // where they stand whatever the view: not the strip, which follows it.
     BoardViewCentre::Titles frameTitles() const;
     // The part of the canvas its scroll area shows, in zoomed board points;
     // empty while no board shows as a canvas.
