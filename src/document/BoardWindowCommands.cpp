@@ -213,12 +213,7 @@ bool BoardWindowCommands::isStoryGroupBoard() const
 
 QRectF BoardWindowCommands::visibleCanvasRect() const
 {
-    QScrollArea *area = m_section.scrollArea();
-    if (!area || !m_section.canvas())
-        return QRectF();
-    const QWidget *viewport = area->viewport();
-    return QRectF(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value(),
-                  viewport->width(), viewport->height());
+    return m_section.visibleCanvasRect();
 }
 
 BoardViewCentre::Titles BoardWindowCommands::titlesInView(const QRectF &view) const

@@ -121,6 +121,11 @@ private:
     QPointF placeOfPageOnBoard(qint64 page);
     void putAt(BoardEntity &entity, const QPointF &place);
     void placeInOrder(const std::shared_ptr<BoardEntity> &entity, const QPointF &wished);
+    void placeInStoryColumn(const std::shared_ptr<BoardEntity> &entity);
+    std::size_t newCardsFrom(std::size_t index) const;
+    bool isStoryGroupBoard() const;
+    bool readsAfter(const std::shared_ptr<BoardEntity> &later,
+                    const std::shared_ptr<BoardEntity> &earlier) const;
     float leftPercentageForStylePage(double stylePage);
     bool writeScript(const std::shared_ptr<SceneCard> &card, const ScriptImportScene &scene,
                      bool isNew);
@@ -139,6 +144,10 @@ private:
     RecordList<BoardEntity> m_placed;
     // The card of the scene imported last, and the index of its page.
     std::shared_ptr<BoardEntity> m_previous;
+    // The scene being imported, and on a story-group board the places found
+    // for the new cards after the card before, not taken yet.
+    std::size_t m_scene = 0;
+    std::vector<ImportBoardLayout::StoryPlace> m_storyPlaces;
     qsizetype m_pageIndex = 0;
     RecordList<Character> m_characters;
     RecordList<SceneLocation> m_locations;
@@ -169,8 +178,8 @@ bool ImportRun::write(bool clearBoard, bool foreign)
     sortPlaced();
     if (!addCharactersAndLocations() || !setPageCount(foreign))
         return false;
-    for (const ScriptImportScene &scene : m_script.scenes()) {
-        if (!importScene(scene))
+    for (m_scene = 0; m_scene < std::size_t(m_script.scenes().size()); ++m_scene) {
+        if (!importScene(m_script.scenes()[qsizetype(m_scene)]))
             return false;
     }
     return true;
@@ -296,8 +305,10 @@ bool ImportRun::importScene(const ScriptImportScene &scene)
                 m_placed.releaseIf([&](const auto &e) { return e == entity; });
                 return save(entity);
             }
-            if (card)
+            if (card) {
                 m_previous = entity;    // a matched card keeps its place
+                m_storyPlaces.clear();
+            }
         }
     }
     const bool isNew = !card;
@@ -330,14 +341,18 @@ std::shared_ptr<SceneCard> ImportRun::newCard(const ScriptImportScene &scene)
     const qint64 page = pageOf(scene);
     entity->setPageNumber(page);
 
-    std::shared_ptr<BoardEntity> neighbour;
-    for (auto it = m_placed.records().rbegin(); it != m_placed.records().rend(); ++it) {
-        if ((*it)->entityType() == BoardEntity::kSceneCardType && (*it)->pageNumber() == page) {
-            neighbour = *it;
-            break;
+    if (isStoryGroupBoard()) {
+        placeInStoryColumn(entity);
+    } else {
+        std::shared_ptr<BoardEntity> neighbour;
+        for (auto it = m_placed.records().rbegin(); it != m_placed.records().rend(); ++it) {
+            if ((*it)->entityType() == BoardEntity::kSceneCardType && (*it)->pageNumber() == page) {
+                neighbour = *it;
+                break;
+            }
         }
+        placeInOrder(entity, neighbour ? stackedOn(*neighbour) : placeOfPageOnBoard(page));
     }
-    placeInOrder(entity, neighbour ? stackedOn(*neighbour) : placeOfPageOnBoard(page));
     if (!insert(entity, &m_placed))
         return nullptr;
     m_previous = entity;
@@ -398,12 +413,6 @@ void ImportRun::putAt(BoardEntity &entity, const QPointF &place)
 // before.
 void ImportRun::placeInOrder(const std::shared_ptr<BoardEntity> &entity, const QPointF &wished)
 {
-    const bool storyGroupOrder = m_target.shownStory.storyFileType() != 1;
-    const auto readsAfter = [&](const std::shared_ptr<BoardEntity> &later,
-                                const std::shared_ptr<BoardEntity> &earlier) {
-        return !later || !earlier
-               || BoardReadingOrder::readsAfter(m_story, later, earlier, storyGroupOrder);
-    };
     const qint64 page = entity->pageNumber();
     std::shared_ptr<BoardEntity> nextPage;
     if (page > 0 && page < m_pages.size()) {
@@ -418,6 +427,60 @@ void ImportRun::placeInOrder(const std::shared_ptr<BoardEntity> &entity, const Q
     if (readsAfter(entity, m_previous) || !m_previous)
         return;
     putAt(*entity, stackedOn(*m_previous));
+}
+
+// A story-group board has no columns of pages: a new card takes the next
+// of the free places the layout finds after the card of the scene before for
+// it and the new cards that follow it (in the column where a new scene goes,
+// for the first), else it is stacked on that card.
+void ImportRun::placeInStoryColumn(const std::shared_ptr<BoardEntity> &entity)
+{
+    if (m_storyPlaces.empty())
+        m_storyPlaces = m_target.layout.storyPlacesAfter(m_placed, m_previous, newCardsFrom(m_scene));
+    if (!m_storyPlaces.empty()) {
+        const ImportBoardLayout::StoryPlace place = m_storyPlaces.front();
+        m_storyPlaces.erase(m_storyPlaces.begin());
+        entity->setBeatBoardSectionUUID(place.storyUUID);
+        entity->setPercentageLeft(place.left);
+        entity->setPercentageTop(place.top);
+        if (readsAfter(entity, m_previous))
+            return;
+    }
+    if (!m_previous)
+        return;
+    const QPointF stacked = stackedOn(*m_previous);
+    entity->setBeatBoardSectionUUID(m_previous->beatBoardSectionUUID());
+    entity->setPercentageLeft(float(stacked.x()));
+    entity->setPercentageTop(float(stacked.y()));
+}
+
+// How many scenes from the one at index on get a new card one after another:
+// up to the next that names a card placed on the board.
+std::size_t ImportRun::newCardsFrom(std::size_t index) const
+{
+    const QList<ScriptImportScene> &scenes = m_script.scenes();
+    qsizetype count = 1;
+    while (qsizetype(index) + count < scenes.size()) {
+        const QString &named = scenes[qsizetype(index) + count].boardEntityUUID;
+        if (!named.isEmpty() && placedEntity(named))
+            break;
+        ++count;
+    }
+    return std::size_t(count);
+}
+
+bool ImportRun::isStoryGroupBoard() const
+{
+    return m_target.shownStory.storyFileType() != 1;
+}
+
+// Whether later reads after earlier in the export's order; a missing one
+// stands anywhere.
+bool ImportRun::readsAfter(const std::shared_ptr<BoardEntity> &later,
+                           const std::shared_ptr<BoardEntity> &earlier) const
+{
+    return !later || !earlier
+           || BoardReadingOrder::readsAfter(m_story, later, earlier, isStoryGroupBoard());
 }
 
 // The left edge of a place on the style's page scale. The layout answers for

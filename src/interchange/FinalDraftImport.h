@@ -10,6 +10,9 @@
 #include <QPointF>
 #include <QString>
 
+#include <memory>
+#include <vector>
+
 class BeatSheet;
 class Board;
 class Story;
@@ -43,6 +46,27 @@ public:
     {
         Q_UNUSED(placed);
         return QPointF(left, top);
+    }
+
+    // A place on a story-group board: the member story whose column holds
+    // it, and the fractions across its column and down its group's band.
+    struct StoryPlace {
+        QString storyUUID;
+        float left = 0;
+        float top = 0;
+    };
+    // On a story-group board, where pages have no columns: the places of
+    // count new cards, in reading order, that read after the card given
+    // (none for the first cards of the import), among the cards placed on
+    // the board. Fewer where the layout finds no more room (none by default).
+    virtual std::vector<StoryPlace> storyPlacesAfter(const RecordList<BoardEntity> &placed,
+                                                     const std::shared_ptr<BoardEntity> &after,
+                                                     std::size_t count)
+    {
+        Q_UNUSED(placed);
+        Q_UNUSED(after);
+        Q_UNUSED(count);
+        return {};
     }
 };
 

@@ -15,6 +15,9 @@
 namespace {
 
 constexpr double kAnchorOffset = 0.005;
+// Where a column holds too few places side by side, rows come as close as a
+// seventh of a place apart: the top of each card stays in view.
+constexpr int kMostOverlapping = 7;
 
 // A quotient that is stored: 0 where the divisor is not a usable size.
 double fraction(double value, double size)
@@ -54,6 +57,12 @@ QPointF visibleCentre(const QRectF &visible, double zoom)
 
 std::vector<QRectF> takenFrames(const Board &board, bool storyGroupBoard)
 {
+    return takenFrames(board, storyGroupBoard, board.boardEntities.records());
+}
+
+std::vector<QRectF> takenFrames(const Board &board, bool storyGroupBoard,
+                                const std::vector<std::shared_ptr<BoardEntity>> &entities)
+{
     const double z = zoomOf(board);
     std::vector<QRectF> taken;
     const auto take = [&](const BoardObject &object) {
@@ -61,8 +70,8 @@ std::vector<QRectF> takenFrames(const Board &board, bool storyGroupBoard)
             board, object, BoardCanvasLayout::storedPoint(board, object, storyGroupBoard));
         taken.push_back(QRectF(frame.topLeft(), frame.size() * z));
     };
-    for (const auto &entity : board.boardEntities) {
-        if (entity->onBoardFlag() == 1)
+    for (const auto &entity : entities) {
+        if (entity && entity->onBoardFlag() == 1)
             take(entity);
     }
     for (const auto &label : board.boardLabels)
@@ -74,13 +83,24 @@ std::vector<QRectF> takenFrames(const Board &board, bool storyGroupBoard)
     return taken;
 }
 
+namespace {
+
+// A cell's rectangle, right inclusive; none for a cell of no width or height.
+std::optional<QRectF> cellRect(qint64 left, qint64 right, qint64 top, qint64 bottom)
+{
+    if (right <= left || bottom <= top)
+        return std::nullopt;
+    return QRectF(QPointF(double(left), double(top)), QPointF(double(right) + 1, double(bottom)));
+}
+
+} // namespace
+
 std::vector<QRectF> cells(const Board &board, bool storyGroupBoard)
 {
     std::vector<QRectF> found;
     const auto add = [&found](qint64 left, qint64 right, qint64 top, qint64 bottom) {
-        if (right > left && bottom > top)
-            found.push_back(QRectF(QPointF(double(left), double(top)),
-                                   QPointF(double(right) + 1, double(bottom))));
+        if (const std::optional<QRectF> cell = cellRect(left, right, top, bottom))
+            found.push_back(*cell);
     };
     if (storyGroupBoard) {
         for (std::size_t g = 0; g < board.storyGroupsData.size() && g < board.storyGroupStories.size();
@@ -118,6 +138,31 @@ double distance(const QRectF &cell, const QPointF &point)
     const double dx = std::max({cell.left() - point.x(), 0.0, point.x() - cell.right()});
     const double dy = std::max({cell.top() - point.y(), 0.0, point.y() - cell.bottom()});
     return std::hypot(dx, dy);
+}
+
+// The cell's grid: places side by side from its top left, gap apart, down
+// each grid column from the left one; the first always, the others while
+// they fit in the cell. Rows rowStep apart (a step shorter than the height
+// and the gap lays each place over the bottom of the one above it).
+std::vector<QRectF> gridPlaces(const QRectF &cell, const QSizeF &size, double gap, double rowStep)
+{
+    std::vector<QRectF> places;
+    for (double x = cell.left() + gap;; x += size.width() + gap) {
+        for (double y = cell.top() + gap;; y += rowStep) {
+            places.push_back(QRectF(QPointF(x, y), size));
+            if (y + rowStep + size.height() > cell.bottom())
+                break;
+        }
+        if (x + 2 * size.width() + gap > cell.right())
+            break;
+    }
+    return places;
+}
+
+bool meetsNone(const QRectF &place, const std::vector<QRectF> &others)
+{
+    return std::none_of(others.begin(), others.end(),
+                        [&place](const QRectF &other) { return place.intersects(other); });
 }
 
 // corner moved right, 4 zoomed points clear, past each taken frame whose
@@ -160,10 +205,6 @@ QPointF freeSpot(const Room &room, const QRectF &visible, const QPointF &corner,
                 inView.push_back(other);
         }
     }
-    const auto meetsNone = [](const QRectF &place, const std::vector<QRectF> &others) {
-        return std::none_of(others.begin(), others.end(),
-                            [&place](const QRectF &other) { return place.intersects(other); });
-    };
     const auto isFree = [&](const QRectF &place, bool clearOfAll) {
         if (!room.canvas.isEmpty() && !room.canvas.contains(place))
             return false;
@@ -188,16 +229,8 @@ QPointF freeSpot(const Room &room, const QRectF &visible, const QPointF &corner,
     };
     for (std::size_t rank = 0; rank < order.size(); ++rank) {
         const QRectF &cell = *order[rank];
-        // The cell's grid: places side by side from its top left.
-        for (double x = cell.left() + gap;; x += size.width() + gap) {
-            for (double y = cell.top() + gap;; y += size.height() + gap) {
-                add(QRectF(QPointF(x, y), size), rank);
-                if (y + 2 * size.height() + gap > cell.bottom())
-                    break;
-            }
-            if (x + 2 * size.width() + gap > cell.right())
-                break;
-        }
+        for (const QRectF &place : gridPlaces(cell, size, gap, size.height() + gap))
+            add(place, rank);
         // Every place wholly in view and in the cell's band, its corner in the
         // cell, stands, moved up and left as far as it goes, at the view's or
         // the cell's top and left or just right of and below an object or
@@ -346,6 +379,51 @@ Place canvasPlace(const Board &board, const QPointF &point, bool storyGroupBoard
     place.percentageLeft = inCell && std::isfinite(inCell->x()) ? inCell->x() : 0;
     place.percentageTop = inCell && std::isfinite(inCell->y()) ? inCell->y() : 0;
     return place;
+}
+
+std::vector<Place> freePlacesInStoryColumn(const Board &board, const QString &storyUUID,
+                                           const Room &room, const std::optional<QPointF> &after,
+                                           const QSizeF &size, std::size_t count)
+{
+    const std::optional<BoardCanvasGeometry::Cell> cell = BoardCardDrag::storyCell(board, storyUUID);
+    const std::optional<QRectF> rect =
+        cell ? cellRect(cell->left, cell->right, cell->top, cell->bottom) : std::nullopt;
+    if (!rect || count == 0)
+        return {};
+    const double z = zoomOf(board) > 0 ? zoomOf(board) : 1.0;
+    const QSizeF zoomed = size * z;
+    const double gap = 4 * z;
+    const auto freePlaces = [&](double rowStep) {
+        std::vector<Place> found;
+        // Down each grid column, from the left one: the order the board reads in.
+        for (const QRectF &place : gridPlaces(*rect, zoomed, gap, rowStep)) {
+            if ((!room.canvas.isEmpty() && !room.canvas.contains(place))
+                || !meetsNone(place, room.taken) || !meetsNone(place, room.kept)
+                || !meetsNone(place, room.aboveCards))
+                continue;
+            const Place at = canvasPlace(board, place.topLeft(), true);
+            if (at.beatBoardSectionUUID != storyUUID)
+                continue;
+            const float left = float(at.percentageLeft.value_or(0));
+            const float top = float(at.percentageTop.value_or(0));
+            if (after
+                && !(left > float(after->x()) || (left == float(after->x()) && top > float(after->y()))))
+                continue;
+            found.push_back(at);
+            if (found.size() == count)
+                break;
+        }
+        return found;
+    };
+    // Side by side where they all fit; else each over the bottom of the one
+    // above, as little as lets them fit, down to a strip of each in view.
+    std::vector<Place> found;
+    for (int overlap = 1; overlap <= kMostOverlapping; ++overlap) {
+        found = freePlaces((zoomed.height() + gap) / overlap);
+        if (found.size() == count)
+            break;
+    }
+    return found;
 }
 
 Place listPlace(const Board &board, const CardListRow &anchor)

@@ -35,6 +35,9 @@ inline constexpr double kNewLabelHeight = 75;
 // The canvas frames (zoomed) of the cards, labels and sequences standing on
 // the board, placed as the canvas places them.
 std::vector<QRectF> takenFrames(const Board &board, bool storyGroupBoard);
+// The same of the entities given, with the board's labels and sequences.
+std::vector<QRectF> takenFrames(const Board &board, bool storyGroupBoard,
+                                const std::vector<std::shared_ptr<BoardEntity>> &entities);
 // The board's cells in zoomed canvas points: each column of each act band
 // (a single story), or each member story's column of its group's band.
 std::vector<QRectF> cells(const Board &board, bool storyGroupBoard);
@@ -111,6 +114,19 @@ struct Place {
 // fractions of its lane and band (only fractions of the board when no story
 // lies there). A board of zero size or zoom gives fractions 0.
 Place canvasPlace(const Board &board, const QPointF &point, bool storyGroupBoard);
+
+// The first count free places on the grid of a member story's cell
+// (freeSpot's grid) for new objects of size (unzoomed) on a story-group
+// board, in the order the board reads in (down each grid column, from the
+// left one), that read after the fractions after of the story's cell (none:
+// any): over no taken object and no title of room, inside its canvas. Where
+// the grid holds too few, its rows come closer (each place over the bottom
+// of the one above it) until count fit, down to a seventh of a row apart;
+// then as many as fit there. The room's cells are not read. None when the
+// story has no cell.
+std::vector<Place> freePlacesInStoryColumn(const Board &board, const QString &storyUUID,
+                                           const Room &room, const std::optional<QPointF> &after,
+                                           const QSizeF &size, std::size_t count);
 
 // The place of a new object shown in the board list directly after anchor,
 // the list's first visible row that is not a divider: beside a card, label or

@@ -1,6 +1,8 @@
 #include "viewmodels/boards/CurrentBoards.h"
 
 #include "viewmodels/boards/BoardViewCentre.h"
+#include "viewmodels/boards/BoardCardDrag.h"
+#include "viewmodels/boards/SceneCommands.h"
 
 #include "core/Story.h"
 #include "platform/LogSink.h"
@@ -316,4 +318,36 @@ QPointF CurrentBoards::placeClearOf(const RecordList<BoardEntity> &placed, float
 QString CurrentBoards::boardBeatAndPageNumberForPosition(qint64 x, qint64 y)
 {
     return m_current ? m_current->boardBeatAndPageNumberForPositionInNormalLayout(x, y) : QString();
+}
+
+std::vector<ImportBoardLayout::StoryPlace> ShownBoardLayout::storyPlacesAfter(
+    const RecordList<BoardEntity> &placed, const std::shared_ptr<BoardEntity> &after,
+    std::size_t count)
+{
+    Board *board = m_boards.currentBoard();
+    const qint64 kind = m_boards.shownStory().storyFileType();
+    if (!board || kind == 1)
+        return {};
+    // The card before stands in a column: the next follow it there.
+    QString storyUUID = after ? after->beatBoardSectionUUID() : QString();
+    std::optional<QPointF> reached;
+    if (!storyUUID.isEmpty() && BoardCardDrag::storyCell(*board, storyUUID))
+        reached = QPointF(after->percentageLeft(), after->percentageTop());
+    else
+        storyUUID = SceneCommands::middleOfCanvas(*board, kind, m_visible, [this](const QRectF &) {
+                        return m_titles;
+                    }).sectionUUID;
+    const double z = board->layoutZoom();
+    BoardViewCentre::Room room;
+    room.taken = BoardViewCentre::takenFrames(*board, true, placed.records());
+    room.kept = m_titles.kept;
+    room.aboveCards = m_titles.aboveCards;
+    room.canvas = QRectF(0, 0, double(board->boardWidth()) * z, double(board->boardHeight()) * z);
+    std::vector<StoryPlace> places;
+    for (const BoardViewCentre::Place &place : BoardViewCentre::freePlacesInStoryColumn(
+             *board, storyUUID, room, reached,
+             QSizeF(BoardViewCentre::kNewObjectWidth, BoardViewCentre::kNewSequenceHeight), count))
+        places.push_back({storyUUID, float(place.percentageLeft.value_or(0)),
+                          float(place.percentageTop.value_or(0))});
+    return places;
 }

@@ -6,7 +6,9 @@
 #include "records/beatsheets/BeatSheet.h"
 #include "records/board/Board.h"
 #include "records/project/StoryGroup.h"
+#include "viewmodels/boards/BoardViewCentre.h"
 
+#include <QRectF>
 #include <QString>
 
 class Story;
@@ -102,4 +104,50 @@ private:
     std::vector<const Board *> m_withCards;
     // A story-group project's groups, each holding its member stories.
     RecordList<StoryGroup> m_storyGroups;
+};
+
+// The import's layout of the board on show, with what the window shows of
+// it: the boards answer for a single story's board. On a story-group board
+// new cards take the free places of the grid of the column where a new scene
+// goes (SceneCommands::middleOfCanvas), from its first in reading order, and
+// the cards after a card follow it down its column; over no card, label,
+// sequence or title (BoardViewCentre::freePlacesInStoryColumn).
+class ShownBoardLayout final : public ImportBoardLayout
+{
+public:
+    // visible: the part of the canvas shown (empty without a canvas);
+    // titles: those the canvas's frame shows over the board.
+    ShownBoardLayout(CurrentBoards &boards, const QRectF &visible, BoardViewCentre::Titles titles)
+        : m_boards(boards), m_visible(visible), m_titles(std::move(titles))
+    {
+    }
+
+    bool pageCountChanged(BeatSheet &beatSheet, ChangeContext &context) override
+    {
+        return m_boards.pageCountChanged(beatSheet, context);
+    }
+    float leftPercentageForPageNumber(qint64 page) override
+    {
+        return m_boards.leftPercentageForPageNumber(page);
+    }
+    float topPercentageForAct(const QString &actUUID) override
+    {
+        return m_boards.topPercentageForAct(actUUID);
+    }
+    QString boardBeatAndPageNumberForPosition(qint64 x, qint64 y) override
+    {
+        return m_boards.boardBeatAndPageNumberForPosition(x, y);
+    }
+    QPointF placeClearOf(const RecordList<BoardEntity> &placed, float left, float top) override
+    {
+        return m_boards.placeClearOf(placed, left, top);
+    }
+    std::vector<StoryPlace> storyPlacesAfter(const RecordList<BoardEntity> &placed,
+                                             const std::shared_ptr<BoardEntity> &after,
+                                             std::size_t count) override;
+
+private:
+    CurrentBoards &m_boards;
+    QRectF m_visible;
+    BoardViewCentre::Titles m_titles;
 };

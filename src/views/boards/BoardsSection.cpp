@@ -417,13 +417,30 @@ BeatStrip *BoardsSection::beatStrip() const
     return m_beatStrip;
 }
 
-BoardViewCentre::Titles BoardsSection::titlesInView(const QRectF &visible)
+BoardViewCentre::Titles BoardsSection::frameTitles() const
 {
     if (!m_canvas)
         return {};
     BoardViewCentre::Titles titles;
     titles.kept = BoardCanvasLayout::bandLabelFrames(m_canvas->frame());
     titles.aboveCards = BoardCanvasLayout::columnLabelFrames(m_canvas->frame());
+    return titles;
+}
+
+QRectF BoardsSection::visibleCanvasRect() const
+{
+    if (!m_scrollArea || !m_canvas)
+        return QRectF();
+    const QWidget *viewport = m_scrollArea->viewport();
+    return QRectF(m_scrollArea->horizontalScrollBar()->value(),
+                  m_scrollArea->verticalScrollBar()->value(), viewport->width(), viewport->height());
+}
+
+BoardViewCentre::Titles BoardsSection::titlesInView(const QRectF &visible)
+{
+    if (!m_canvas)
+        return {};
+    BoardViewCentre::Titles titles = frameTitles();
     if (m_beatStrip) {
         m_beatStrip->placeForVisibleRect(visible);
         for (const QRectF &shown : m_beatStrip->shownFrames())

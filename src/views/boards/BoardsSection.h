@@ -89,6 +89,12 @@ public:
     // column labels, above the cards. Empty without a canvas. The strip is
     // left placed for the view as it stands.
     BoardViewCentre::Titles titlesInView(const QRectF &visible);
+    // The frame's own titles alone (its band labels, and its column labels),
+    // where they stand whatever the view: not the strip, which follows it.
+    BoardViewCentre::Titles frameTitles() const;
+    // The part of the canvas its scroll area shows, in zoomed board points;
+    // empty while no board shows as a canvas.
+    QRectF visibleCanvasRect() const;
 
     // Makes the board the active one of its beat sheet or story: one undo
     // step "CHANGEDBOARDS" that sets the flag of every loaded board, then the

@@ -290,9 +290,11 @@ void ScriptCommands::finishXMLImport(std::shared_ptr<XMLParsedScript> script,
     // The import's records are not undone; its page-count change is one
     // step. The step ends here, before a question is asked: its answer may
     // run the import again at once.
+    // New cards go where the window shows them, clear of its titles.
+    ShownBoardLayout layout(*boards, m_section.visibleCanvasRect(), m_section.frameTitles());
     BoardCommands::importScript(*session, [&](ChangeContext &pageCount, ChangeContext &records) {
         FinalDraftImportTarget target{*project, *m_host.thisStory(), *boards->currentBoard(),
-                                      beatSheet, *boards, &pageCount};
+                                      beatSheet, layout, &pageCount};
         result = FinalDraftImport::finishXMLImport(*script, target, questions, records);
         return result.ok;
     });

@@ -8,9 +8,13 @@
 #include "document/DocumentController.h"
 #include "records/world/Character.h"
 #include "records/world/SceneLocation.h"
+#include "viewmodels/boards/BoardCanvasLayout.h"
+#include "views/beats/BeatAreaCommands.h"
 #include "views/beats/BeatSection.h"
+#include "views/boards/BoardViewController.h"
 #include "views/boards/BoardsSection.h"
 #include "views/boards/ScriptCommands.h"
+#include "views/cards/CardViewController.h"
 #include "views/cardlists/CardListView.h"
 #include "views/fullviews/FullObjectViewController.h"
 #include "views/fullviews/FullViewSlider.h"
@@ -19,10 +23,14 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace Qt::StringLiterals;
 
@@ -207,7 +215,53 @@ void importThroughMenu(DocumentFixture &fixture, Document &document, const QStri
     QCoreApplication::processEvents();
 }
 
+// The window of a new project of the board kind whose one story group holds
+// three stories, as the window first shows; nullptr when it does not open.
+Document *storyGroupWindowOfThreeStories(DocumentFixture &fixture, const BoardKind &board,
+                                          const QString &file)
+{
+    Document *document = openedBoardWindow(fixture, file, false);
+    if (!document)
+        return nullptr;
+    const QString group = fileValue(file, u"SELECT StoryGroupUUID FROM tblStoryGroup "
+                                           "WHERE DeletedFlag = 0"_s);
+    document->beatAreaCommands()->raiseStoryCount(group, 1, 3);
+    QCoreApplication::processEvents();
+    return document;
+}
+
+// Scrolls the canvas so that the centre of its view lies over the column of
+// the story label; the part in view.
+QRectF viewCentredOn(BoardsSection &section, const QRectF &label)
+{
+    QScrollArea &area = *section.scrollArea();
+    area.horizontalScrollBar()->setValue(int(label.center().x()) - area.viewport()->width() / 2);
+    QCoreApplication::processEvents();
+    return QRectF(area.horizontalScrollBar()->value(), area.verticalScrollBar()->value(),
+                  area.viewport()->width(), area.viewport()->height());
+}
+
+// The board entities of the scene cards placed on the board, each with the
+// member story whose column holds it: "entity:story".
+QStringList placedCardsOf(const QString &file, const QString &boardUUID)
+{
+    return fileValue(file, u"SELECT group_concat(BoardEntityUUID || ':' || BeatBoardSectionUUID, '|') "
+                           "FROM tblBoardEntity WHERE BoardUUID = '%1' AND EntityType = 7 "
+                           "AND OnBoardFlag = 1 AND DeletedFlag = 0"_s.arg(boardUUID))
+        .split(u'|', Qt::SkipEmptyParts);
+}
+
+// The Final Draft file exported from the window's board, read back.
+QByteArray exportedThroughMenu(DocumentFixture &fixture, const QString &exported)
+{
+    fixture.dialogs().answers << fixture.path(u"out.fdx"_s);
+    fixture.app().menus().perform(MenuItem::mnuSEFinalDraft);
+    QFile back(exported);
+    return back.open(QIODevice::ReadOnly) ? back.readAll() : QByteArray();
+}
+
 } // namespace
+
 
 // A script imported into a new project of each kind of board through the
 // menu and exported again to Final Draft comes back in its own order: every
@@ -309,4 +363,144 @@ TEST(BoardImportWindow, EveryOpenWindowShowsTheImportedCharactersAndLocationsAtO
     for (const QString &room : rooms)
         EXPECT_TRUE(inSlider(FullViewKind::SceneLocation, room)) << room.toStdString();
     ViewSnapshots::expectEveryWindowShowsTheFile(fixture, file, *document, "the import");
+}
+
+// A script imported through the menu into the board of a TV series and of a
+// novel by chapter, whose group holds three stories, with the view scrolled
+// so that its centre lies over the second: each card stands whole in that
+// story's column, where a new scene goes (under the view's centre), clear of
+// the band's title and the story labels, no two at one place; the export
+// reads them in the file's order.
+TEST(BoardImportWindow, OnAStoryGroupBoardTheCardsStandInTheColumnWhereANewSceneGoes)
+{
+    const BoardKind storyGroupBoards[] = {kBoardKinds[2], kBoardKinds[3]};
+    const ScriptCase scripts[] = {scriptCases()[1], scriptCases()[5]};
+    for (const BoardKind &board : storyGroupBoards) {
+        for (const ScriptCase &script : scripts) {
+            SCOPED_TRACE(std::string(board.name) + ", " + script.name);
+            DocumentFixture fixture;
+            QString exported;
+            fixture.controller().setFileOpener([&](const QString &path) {
+                exported = path;
+                return true;
+            });
+            const QString file = fixture.completedProjectFile(board.kind, u"Import"_s);
+            Document *document = storyGroupWindowOfThreeStories(fixture, board, file);
+            ASSERT_NE(document, nullptr);
+            BoardsSection &section = *document->sections().boardsSection;
+            ASSERT_TRUE(section.canvas() && section.scrollArea());
+            // The canvas is made again as the import's rows reach it: a copy.
+            const BoardCanvasLayout::Frame frame = section.canvas()->frame();
+            ASSERT_EQ(frame.rows.size(), 1u);
+            ASSERT_EQ(frame.rows.front().labels.size(), 3u);
+            ASSERT_EQ(frame.labelStoryUUIDs.size(), 3u);
+            ASSERT_EQ(frame.bandLabels.size(), 1u);
+
+            const QRectF label = frame.rows.front().labels[1].frame;
+            const QRectF visible = viewCentredOn(section, label);
+            // Where a new scene goes: the story whose column holds the point
+            // half a card left of the view's centre, 87 points above it.
+            const double zoom = double(section.boards()->currentBoard()->layoutZoom());
+            const QPointF newScene(visible.center().x() - 125 * zoom, visible.center().y() - 87);
+            ASSERT_TRUE(newScene.x() >= label.left() && newScene.x() < label.right());
+            // The column above its story label, from the band's top (4).
+            const QRectF cell(QPointF(label.left(), 4), QPointF(label.right(), label.top()));
+
+            const QString in = fixture.path(u"in.fdx"_s);
+            writeFile(in, finalDraftFile(script.scenes));
+            importThroughMenu(fixture, *document, in);
+            ASSERT_TRUE(fixture.messages.isEmpty()) << fixture.messages.join(u'\n').toStdString();
+
+            const QStringList cards =
+                placedCardsOf(file, section.boards()->currentBoard()->boardUUID());
+            ASSERT_EQ(cards.size(), qsizetype(script.scenes.size()));
+            std::set<std::pair<int, int>> corners;
+            for (const QString &card : cards) {
+                EXPECT_EQ(card.section(u':', 1).toStdString(), frame.labelStoryUUIDs[1].toStdString());
+                const std::vector<CardViewController *> shown =
+                    section.canvas()->cardsOf(card.section(u':', 0, 0));
+                ASSERT_EQ(shown.size(), 1u);
+                const QRectF at = QRectF(shown.front()->view()->geometry());
+                EXPECT_TRUE(cell.contains(at)) << at.x() << "," << at.y();
+                EXPECT_FALSE(at.intersects(frame.bandLabels.front().frame)) << at.x() << "," << at.y();
+                for (const QRectF &title : BoardCanvasLayout::columnLabelFrames(frame))
+                    EXPECT_FALSE(at.intersects(title)) << at.x() << "," << at.y();
+                EXPECT_TRUE(corners.insert({int(at.x()), int(at.y())}).second)
+                    << "two cards at " << at.x() << "," << at.y();
+            }
+
+            EXPECT_EQ(scriptLines(exportedThroughMenu(fixture, exported)), linesOf(script.scenes));
+            ViewSnapshots::expectEveryWindowShowsTheFile(fixture, file, *document, "the import");
+        }
+    }
+}
+
+// A file of this series and board imported again through the menu, its first
+// scene naming the card it made, with the view now over the first story's
+// column: the scenes that name no card get new cards that follow the named
+// card in its own column, clear of the cards there, and the export reads the
+// named card, the cards that stood after it, then the new ones.
+TEST(BoardImportWindow, OnAStoryGroupBoardNewCardsFollowTheNamedCardBeforeThem)
+{
+    DocumentFixture fixture;
+    QString exported;
+    fixture.controller().setFileOpener([&](const QString &path) {
+        exported = path;
+        return true;
+    });
+    const QString file = fixture.completedProjectFile(kBoardKinds[2].kind, u"Import"_s);
+    Document *document = storyGroupWindowOfThreeStories(fixture, kBoardKinds[2], file);
+    ASSERT_NE(document, nullptr);
+    BoardsSection &section = *document->sections().boardsSection;
+    ASSERT_TRUE(section.canvas() && section.scrollArea());
+    const BoardCanvasLayout::Frame frame = section.canvas()->frame();
+    ASSERT_EQ(frame.rows.size(), 1u);
+    ASSERT_EQ(frame.rows.front().labels.size(), 3u);
+    viewCentredOn(section, frame.rows.front().labels[1].frame);
+    const std::vector<FixtureScene> scenes = onPages({1, 2, 2, 3});
+    const QString in = fixture.path(u"in.fdx"_s);
+    writeFile(in, finalDraftFile(scenes));
+    importThroughMenu(fixture, *document, in);
+    const QString boardUUID = section.boards()->currentBoard()->boardUUID();
+    const QStringList before = placedCardsOf(file, boardUUID);
+    ASSERT_EQ(before.size(), 4);
+    const QString first = fileValue(
+        file, u"SELECT e.BoardEntityUUID FROM tblBoardEntity e JOIN tblSceneCard c ON "
+              "c.SceneCardUUID = e.EntityUUID WHERE e.BoardUUID = '%1' AND e.OnBoardFlag = 1 "
+              "AND c.SceneHeading = 'INT. ROOM 1 - DAY'"_s.arg(boardUUID));
+    ASSERT_FALSE(first.isEmpty());
+
+    const QRectF firstLabel = frame.rows.front().labels[0].frame;
+    const QRectF visible = viewCentredOn(section, firstLabel);
+    ASSERT_TRUE(visible.center().x() >= firstLabel.left() && visible.center().x() < firstLabel.right());
+    QByteArray again = finalDraftFile(scenes);
+    again.insert(again.indexOf("<Content"),
+                 u"<Quillmark4 StoryUUID=\"%1\" BoardUUID=\"%2\"/>\n"_s
+                     .arg(document->thisStory()->storyUUID(), boardUUID)
+                     .toUtf8());
+    const QByteArray heading = "<Paragraph Type=\"Scene Heading\">";
+    again.insert(again.indexOf(heading) + heading.size(),
+                 u"<Quillmark4 BoardEntityUUID=\"%1\"/>"_s.arg(first).toUtf8());
+    writeFile(in, again);
+    importThroughMenu(fixture, *document, in);
+    ASSERT_TRUE(fixture.messages.isEmpty()) << fixture.messages.join(u'\n').toStdString();
+
+    const QStringList after = placedCardsOf(file, boardUUID);
+    ASSERT_EQ(after.size(), 7);
+    std::vector<QRectF> frames;
+    for (const QString &card : after) {
+        EXPECT_EQ(card.section(u':', 1).toStdString(), frame.labelStoryUUIDs[1].toStdString());
+        const std::vector<CardViewController *> shown =
+            section.canvas()->cardsOf(card.section(u':', 0, 0));
+        ASSERT_EQ(shown.size(), 1u);
+        frames.push_back(QRectF(shown.front()->view()->geometry()));
+    }
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        for (std::size_t j = i + 1; j < frames.size(); ++j)
+            EXPECT_FALSE(frames[i].intersects(frames[j])) << frames[i].x() << "," << frames[i].y();
+    }
+    std::vector<ScriptLine> expected = linesOf(scenes);
+    const std::vector<ScriptLine> later = linesOf(scenes);
+    expected.insert(expected.end(), later.begin() + qsizetype(sceneLines(1).size()), later.end());
+    EXPECT_EQ(scriptLines(exportedThroughMenu(fixture, exported)), expected);
 }
