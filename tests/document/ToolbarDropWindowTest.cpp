@@ -7,6 +7,8 @@
 #include "controls/AlertViewController.h"
 #include "document/Document.h"
 #include "document/MainWindowController.h"
+#include "document/search/SearchWindow.h"
+#include "document/search/SearchWindows.h"
 #include "platform/StringTable.h"
 #include "core/Story.h"
 #include "records/annotations/Attachment.h"
@@ -20,6 +22,8 @@
 #include "views/boards/BoardToolbar.h"
 #include "views/boards/BoardViewController.h"
 #include "views/boards/BoardsSection.h"
+#include "views/cardlists/SearchResultsView.h"
+#include "views/cards/SearchHitCard.h"
 #include "views/cardlists/CardListView.h"
 #include "views/cards/CardViewController.h"
 #include "views/cards/CharacterViewController.h"
@@ -30,9 +34,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
@@ -355,8 +362,19 @@ protected:
         });
         ASSERT_NE(link, nullptr);
         cardUUID = card->uuid();
+        characterUUID = character->uuid();
         section()->reload();            // the rows were written past the views
         settle();
+    }
+
+    // Whether the card draws the red portrait: the pixel at its picture's
+    // centre, as the card paints it.
+    static bool drawsPortrait(const CharacterViewController &card)
+    {
+        QWidget *view = card.view();
+        const QImage drawn = view->grab().toImage();
+        const QPoint centre = card.picture()->mapTo(view, card.picture()->rect().center());
+        return drawn.pixelColor(centre * drawn.devicePixelRatio()) == QColor(Qt::red);
     }
 
     // Whether the character's card on the canvas shows the red portrait.
@@ -366,8 +384,36 @@ protected:
             auto *card = qobject_cast<CharacterViewController *>(control);
             if (!card || !card->boardEntity() || card->boardEntity()->uuid() != cardUUID)
                 continue;
-            const QImage image = card->picture()->image();
-            return !image.isNull() && image.pixelColor(image.rect().center()) == QColor(Qt::red);
+            return drawsPortrait(*card);
+        }
+        return std::nullopt;
+    }
+
+    // The search window of Edit > Find/Replace, its character names searched
+    // for the character's: whether its hit card shows the red portrait.
+    std::optional<bool> searchHitShowsPortrait()
+    {
+        if (!search) {
+            document->windowBecameKey();
+            fixture.app().menus().perform(MenuItem::mnuEProjectFindReplace);
+            const std::vector<SearchWindow *> windows = document->searchWindows().windows();
+            if (windows.empty())
+                return std::nullopt;
+            search = windows.back();
+            search->clearAll();
+            for (const char *name : {"chkCharacters", "chkNameTitle"}) {
+                if (auto *box = search->findChild<QCheckBox *>(QLatin1String(name)))
+                    box->setChecked(true);
+            }
+            if (auto *criteria = search->findChild<QLineEdit *>(QStringLiteral("txtCriteria")))
+                criteria->setText(QStringLiteral("ANN"));
+            search->find();
+        }
+        const SearchResults hits = search->hits();
+        for (std::size_t row = 0; row < hits.size(); ++row) {
+            SearchHitCard *hit = search->results()->imageCard(int(row));
+            if (hit && hits[row].mainObject && hits[row].mainObject->uuid() == characterUUID)
+                return drawsPortrait(*hit->card());
         }
         return std::nullopt;
     }
@@ -375,6 +421,8 @@ protected:
     std::shared_ptr<Attachment> attachment;
     std::shared_ptr<EntityAttachment> link;
     QString cardUUID;
+    QString characterUUID;
+    QPointer<SearchWindow> search;
 };
 
 } // namespace
@@ -382,7 +430,8 @@ protected:
 // The character's link to its portrait dropped on the trash ("Remove"), and
 // the portrait itself dropped there from the notes board ("Yes"): each goes in
 // one step, and the card's picture follows, back to the stock picture and,
-// after Undo, the portrait again.
+// after Undo, the portrait again. The character's search hit, found anew
+// before each, shows the portrait until it is deleted, and then no more.
 TEST_F(AttachmentToolbarDropWindow, DeletedAttachmentsTakeTheirPictureFromTheCards)
 {
     ASSERT_EQ(cardShowsPortrait(), std::optional<bool>(true));
@@ -400,6 +449,9 @@ TEST_F(AttachmentToolbarDropWindow, DeletedAttachmentsTakeTheirPictureFromTheCar
     };
     for (const auto &drop : kDrops) {
         SCOPED_TRACE(drop.table);
+        search.clear();
+        ASSERT_EQ(searchHitShowsPortrait(), std::optional<bool>(true));
+        document->windowBecameKey();
         const QString deleted = QStringLiteral("SELECT DeletedFlag FROM tbl%1 WHERE %1UUID = '%2'")
                                     .arg(QLatin1String(drop.table), drop.uuid);
         ASSERT_TRUE(dropOn(QStringLiteral("tbTrash"), drop.dragged));
@@ -408,6 +460,8 @@ TEST_F(AttachmentToolbarDropWindow, DeletedAttachmentsTakeTheirPictureFromTheCar
         ASSERT_TRUE(fixture.settle());
         EXPECT_EQ(value(deleted), QStringLiteral("1"));
         EXPECT_EQ(cardShowsPortrait(), std::optional<bool>(false));
+        EXPECT_EQ(searchHitShowsPortrait(), std::optional<bool>(false));
+        document->windowBecameKey();
         undo->trigger();
         ASSERT_TRUE(fixture.settle());
         EXPECT_EQ(value(deleted), QStringLiteral("0"));

@@ -135,12 +135,20 @@ void CardFollower::subscribeRow(const std::shared_ptr<Record> &record, std::func
 void CardFollower::followPrimaryImage(ProjectSession *session, qint64 entityType,
                                       const QString &key, std::function<void()> changed)
 {
+    addPicture(m_followedPictures, PictureFollower::Mode::Follow, session, entityType, key,
+               std::move(changed));
+}
+
+void CardFollower::addPicture(std::unique_ptr<PictureFollower> &pictures, PictureFollower::Mode mode,
+                              ProjectSession *session, qint64 entityType, const QString &key,
+                              std::function<void()> changed)
+{
     if (!session || key.isEmpty() || !PictureFollower::hasPictures(entityType))
         return;
     m_session = session;
-    if (!m_followedPictures) {
-        m_followedPictures = std::make_unique<PictureFollower>(*session);
-        QObject::connect(m_followedPictures.get(), &PictureFollower::picturesChanged, this,
+    if (!pictures) {
+        pictures = std::make_unique<PictureFollower>(*session, mode);
+        QObject::connect(pictures.get(), &PictureFollower::picturesChanged, this,
                          [this](const QStringList &keys) {
                              // A callback may clear the follower: the list is copied.
                              const auto callbacks = m_pictureChanged;
@@ -150,24 +158,9 @@ void CardFollower::followPrimaryImage(ProjectSession *session, qint64 entityType
                              }
                          });
     }
-    m_followedPictures->add({entityType, key});
-    m_pictureChanged.emplace_back(key, std::move(changed));
-}
-
-void CardFollower::followAttachmentDeletions(ProjectSession *session, std::function<void()> deleted)
-{
-    if (!session)
-        return;
-    m_session = session;
-    m_subscriptions.push_back(session->subscribe(
-        Follower::CardPictureDeletions, this, {Attachment::kTableNumber, EntityAttachment::kTableNumber},
-        [this, deleted = std::move(deleted)](const MatchedChanges &changes) {
-            if (!changes.any([](const RecordChangeRow &row) { return row.change == RecordChange::Deleted; }))
-                return;
-            readPicturesAgain();
-            if (deleted)
-                deleted();
-        }));
+    pictures->add({entityType, key});
+    if (changed)
+        m_pictureChanged.emplace_back(key, std::move(changed));
 }
 
 void CardFollower::hold(ProjectSession *session, RecordPointer shown)
@@ -176,14 +169,10 @@ void CardFollower::hold(ProjectSession *session, RecordPointer shown)
         addRecord(session, Following::Held, shown->tableInfo().number(), shown->uuid(), shown);
 }
 
-void CardFollower::holdPrimaryImage(ProjectSession *session, qint64 entityType, const QString &key)
+void CardFollower::holdPrimaryImage(ProjectSession *session, qint64 entityType, const QString &key,
+                                    std::function<void()> gone)
 {
-    if (!session || key.isEmpty() || !PictureFollower::hasPictures(entityType))
-        return;
-    m_session = session;
-    if (!m_heldPictures)
-        m_heldPictures = std::make_unique<PictureFollower>(*session, PictureFollower::Mode::Hold);
-    m_heldPictures->add({entityType, key});
+    addPicture(m_heldPictures, PictureFollower::Mode::Hold, session, entityType, key, std::move(gone));
 }
 
 void CardFollower::readPicturesAgain()

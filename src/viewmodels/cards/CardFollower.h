@@ -20,8 +20,8 @@ class Story;
 struct MatchedChanges;
 
 // What one shown card follows of the project, without widgets: the records
-// it shows (by key, in any table or in one table), the primary picture of its
-// object and the deletions of pictures. It is the context object of every
+// it shows (by key, in any table or in one table) and the primary picture of
+// its object. It is the context object of every
 // subscription, follows every change the same way (an edit in any window, an
 // undo or redo, a partner's batch), reads again what the change touched and
 // tells its card through the callback the card gave. A card has one follower
@@ -54,15 +54,16 @@ public:
     // Nothing for other types.
     void followPrimaryImage(ProjectSession *session, qint64 entityType, const QString &key,
                             std::function<void()> changed);
-    // An attachment, or the link of one to an object, was deleted.
-    void followAttachmentDeletions(ProjectSession *session, std::function<void()> deleted);
 
     // Holds the record (without a session or a key too: a row not written
     // yet) and the primary picture of the object with this key (entity type
     // as above) as they are now, following neither: a row its list follows,
-    // a card shown as it is. readPicturesAgain() reads the pictures again.
+    // a card shown as it is. readPicturesAgain() reads the pictures again;
+    // a held picture whose link or attachment is deleted is read again by
+    // itself, and gone runs.
     void hold(ProjectSession *session, RecordPointer shown);
-    void holdPrimaryImage(ProjectSession *session, qint64 entityType, const QString &key);
+    void holdPrimaryImage(ProjectSession *session, qint64 entityType, const QString &key,
+                          std::function<void()> gone = {});
     void readPicturesAgain();
 
     // Whether it holds a record with the key.
@@ -110,6 +111,11 @@ private:
         // card drew from it.
         mutable QString line;
     };
+    // One object more for the pictures followed or held, made in that mode
+    // at the first; changed runs when its picture is now another.
+    void addPicture(std::unique_ptr<PictureFollower> &pictures, PictureFollower::Mode mode,
+                    ProjectSession *session, qint64 entityType, const QString &key,
+                    std::function<void()> changed);
     std::shared_ptr<Record> addRecord(ProjectSession *session, Following following, int table,
                                       const QString &key, RecordPointer shown);
     void subscribeRecord(const std::shared_ptr<Record> &record, std::function<void()> changed);
@@ -125,7 +131,7 @@ private:
     QPointer<ProjectSession> m_session;
     std::vector<int> m_subscriptions;
     std::vector<std::shared_ptr<Record>> m_records;
-    // The pictures followed, with what each tells its card, and those held.
+    // The pictures followed and those held, with what each tells its card.
     std::unique_ptr<PictureFollower> m_followedPictures;
     std::vector<std::pair<QString, std::function<void()>>> m_pictureChanged;
     std::unique_ptr<PictureFollower> m_heldPictures;

@@ -30,31 +30,35 @@ void PictureFollower::add(const Object &object)
     if (object.uuid.isEmpty() || !hasPictures(object.entityType) || findHeld(object.uuid))
         return;
     m_held.push_back(Held{object});
-    if (m_mode == Mode::Follow && !m_following)
+    if (!m_following)
         follow();
 }
 
 void PictureFollower::follow()
 {
     m_following = true;
-    m_session.subscribe(Follower::Pictures, this,
-                        {EntityAttachment::kTableNumber, Attachment::kTableNumber},
-                        [this](const MatchedChanges &changes) {
-                            if (m_held.empty())
-                                return;
-                            const std::optional<QSet<QString>> touched =
-                                PictureChanges::objectsTouched(m_session.project(), changes);
-                            QStringList changed;
-                            for (const Held &held : m_held) {
-                                if (touched && !touched->contains(held.object.uuid))
-                                    continue;
-                                // One not read yet is read when it is asked for.
-                                if (!held.read || read(held))
-                                    changed << held.object.uuid;
-                            }
-                            if (!changed.isEmpty())
-                                emit picturesChanged(changed);
-                        });
+    m_session.subscribe(
+        Follower::Pictures, this, {EntityAttachment::kTableNumber, Attachment::kTableNumber},
+        [this](const MatchedChanges &changes) {
+            if (m_held.empty())
+                return;
+            // What is held changes only where a picture went.
+            if (m_mode == Mode::Hold
+                && !changes.any([](const RecordChangeRow &row) { return row.change == RecordChange::Deleted; }))
+                return;
+            const std::optional<QSet<QString>> touched =
+                PictureChanges::objectsTouched(m_session.project(), changes);
+            QStringList changed;
+            for (const Held &held : m_held) {
+                if (touched && !touched->contains(held.object.uuid))
+                    continue;
+                // One not read yet is read when it is asked for.
+                if (!held.read ? m_mode == Mode::Follow : read(held))
+                    changed << held.object.uuid;
+            }
+            if (!changed.isEmpty())
+                emit picturesChanged(changed);
+        });
 }
 
 bool PictureFollower::readAgain()

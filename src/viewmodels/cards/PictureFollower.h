@@ -26,8 +26,10 @@ class ProjectSession;
 // pictures they link, reads again the pictures of the objects whose links or
 // linked pictures it wrote (an edit in any window, an undo or redo, a
 // partner's batch alike), and picturesChanged names those whose picture is
-// now another. A follower made to hold only reads them when asked
-// (readAgain()) and follows nothing.
+// now another. A follower made to hold keeps the pictures as first read
+// (readAgain() reads them again) but for those the rule finds touched by a
+// change that deletes a link of a picture or a picture: a picture gone is
+// shown no more.
 class PictureFollower final : public QObject, public ComparableFollower
 {
     Q_OBJECT

@@ -4,11 +4,10 @@
 #include "controls/ThemeAppliers.h"
 #include "platform/NotificationCenter.h"
 #include "core/Story.h"
-#include "master/MasterOrdering.h"
-#include "platform/LogSink.h"
 #include "platform/StringTable.h"
 #include "session/ProjectSession.h"
 #include "viewmodels/boards/BoardCommands.h"
+#include "viewmodels/boards/BoardTypeRows.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -111,12 +110,8 @@ BoardToolbar::BoardToolbar(ProjectSession &session, Story &shown, BoardTheme the
 
     // Sequences belong to single stories and novels by chapter.
     Story &project = session.project();
-    const qint64 kind = shown.storyFileType();
-    if (kind == 1 || kind == 4) {
-        if (!records<SequenceType>(project).retainAll(m_sequenceTypes))
-            logLine("Error: %s", "the sequence types could not be read");
-        MasterOrdering::sortBySortOrder(m_sequenceTypes);
-    } else {
+    const bool sequences = BoardTypeRows::offersSequences(shown.storyFileType());
+    if (!sequences) {
         m_addSequence->hide();
         m_addScene->hide();
     }
@@ -128,9 +123,7 @@ BoardToolbar::BoardToolbar(ProjectSession &session, Story &shown, BoardTheme the
         command->setEnabled(!project.fileIsReadOnly());
     }
     m_view->installEventFilter(this);
-    if (!records<BoardLabelType>(project).retainAll(m_labelTypes))
-        logLine("Error: %s", "the board label types could not be read");
-    MasterOrdering::sortBySortOrder(m_labelTypes);
+    m_types = new BoardTypeRows(session, sequences, this);
 
     connect(m_addBoard, &QPushButton::clicked, this, [this] {
         if (m_delegate)
@@ -184,8 +177,7 @@ QPushButton *BoardToolbar::button(const QString &name, const QString &titleKey,
 
 void BoardToolbar::cleanHouse()
 {
-    m_sequenceTypes.release();
-    m_labelTypes.release();
+    m_types->stopFollowing();
     m_boards.release();
 }
 
@@ -286,19 +278,30 @@ bool BoardToolbar::rename(Board &board, const QString &title)
 namespace {
 
 // One item per type in list order, "Add <title>", the type's index as its
-// data; choosing one hands its UUID on.
+// data; choosing one hands its UUID on. The items are made again from the
+// types on each change of them, while the menu lives.
 template <class Type>
-std::unique_ptr<QMenu> typeMenu(const RecordList<Type> &types, QObject *context,
-                                const std::function<void(const QString &)> &chosen)
+std::unique_ptr<QMenu> typeMenu(const BoardTypeRows &rows, const RecordList<Type> &types,
+                                QObject *context, const std::function<void(const QString &)> &chosen)
 {
     auto menu = std::make_unique<QMenu>();
-    const QString add = localizedString(QStringLiteral("ADD"));
-    for (std::size_t i = 0; i < types.size(); ++i) {
-        const QString uuid = types[i]->uuid();
-        QAction *item = menu->addAction(QStringLiteral("%1 %2").arg(add, types[i]->title()));
-        item->setData(int(i));
-        QObject::connect(item, &QAction::triggered, context, [chosen, uuid] { chosen(uuid); });
-    }
+    QMenu *made = menu.get();
+    const auto fill = [made, &types, context, chosen] {
+        // The old items go later: the one chosen may be running its command.
+        for (QAction *old : made->actions()) {
+            made->removeAction(old);
+            old->deleteLater();
+        }
+        const QString add = localizedString(QStringLiteral("ADD"));
+        for (std::size_t i = 0; i < types.size(); ++i) {
+            const QString uuid = types[i]->uuid();
+            QAction *item = made->addAction(QStringLiteral("%1 %2").arg(add, types[i]->title()));
+            item->setData(int(i));
+            QObject::connect(item, &QAction::triggered, context, [chosen, uuid] { chosen(uuid); });
+        }
+    };
+    fill();
+    QObject::connect(&rows, &BoardTypeRows::typesChanged, made, fill);
     return menu;
 }
 
@@ -306,7 +309,7 @@ std::unique_ptr<QMenu> typeMenu(const RecordList<Type> &types, QObject *context,
 
 std::unique_ptr<QMenu> BoardToolbar::newSequenceTypesMenu()
 {
-    return typeMenu(m_sequenceTypes, this, [this](const QString &uuid) {
+    return typeMenu(*m_types, m_types->sequenceTypes(), this, [this](const QString &uuid) {
         if (m_delegate)
             m_delegate->boardToolbarViewWantsToAddSequenceOfType(this, uuid);
     });
@@ -314,7 +317,7 @@ std::unique_ptr<QMenu> BoardToolbar::newSequenceTypesMenu()
 
 std::unique_ptr<QMenu> BoardToolbar::newBoardLabelTypesMenu()
 {
-    return typeMenu(m_labelTypes, this, [this](const QString &uuid) {
+    return typeMenu(*m_types, m_types->labelTypes(), this, [this](const QString &uuid) {
         if (m_delegate)
             m_delegate->boardToolbarViewWantsToAddBoardLabelOfType(this, uuid);
     });

@@ -5,8 +5,6 @@
 #include "controls/ZYLComboBox.h"
 #include "core/RecordAccessor.h"
 #include "records/board/Board.h"
-#include "records/picklists/BoardLabelType.h"
-#include "records/picklists/SequenceType.h"
 #include "views/boards/BoardTheme.h"
 
 #include <QObject>
@@ -15,6 +13,7 @@
 #include <memory>
 
 class BoardToolbar;
+class BoardTypeRows;
 class ProjectSession;
 class QLabel;
 class QMenu;
@@ -68,7 +67,7 @@ public:
     // active one first and selected, the others by title ignoring case. False
     // when they could not be read (the chooser is then empty).
     bool setBoardsOf(const QString &beatSheetOrStoryUUID);
-    // Gives the boards and types back.
+    // Gives the boards and types back; the type menus follow them no more.
     void cleanHouse();
     void themeChanged();
 
@@ -87,7 +86,8 @@ public:
     // The button whose menu holds the commands a narrow toolbar has no room
     // for; hidden while every command shows.
     QToolButton *cmdMore() const { return m_more; }
-    // The type menus, built on first use and kept.
+    // The type menus, built on first use and kept. Every type menu offers
+    // the types as the file holds them, after every change of them.
     QMenu *subMenuForSequenceTypes();
     QMenu *subMenuForBoardLabelTypes();
     // New menus of the same items, for the Board menu; their items act
@@ -129,8 +129,7 @@ private:
     // The commands of the story's kind, in their order on the toolbar.
     std::vector<QPushButton *> m_commands;
     RecordList<Board> m_boards;
-    RecordList<SequenceType> m_sequenceTypes;
-    RecordList<BoardLabelType> m_labelTypes;
+    BoardTypeRows *m_types = nullptr;       // what the type menus offer
     std::unique_ptr<QMenu> m_sequenceMenu;
     std::unique_ptr<QMenu> m_labelMenu;
     ShownAlert m_alert;

@@ -26,10 +26,10 @@ void CardObservers::hold(ProjectSession *session, RecordPointer shown)
 }
 
 void CardObservers::holdPrimaryImage(ProjectSession *session, qint64 entityType,
-                                     const QString &uuid)
+                                     const QString &uuid, std::function<void()> gone)
 {
     if (m_follower)
-        m_follower->holdPrimaryImage(session, entityType, uuid);
+        m_follower->holdPrimaryImage(session, entityType, uuid, std::move(gone));
 }
 
 void CardObservers::observeRow(ProjectSession *session, RecordPointer shown,
@@ -51,13 +51,6 @@ void CardObservers::observePrimaryImage(ProjectSession *session, qint64 entityTy
 {
     if (m_follower)
         m_follower->followPrimaryImage(session, entityType, uuid, std::move(changed));
-}
-
-void CardObservers::observeAttachmentDeletions(ProjectSession *session,
-                                               std::function<void()> deleted)
-{
-    if (m_follower)
-        m_follower->followAttachmentDeletions(session, std::move(deleted));
 }
 
 void CardObservers::observeNotification(Notice notice,

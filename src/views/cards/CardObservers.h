@@ -65,13 +65,12 @@ public:
     // Nothing for other types, without a session or a key.
     void observePrimaryImage(ProjectSession *session, qint64 entityType, const QString &uuid,
                              std::function<void()> changed);
-    // Calls deleted when an attachment, or the link of one to an object, is
-    // deleted.
-    void observeAttachmentDeletions(ProjectSession *session, std::function<void()> deleted);
     // Holds the record and the primary picture of the object with this key
-    // as they are now, following neither: a card shown as it is.
+    // as they are now, following neither: a card shown as it is. A held
+    // picture whose attachment or link is deleted is read again, and gone runs.
     void hold(ProjectSession *session, RecordPointer shown);
-    void holdPrimaryImage(ProjectSession *session, qint64 entityType, const QString &uuid);
+    void holdPrimaryImage(ProjectSession *session, qint64 entityType, const QString &uuid,
+                          std::function<void()> gone = {});
     // Calls posted on each application notice of that kind.
     void observeNotification(Notice notice, std::function<void(const QString &)> posted);
 

@@ -188,10 +188,10 @@ void CharacterViewController::setRelationship(std::shared_ptr<Relationship> rela
 
 void CharacterViewController::showObjectAsIs(qint64 entityType,
                                              const std::shared_ptr<BaseDatabaseObject> &object,
-                                             std::optional<bool> hasPicture)
+                                             std::optional<bool> hasPicture, bool picturesGo)
 {
     cleanHouse();
-    bindObject(Kind::Object, entityType, object, {false, hasPicture});
+    bindObject(Kind::Object, entityType, object, {false, hasPicture, picturesGo});
 }
 
 RecordPointer CharacterViewController::shownObject() const
@@ -236,7 +236,10 @@ void CharacterViewController::bindObject(Kind kind, qint64 entityType, RecordPoi
         observePictures(entityType, uuid);
     } else {
         observers().hold(context().session, std::move(object));
-        observers().holdPrimaryImage(context().session, entityType, uuid);
+        std::function<void()> gone;
+        if (showing.picturesGo)
+            gone = [this] { showPrimaryImage(std::nullopt); };
+        observers().holdPrimaryImage(context().session, entityType, uuid, std::move(gone));
     }
     if (kind == Kind::BoardEntity)
         readTypeIndicatorColor();
@@ -347,7 +350,6 @@ void CharacterViewController::observePictures(qint64 entityType, const QString &
 {
     observers().observePrimaryImage(context().session, entityType, entityUUID,
                                     [this, entityUUID] { primaryImageChangedForEntity(entityUUID); });
-    observers().observeAttachmentDeletions(context().session, [this] { attachmentDeleted(); });
 }
 
 void CharacterViewController::setCanEdit(bool canEdit)
@@ -531,14 +533,6 @@ void CharacterViewController::primaryImageChangedForEntity(const QString &entity
     if (!m_linkedUUID.isEmpty() && m_linkedUUID == entityUUID)
         showLinkedObject(entityUUID, m_entityType);
     else if (shownEntityUUID() == entityUUID)
-        showPrimaryImage(std::nullopt);
-}
-
-void CharacterViewController::attachmentDeleted()
-{
-    if (!m_linkedUUID.isEmpty())
-        showLinkedObject(m_linkedUUID, m_entityType);
-    else if (!shownEntityUUID().isEmpty())
         showPrimaryImage(std::nullopt);
 }
 

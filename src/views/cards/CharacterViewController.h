@@ -71,8 +71,10 @@ public:
     // object's edits or pictures nor the theme, and its title is fitted when
     // it is laid out. hasPicture: whether the object has a primary image,
     // where the owner read that for several cards at once; none looks it up.
+    // picturesGo: a picture whose attachment or link is deleted is shown no
+    // more (the owner shows the object's picture).
     void showObjectAsIs(qint64 entityType, const std::shared_ptr<BaseDatabaseObject> &object,
-                        std::optional<bool> hasPicture);
+                        std::optional<bool> hasPicture, bool picturesGo = false);
     // A board card of entity type 1 to 4, after setBoard.
     void setBoardEntity(std::shared_ptr<BoardEntity> entity);
     // A published project of the signed-in user: its title, its publication
@@ -86,12 +88,9 @@ public:
 
     // Reads the picture of the object shown again and shows it.
     void setPrimaryImage();
-    // A primary image changed: shows the picture the follower read, only
-    // when it is the shown or linked object's.
+    // A primary image changed (a picture deleted too): shows the picture
+    // the follower read, only when it is the shown or linked object's.
     void primaryImageChangedForEntity(const QString &entityUUID);
-    // An attachment or a link to one was deleted: shows the pictures the
-    // follower read again.
-    void attachmentDeleted();
 
     // No hides the edit button (a card that only shows); yes leaves it as
     // the binding left it. Neither changes canEdit().
@@ -150,10 +149,12 @@ private:
     };
 
     // How a binding shows its object: following it (its edits, pictures and
-    // the theme), or as it is now with its picture known or looked up.
+    // the theme), or as it is now with its picture known or looked up, a
+    // deleted picture going or kept.
     struct Showing {
         bool follows = true;
         std::optional<bool> hasPicture;
+        bool picturesGo = false;
     };
     // Shows the story-world object (entity type 1 to 4; none for an object
     // not of that type's class), following it or as it is.

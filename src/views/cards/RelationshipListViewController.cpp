@@ -83,7 +83,6 @@ void RelationshipListViewController::setRelationship(std::shared_ptr<Relationshi
     const QString uuid = m_relationship->uuid();
     observers().observePrimaryImage(context().session, entityCode(EntityType::Relationship), uuid,
                                     [this, uuid] { primaryImageChangedForEntity(uuid); });
-    observers().observeAttachmentDeletions(context().session, [this] { attachmentDeleted(); });
     const auto shown = holdShown(m_relationship);
     m_lblTitle->setText(shown->title());
     m_lblDescription->setText(shown->description());

@@ -43,9 +43,6 @@ public:
     // A primary image changed: shows what the follower read when it is this
     // relationship's.
     void primaryImageChangedForEntity(const QString &entityUUID);
-    // An attachment or an entity's link to one was deleted (the follower
-    // read the picture again).
-    void attachmentDeleted() { showPrimaryImage(); }
 
     void edit();
     void themeChanged() override;

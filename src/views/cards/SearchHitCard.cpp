@@ -49,7 +49,8 @@ void SearchHitCard::bindShownObject(const SearchResultObject &hit, std::optional
     // As it is now: the object binding's observers would show the object's
     // own texts over the hit's on its next edit, and the hit card keeps what
     // it showed.
-    m_card->showObjectAsIs(SearchHits::entityTypeOf(kind), shown, hasPicture);
+    // The hit's own object drops a picture deleted since it was found.
+    m_card->showObjectAsIs(SearchHits::entityTypeOf(kind), shown, hasPicture, m_showsMainObject);
 }
 
 void SearchHitCard::setSearchResultObject(const SearchResultObject &hit,
@@ -72,10 +73,6 @@ void SearchHitCard::setSearchResultObject(const SearchResultObject &hit,
                                         m_card->themeChanged();
                                         applyHitTheme();
                                     });
-    if (m_showsMainObject)
-        m_observers.observeAttachmentDeletions(context.session,
-                                               [this] { m_card->setPrimaryImage(); });
-
     m_card->titleLabel()->setText(SearchHits::titleFor(project, hit));
     if (const std::optional<QString> text = SearchHits::descriptionFor(project, hit))
         m_card->descriptionLabel()->setText(*text);

@@ -3,12 +3,15 @@
 #include "core/Database.h"
 #include "core/Story.h"
 #include "records/beatsheets/BeatSheet.h"
+#include "records/picklists/BoardLabelType.h"
 #include "records/picklists/CharacterType.h"
+#include "records/picklists/SequenceType.h"
 #include "records/picklists/NoteType.h"
 #include "records/scenes/Note.h"
 #include "session/RecordSubscriptions.h"
 #include "viewmodels/beats/BeatSectionFollower.h"
 #include "viewmodels/beats/TitleLogline.h"
+#include "viewmodels/boards/BoardTypeRows.h"
 #include "viewmodels/menus/StoryMenuRows.h"
 #include "viewmodels/notes/NotesBoardFollower.h"
 
@@ -86,6 +89,22 @@ TEST(ComparableFollowers, SnapshotsShowAChangeTheFollowerMissed)
              project.partnersBatch(
                  QStringLiteral("UPDATE tblCharacterType SET Title = 'Partner' WHERE CharacterTypeUUID = '%1'").arg(type),
                  CharacterType::kTableNumber, type, RecordChange::Updated, {CharacterType::TitleColumn});
+         }},
+        {"the board toolbar's type menus, a label type retitled", "BoardToolbarTypes tblSequenceType,tblBoardLabelType",
+         [](SessionProject &project) { return std::make_unique<BoardTypeRows>(*project.session, true); },
+         [](SessionProject &project, QObject &) {
+             const QString type = firstKey<BoardLabelType>(project.story());
+             project.partnersBatch(
+                 QStringLiteral("UPDATE tblBoardLabelType SET Title = 'Partner' WHERE BoardLabelTypeUUID = '%1'").arg(type),
+                 BoardLabelType::kTableNumber, type, RecordChange::Updated, {BoardLabelType::TitleColumn});
+         }},
+        {"the board toolbar's type menus, a sequence type deleted", "BoardToolbarTypes tblSequenceType,tblBoardLabelType",
+         [](SessionProject &project) { return std::make_unique<BoardTypeRows>(*project.session, true); },
+         [](SessionProject &project, QObject &) {
+             const QString type = firstKey<SequenceType>(project.story());
+             project.partnersBatch(
+                 QStringLiteral("UPDATE tblSequenceType SET DeletedFlag = 1 WHERE SequenceTypeUUID = '%1'").arg(type),
+                 SequenceType::kTableNumber, type, RecordChange::Deleted);
          }},
         {"the notes board, a note added",
          "NotesBoard tblNote,tblAttachment,tblEntityAttachment,tblNoteType,tblAttachmentType,tblSetting",

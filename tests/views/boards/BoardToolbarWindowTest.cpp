@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "ViewSnapshots.h"
 #include "WindowDrops.h"
 
 #include "core/Database.h"
@@ -8,6 +9,8 @@
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
+#include "app/preferences/PreferenceListWindow.h"
+#include "app/preferences/Preferences.h"
 #include "controls/AlertViewController.h"
 #include "controls/ZYLComboBox.h"
 #include "controls/CustomView.h"
@@ -25,7 +28,11 @@
 #include "records/board/Board.h"
 #include "records/board/BoardLabel.h"
 #include "records/board/BoardSequence.h"
+#include "records/picklists/BoardLabelType.h"
 #include "records/picklists/CharacterType.h"
+#include "records/picklists/SequenceType.h"
+#include "session/ProjectSession.h"
+#include "session/RecordChanges.h"
 #include "records/world/Character.h"
 #include "viewmodels/boards/BoardFilter.h"
 #include "viewmodels/boards/CurrentBoards.h"
@@ -36,6 +43,8 @@
 #include "views/boards/BoardViewController.h"
 #include "views/boards/BoardsSection.h"
 #include "views/cardlists/CardListView.h"
+#include "views/cardlists/PreferenceListView.h"
+#include "views/cardlists/PreferenceTitleSheet.h"
 #include "views/cards/EntityNoteViewController.h"
 #include "views/editors/EditNoteViewController.h"
 #include "views/cards/SequenceCardViewController.h"
@@ -60,6 +69,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
+#include <QTimer>
 
 #include <map>
 #include <set>
@@ -761,6 +771,125 @@ TEST_F(BoardToolbarWindow, ALabelAddedToTheListFollowsItsAnchor)
         ASSERT_NE(section()->boardList(), nullptr);
         EXPECT_EQ(section()->boardList()->model()->rowCount(), rows);
     });
+}
+
+namespace {
+
+// The texts of the menu the toolbar's command pops up, closed again: the
+// command's button clicked, or where the toolbar has no room for it, its item
+// of the overflow button's menu; none when no menu shows.
+QStringList poppedUpItems(BoardToolbar &toolbar, QPushButton *command)
+{
+    const auto popup = [] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); };
+    if (command->isVisible()) {
+        QTest::mouseClick(command, Qt::LeftButton);
+    } else {
+        // The overflow menu runs its own loop: its item is clicked from there.
+        QTimer::singleShot(0, [&] {
+            QMenu *more = popup();
+            if (!more)
+                return;
+            for (QAction *action : more->actions()) {
+                if (action->text() == command->text())
+                    QTest::mouseClick(more, Qt::LeftButton, {}, more->actionGeometry(action).center());
+            }
+            if (more->isVisible())
+                more->close();
+        });
+        QTest::mouseClick(toolbar.cmdMore(), Qt::LeftButton);
+    }
+    QCoreApplication::processEvents();
+    QMenu *menu = popup();
+    if (!menu)
+        return {};
+    QStringList items;
+    for (const QAction *action : menu->actions())
+        items << action->text();
+    menu->close();
+    QCoreApplication::processEvents();
+    return items;
+}
+
+} // namespace
+
+// A sequence type and a board label type added in their pick-list windows
+// (the add button, a title typed, Save) are offered by the toolbar's Add
+// Sequence and Add Label menus and the Board menu's; Edit > Undo takes each
+// away, Redo brings it back, and a partner's batch retitling it shows the new
+// title. Every open window shows what the file holds.
+TEST_F(BoardToolbarWindow, TheAddMenusOfferTheTypesTheFileHolds)
+{
+    const struct {
+        MenuItem list;
+        int listType;
+        const char *table;
+        int tableNumber;
+        int titleColumn;
+        QPushButton *(BoardToolbar::*button)() const;
+        MenuItem boardMenu;
+    } kLists[] = {
+        {MenuItem::mnuQMKPSequenceTypes, 34, "SequenceType", SequenceType::kTableNumber,
+         SequenceType::TitleColumn, &BoardToolbar::cmdAddSequence, MenuItem::mnuBAddSequence},
+        {MenuItem::mnuQMKPLabelTypes, 35, "BoardLabelType", BoardLabelType::kTableNumber,
+         BoardLabelType::TitleColumn, &BoardToolbar::cmdAddLabel, MenuItem::mnuBAddLabel},
+    };
+    const QString add = localizedString(QStringLiteral("ADD")) + u' ';
+    for (const auto &list : kLists) {
+        SCOPED_TRACE(list.table);
+        const QString title = QStringLiteral("Harbour chase");
+        const auto offered = [&](const char *step) {
+            SCOPED_TRACE(step);
+            const QStringList items = poppedUpItems(*toolbar(), (toolbar()->*list.button)());
+            EXPECT_FALSE(items.isEmpty());
+            ViewSnapshots::expectEveryWindowShowsTheFile(fixture, file, *document, step);
+            QMenu *boardMenu = fixture.app().menus().submenu(list.boardMenu);
+            QStringList inBoardMenu;
+            for (const QAction *action : boardMenu ? boardMenu->actions() : QList<QAction *>())
+                inBoardMenu << action->text();
+            EXPECT_EQ(inBoardMenu, items);
+            return items;
+        };
+        ASSERT_FALSE(offered("opened").contains(add + title));
+
+        fixture.app().menus().action(list.list)->trigger();
+        PreferenceListWindow *window = fixture.controller().preferences().listWindow(list.listType);
+        ASSERT_NE(window, nullptr);
+        QTest::mouseClick(window->addButton(), Qt::LeftButton);
+        PreferenceTitleSheet *sheet = window->list()->titleSheet();
+        ASSERT_NE(sheet, nullptr);
+        QTest::keyClicks(sheet->textField(), title);
+        QPushButton *save = nullptr;
+        for (QPushButton *button : sheet->findChildren<QPushButton *>()) {
+            if (button->text() == localizedString(QStringLiteral("SAVE")))
+                save = button;
+        }
+        ASSERT_NE(save, nullptr);
+        QTest::mouseClick(save, Qt::LeftButton);
+        const QString key = value(QStringLiteral("SELECT %1UUID FROM tbl%1 WHERE DeletedFlag = 0 AND Title = '%2'")
+                                      .arg(QLatin1String(list.table), title));
+        ASSERT_FALSE(key.isEmpty());
+        window->close();
+        ASSERT_TRUE(spinUntil([this] { return !fixture.controller().preferences().listWindow(); }));
+        settle();                       // the window goes before the next click
+        document->windowBecameKey();
+        EXPECT_TRUE(offered("added in its window").contains(add + title));
+
+        undo->trigger();
+        settle();
+        EXPECT_FALSE(offered("undone").contains(add + title));
+        redo->trigger();
+        settle();
+        EXPECT_TRUE(offered("redone").contains(add + title));
+
+        ASSERT_TRUE(applyPartnersBatch(*document->session(), file,
+                                       qPrintable(QStringLiteral("UPDATE tbl%1 SET Title = 'Dockside' WHERE %1UUID = '%2'")
+                                                      .arg(QLatin1String(list.table), key)),
+                                       list.tableNumber, key, RecordChange::Updated, {list.titleColumn}));
+        settle();
+        const QStringList retitled = offered("retitled by a partner");
+        EXPECT_TRUE(retitled.contains(add + QStringLiteral("Dockside")));
+        EXPECT_FALSE(retitled.contains(add + title));
+    }
 }
 
 // Board > Add Label lists the toolbar's label types and adds like it.

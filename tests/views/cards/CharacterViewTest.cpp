@@ -332,7 +332,7 @@ TEST(CharacterView, FollowsARenameAndItsUndo)
 // A card's picture follows the primary image of its own object: a link made
 // the primary image shows, Edit > Undo takes it away (the replay announces
 // the deleted link) and Redo brings it back. A card of another character
-// reads its picture again only when an attachment link is deleted.
+// reads its picture again on none of them.
 TEST(CharacterView, PictureFollowsThePrimaryImageAndItsUndo)
 {
     ImageCards cards;
@@ -373,9 +373,8 @@ TEST(CharacterView, PictureFollowsThePrimaryImageAndItsUndo)
 
     session.undo(*cards.project.window);
     EXPECT_EQ(annCard->picture()->property("stockPicture").toString(), "detailcharacter72x72");
-    EXPECT_EQ(bobCard->picture()->property("stockPicture").toString(), "detailcharacter72x72");
+    EXPECT_EQ(bobCard->picture()->property("stockPicture").toString(), "stale");
 
-    bobCard->picture()->setProperty("stockPicture", QStringLiteral("stale"));
     session.redo(*cards.project.window);
     EXPECT_EQ(annCard->picture()->property("stockPicture").toString(), "");
     EXPECT_EQ(bobCard->picture()->property("stockPicture").toString(), "stale");

@@ -148,8 +148,8 @@ TEST(RelationshipListView, ReloadsThePictureOnlyForItsRelationship)
     EXPECT_EQ(card->picture()->property("stockPicture").toString(), "Relationship");
 
     // The rows reach it the same way: a written link of a picture to its own
-    // relationship (the card shows the picture, no stock picture), and any
-    // deleted attachment link.
+    // relationship (the card shows the picture, no stock picture), and the
+    // deletion of that picture (the stock picture again).
     const QString picture = cards.storedImage();
     ASSERT_FALSE(picture.isEmpty());
     const struct {
@@ -161,12 +161,16 @@ TEST(RelationshipListView, ReloadsThePictureOnlyForItsRelationship)
          [&] { cards.primaryLinkWritten(4, QStringLiteral("another relationship")); }, "stale"},
         {"its own link", [&] { cards.primaryLinkWritten(4, cards.relationship->uuid(), picture); },
          ""},
-        {"a deleted link",
+        {"its picture deleted",
          [&] {
-             cards.published(EntityAttachment::kTableNumber, QStringLiteral("a link"),
-                             RecordChange::Deleted);
+             const auto attachment = records<Attachment>(cards.story()).getForUUID(picture);
+             ASSERT_NE(attachment, nullptr);
+             attachment->setDeletedFlag(1);
+             ChangeContext none;
+             ASSERT_TRUE(attachment->save(none));
+             cards.published(Attachment::kTableNumber, picture, RecordChange::Deleted);
          },
-         ""},
+         "Relationship"},
     };
     for (const auto &write : writes) {
         SCOPED_TRACE(write.name);

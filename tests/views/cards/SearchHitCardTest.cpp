@@ -90,9 +90,10 @@ TEST(SearchHitCard, ABoardTrackingHitShowsNoPictureAndTheTrackingColours)
 }
 
 // A hit card keeps what it showed when the list was built: an edit of the
-// object, or a new primary image, leaves its texts and picture; a deleted
-// attachment reads its picture again, as it may have been the one shown.
-TEST(SearchHitCard, KeepsTheHitsTextsAndReadsItsPictureAfterADeletedAttachment)
+// object, or a new image in its picture, leaves its texts and picture; the
+// deletion of another object's picture too. The deletion of its own picture's
+// attachment takes the picture away.
+TEST(SearchHitCard, KeepsTheHitsTextsAndDropsItsDeletedPicture)
 {
     CardFixture fixture;
     auto character = std::make_shared<Character>();
@@ -100,11 +101,15 @@ TEST(SearchHitCard, KeepsTheHitsTextsAndReadsItsPictureAfterADeletedAttachment)
     character->setCharacterNumber("7");
     character->setAge("forty");
     fixture.stored(character);
+    const QString portrait = fixture.storedImage();
+    ASSERT_FALSE(portrait.isEmpty());
+    fixture.primaryLinkWritten(1, character->uuid(), portrait);
     SearchHitCard hitCard(&fixture.list);
     hitCard.setSearchResultObject({&fixture.story(), 6, character, nullptr}, fixture.context());
     CharacterViewController &card = *hitCard.card();
     const QString found = localizedString("AGE") + "\nforty";
     ASSERT_EQ(card.descriptionLabel()->text(), found);
+    ASSERT_FALSE(card.picture()->image().isNull());
 
     character->setCharacterName("Anna");
     character->setDescription("A new description");
@@ -116,10 +121,26 @@ TEST(SearchHitCard, KeepsTheHitsTextsAndReadsItsPictureAfterADeletedAttachment)
     EXPECT_EQ(card.descriptionLabel()->text(), found);
 
     card.picture()->setProperty("stockPicture", QStringLiteral("stale"));
-    fixture.primaryLinkWritten(1, character->uuid());
+    const auto shownPicture = records<Attachment>(fixture.story()).getForUUID(portrait);
+    ASSERT_NE(shownPicture, nullptr);
+    QImage blue(8, 8, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(blue.save(&buffer, "PNG"));
+    ASSERT_TRUE(shownPicture->saveObjectFromData(png, none));
+    fixture.published(Attachment::kTableNumber, portrait, RecordChange::Updated);
     EXPECT_EQ(card.picture()->property("stockPicture").toString(), "stale");
-    fixture.published(Attachment::kTableNumber, QStringLiteral("any attachment"),
-                      RecordChange::Deleted);
+    const auto deleted = [&](const QString &attachment) {
+        const auto record = records<Attachment>(fixture.story()).getForUUID(attachment);
+        ASSERT_NE(record, nullptr);
+        record->setDeletedFlag(1);
+        ASSERT_TRUE(record->save(none));
+        fixture.published(Attachment::kTableNumber, attachment, RecordChange::Deleted);
+    };
+    deleted(fixture.storedImage());
+    EXPECT_EQ(card.picture()->property("stockPicture").toString(), "stale");
+    deleted(portrait);
     EXPECT_EQ(card.picture()->property("stockPicture").toString(), "detailcharacter72x72");
 
     hitCard.cleanHouse();
