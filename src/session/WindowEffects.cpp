@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -26,6 +28,12 @@ constexpr int kLayoutColumns[] = {
     Story::GeneralNotesSectionShowingColumn, Story::LoglineSplitterPercentageColumn,
     Story::GeneralNotesSplitterPercentageColumn, Story::BeatsSplitterPercentageColumn,
     Story::BoardSplitterPercentageColumn};
+
+// The effects that bring a window of their own to the front.
+constexpr bool bringsAWindowForward(std::string_view call)
+{
+    return call == "openFullView";
+}
 
 } // namespace
 
@@ -105,9 +113,21 @@ void WindowEffects::follow(const MatchedChanges &changes)
 
 WindowEffects::~WindowEffects() = default;
 
+void WindowEffects::releaseWindowsBroughtForward()
+{
+    m_holdingForward = false;
+    // A window brought forward may ask for more: take the list first.
+    std::vector<std::function<void()>> held = std::exchange(m_heldForward, {});
+    for (const std::function<void()> &bring : held)
+        bring();
+}
+
 #define QM_EFFECT(call, signal, params, args)                                                      \
     void WindowEffects::call params                                                                \
     {                                                                                              \
-        emit signal args;                                                                          \
+        if (m_holdingForward && bringsAWindowForward(#call))                                       \
+            m_heldForward.push_back([=, this] { emit signal args; });                              \
+        else                                                                                       \
+            emit signal args;                                                                      \
     }
 #include "session/viewEffects.def"

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -95,6 +96,15 @@ public:
     Q_SIGNAL void windowRelayoutRequested();
     Q_SIGNAL void splittersConfigurationRequested();
 
+    // From hold to release, the windows the effects bring forward wait: the
+    // session holds them while a replay writes and its rows reach the views
+    // (ProjectSession::replay), so that a view rebuilding as it follows (the
+    // boards reloaded, a focused card hidden) moves no focus into the project
+    // window after a full view came to the front. Released, they come
+    // forward in the order asked.
+    void holdWindowsBroughtForward() { m_holdingForward = true; }
+    void releaseWindowsBroughtForward();
+
     // The shown story's section and divider columns as the window was last
     // laid out by them.
     QStringList snapshot() const override;
@@ -111,4 +121,6 @@ private:
     ProjectSession &m_session;
     WindowState &m_state;
     QStringList m_laidOut;
+    bool m_holdingForward = false;
+    std::vector<std::function<void()>> m_heldForward;
 };
