@@ -4,6 +4,7 @@
 #include "app/OnlineExtras.h"
 #include "controls/ProgressViewController.h"
 #include "core/Story.h"
+#include "viewmodels/boards/BoardCommands.h"
 #include "viewmodels/boards/CurrentBoards.h"
 #include "views/cardlists/CardListView.h"
 #include "document/DocumentController.h"
@@ -673,6 +674,13 @@ void Document::showEffectsOfReplays()
             [this] { relayoutSections(); });
     connect(effects, &WindowEffects::messageRequested, this,
             [this](const QString &title, const QString &message) { showMessage(title, message); });
+    // The board of a card, sequence or label the replay moved or changed
+    // becomes the board shown, without a step of its own.
+    connect(effects, &WindowEffects::boardActivationRequested, this, [this](const QString &board) {
+        ProjectSession *projectSession = session();
+        if (projectSession && boards() && !BoardCommands::bringUp(*projectSession, *boards(), board))
+            reportFailedSave();
+    });
 }
 
 std::vector<VisitedItem> Document::visitedItems() const

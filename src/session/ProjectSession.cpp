@@ -123,10 +123,10 @@ bool ProjectSession::replay(WindowEffects &window, Direction direction)
     const qsizetype mark = holdEvents();
     Q_UNUSED(mark);
     m_undo.setReplayTarget(window.shownStory(), window);
-    // The windows the replay brings forward come to the front last, once the
-    // views have taken its rows and events.
+    // What the replay brings forward (its full views, a board) comes last,
+    // once the views have taken its rows and events.
     const QPointer<WindowEffects> target(&window);
-    window.holdWindowsBroughtForward();
+    window.holdBringingForward();
     const bool stored = direction == Direction::Undo ? m_undo.undo() : m_undo.redo();
     const QPointer<ProjectSession> alive(this);
     changesWritten(m_undo.lastReplayText(), RecordChanges::Source::Replay);
@@ -135,7 +135,7 @@ bool ProjectSession::replay(WindowEffects &window, Direction direction)
     // The replay's events go out after its writes, to every window of the project.
     releaseEvents();
     if (alive && target)
-        target->releaseWindowsBroughtForward();
+        target->bringForwardHeld();
     return stored;
 }
 

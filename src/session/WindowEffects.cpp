@@ -29,10 +29,10 @@ constexpr int kLayoutColumns[] = {
     Story::GeneralNotesSplitterPercentageColumn, Story::BeatsSplitterPercentageColumn,
     Story::BoardSplitterPercentageColumn};
 
-// The effects that bring a window of their own to the front.
-constexpr bool bringsAWindowForward(std::string_view call)
+// The effects that bring something forward: a window of its own, a board.
+constexpr bool bringsForward(std::string_view call)
 {
-    return call == "openFullView";
+    return call == "openFullView" || call == "activateBoard";
 }
 
 } // namespace
@@ -113,10 +113,10 @@ void WindowEffects::follow(const MatchedChanges &changes)
 
 WindowEffects::~WindowEffects() = default;
 
-void WindowEffects::releaseWindowsBroughtForward()
+void WindowEffects::bringForwardHeld()
 {
     m_holdingForward = false;
-    // A window brought forward may ask for more: take the list first.
+    // What comes forward may ask for more: take the list first.
     std::vector<std::function<void()>> held = std::exchange(m_heldForward, {});
     for (const std::function<void()> &bring : held)
         bring();
@@ -125,7 +125,7 @@ void WindowEffects::releaseWindowsBroughtForward()
 #define QM_EFFECT(call, signal, params, args)                                                      \
     void WindowEffects::call params                                                                \
     {                                                                                              \
-        if (m_holdingForward && bringsAWindowForward(#call))                                       \
+        if (m_holdingForward && bringsForward(#call))                                       \
             m_heldForward.push_back([=, this] { emit signal args; });                              \
         else                                                                                       \
             emit signal args;                                                                      \

@@ -96,14 +96,15 @@ public:
     Q_SIGNAL void windowRelayoutRequested();
     Q_SIGNAL void splittersConfigurationRequested();
 
-    // From hold to release, the windows the effects bring forward wait: the
-    // session holds them while a replay writes and its rows reach the views
-    // (ProjectSession::replay), so that a view rebuilding as it follows (the
-    // boards reloaded, a focused card hidden) moves no focus into the project
-    // window after a full view came to the front. Released, they come
-    // forward in the order asked.
-    void holdWindowsBroughtForward() { m_holdingForward = true; }
-    void releaseWindowsBroughtForward();
+    // From hold to release, what the effects bring forward (a full view's
+    // window, a board) waits: the session holds it while a replay writes and
+    // its rows reach the views (ProjectSession::replay). So a view rebuilding
+    // as it follows (the boards reloaded, a focused card hidden) moves no
+    // focus into the project window after a full view came to the front, and
+    // a board comes up on the rows as the replay left them. Released, it
+    // comes forward in the order asked.
+    void holdBringingForward() { m_holdingForward = true; }
+    void bringForwardHeld();
 
     // The shown story's section and divider columns as the window was last
     // laid out by them.
