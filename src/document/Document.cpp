@@ -640,7 +640,25 @@ void Document::openFullViews()
                     m_notesSection->popovers().open(request, parent);
             });
     connect(m_effects.get(), &WindowEffects::fullViewOpenRequested, m_fullViews.get(),
-            [this](FullViewKind kind, const QString &uuid) { m_fullViews->open(kind, uuid); });
+            [this](FullViewKind kind, const QString &uuid) {
+                if (!m_fullViews->open(kind, uuid))
+                    return;
+                // In front and active once the project window's views have
+                // taken the replay's rows and events, whatever focus they moved.
+                m_effects->whenTheRowsAreShown([this, kind] {
+                    QWidget *window = nullptr;
+                    if (m_fullViews && kind == FullViewKind::SceneCard)
+                        window = m_fullViews->sceneWindow();
+                    else if (m_fullViews && kind == FullViewKind::Sequence)
+                        window = m_fullViews->sequenceWindow();
+                    else if (m_fullViews)
+                        window = m_fullViews->window(kind);
+                    if (window && window->isVisible()) {
+                        window->raise();
+                        window->activateWindow();
+                    }
+                });
+            });
     connect(m_beatSection.get(), &BeatSection::listActivated, m_fullViews.get(),
             [this](const CardListActivation &activation) { openFromBeatList(activation); });
     connect(m_beatSection.get(), &BeatSection::cardEditWanted, m_fullViews.get(),

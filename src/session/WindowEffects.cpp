@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <string_view>
 #include <utility>
 
 namespace {
@@ -28,12 +27,6 @@ constexpr int kLayoutColumns[] = {
     Story::GeneralNotesSectionShowingColumn, Story::LoglineSplitterPercentageColumn,
     Story::GeneralNotesSplitterPercentageColumn, Story::BeatsSplitterPercentageColumn,
     Story::BoardSplitterPercentageColumn};
-
-// The effects that bring something forward: a window of its own, a board.
-constexpr bool bringsForward(std::string_view call)
-{
-    return call == "openFullView" || call == "activateBoard";
-}
 
 } // namespace
 
@@ -113,21 +106,26 @@ void WindowEffects::follow(const MatchedChanges &changes)
 
 WindowEffects::~WindowEffects() = default;
 
-void WindowEffects::bringForwardHeld()
+void WindowEffects::rowsShown()
 {
-    m_holdingForward = false;
-    // What comes forward may ask for more: take the list first.
-    std::vector<std::function<void()>> held = std::exchange(m_heldForward, {});
-    for (const std::function<void()> &bring : held)
-        bring();
+    m_holding = false;
+    // Held work may ask for more: take the list first.
+    std::vector<std::function<void()>> held = std::exchange(m_held, {});
+    for (const std::function<void()> &work : held)
+        work();
+}
+
+void WindowEffects::whenTheRowsAreShown(std::function<void()> work)
+{
+    if (m_holding)
+        m_held.push_back(std::move(work));
+    else
+        work();
 }
 
 #define QM_EFFECT(call, signal, params, args)                                                      \
     void WindowEffects::call params                                                                \
     {                                                                                              \
-        if (m_holdingForward && bringsForward(#call))                                       \
-            m_heldForward.push_back([=, this] { emit signal args; });                              \
-        else                                                                                       \
-            emit signal args;                                                                      \
+        emit signal args;                                                                          \
     }
 #include "session/viewEffects.def"

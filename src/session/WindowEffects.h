@@ -96,15 +96,16 @@ public:
     Q_SIGNAL void windowRelayoutRequested();
     Q_SIGNAL void splittersConfigurationRequested();
 
-    // From hold to release, what the effects bring forward (a full view's
-    // window, a board) waits: the session holds it while a replay writes and
-    // its rows reach the views (ProjectSession::replay). So a view rebuilding
-    // as it follows (the boards reloaded, a focused card hidden) moves no
-    // focus into the project window after a full view came to the front, and
-    // a board comes up on the rows as the replay left them. Released, it
-    // comes forward in the order asked.
-    void holdBringingForward() { m_holdingForward = true; }
-    void bringForwardHeld();
+    // While a replay writes and its rows and events reach the views, the
+    // session holds what must come after them (ProjectSession::replay): a
+    // full view brought to the front is made the active window again then,
+    // since a view rebuilding as it follows (the boards reloaded, a focused
+    // card hidden) moves the focus, and with it the active window, back into
+    // the project window. Released, the held work runs in the order asked;
+    // asked while nothing is held, it runs at once.
+    void holdUntilTheRowsAreShown() { m_holding = true; }
+    void rowsShown();
+    void whenTheRowsAreShown(std::function<void()> work);
 
     // The shown story's section and divider columns as the window was last
     // laid out by them.
@@ -122,6 +123,6 @@ private:
     ProjectSession &m_session;
     WindowState &m_state;
     QStringList m_laidOut;
-    bool m_holdingForward = false;
-    std::vector<std::function<void()>> m_heldForward;
+    bool m_holding = false;
+    std::vector<std::function<void()>> m_held;
 };
