@@ -4,6 +4,7 @@
 #include "app/OnlineExtras.h"
 #include "controls/ProgressViewController.h"
 #include "core/Story.h"
+#include "viewmodels/boards/BoardCommands.h"
 #include "viewmodels/boards/CurrentBoards.h"
 #include "views/cardlists/CardListView.h"
 #include "document/DocumentController.h"
@@ -639,7 +640,25 @@ void Document::openFullViews()
                     m_notesSection->popovers().open(request, parent);
             });
     connect(m_effects.get(), &WindowEffects::fullViewOpenRequested, m_fullViews.get(),
-            [this](FullViewKind kind, const QString &uuid) { m_fullViews->open(kind, uuid); });
+            [this](FullViewKind kind, const QString &uuid) {
+                if (!m_fullViews->open(kind, uuid))
+                    return;
+                // In front and active once the project window's views have
+                // taken the replay's rows and events, whatever focus they moved.
+                m_effects->whenTheRowsAreShown([this, kind] {
+                    QWidget *window = nullptr;
+                    if (m_fullViews && kind == FullViewKind::SceneCard)
+                        window = m_fullViews->sceneWindow();
+                    else if (m_fullViews && kind == FullViewKind::Sequence)
+                        window = m_fullViews->sequenceWindow();
+                    else if (m_fullViews)
+                        window = m_fullViews->window(kind);
+                    if (window && window->isVisible()) {
+                        window->raise();
+                        window->activateWindow();
+                    }
+                });
+            });
     connect(m_beatSection.get(), &BeatSection::listActivated, m_fullViews.get(),
             [this](const CardListActivation &activation) { openFromBeatList(activation); });
     connect(m_beatSection.get(), &BeatSection::cardEditWanted, m_fullViews.get(),
@@ -673,6 +692,13 @@ void Document::showEffectsOfReplays()
             [this] { relayoutSections(); });
     connect(effects, &WindowEffects::messageRequested, this,
             [this](const QString &title, const QString &message) { showMessage(title, message); });
+    // The board of a card, sequence or label the replay moved or changed
+    // becomes the board shown, without a step of its own.
+    connect(effects, &WindowEffects::boardActivationRequested, this, [this](const QString &board) {
+        ProjectSession *projectSession = session();
+        if (projectSession && boards() && !BoardCommands::bringUp(*projectSession, *boards(), board))
+            reportFailedSave();
+    });
 }
 
 std::vector<VisitedItem> Document::visitedItems() const

@@ -123,13 +123,19 @@ bool ProjectSession::replay(WindowEffects &window, Direction direction)
     const qsizetype mark = holdEvents();
     Q_UNUSED(mark);
     m_undo.setReplayTarget(window.shownStory(), window);
+    // What the window does once the views have taken the rows and events (a
+    // full view made the active window again) waits for them.
+    const QPointer<WindowEffects> target(&window);
+    window.holdUntilTheRowsAreShown();
     const bool stored = direction == Direction::Undo ? m_undo.undo() : m_undo.redo();
     const QPointer<ProjectSession> alive(this);
     changesWritten(m_undo.lastReplayText(), RecordChanges::Source::Replay);
-    if (!alive)
-        return stored;
-    // The replay's events go out after its writes, to every window of the project.
-    releaseEvents();
+    if (alive) {
+        // The replay's events go out after its writes, to every window of the project.
+        releaseEvents();
+    }
+    if (target)
+        target->rowsShown();
     return stored;
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -104,6 +105,23 @@ void WindowEffects::follow(const MatchedChanges &changes)
 }
 
 WindowEffects::~WindowEffects() = default;
+
+void WindowEffects::rowsShown()
+{
+    m_holding = false;
+    // Held work may ask for more: take the list first.
+    std::vector<std::function<void()>> held = std::exchange(m_held, {});
+    for (const std::function<void()> &work : held)
+        work();
+}
+
+void WindowEffects::whenTheRowsAreShown(std::function<void()> work)
+{
+    if (m_holding)
+        m_held.push_back(std::move(work));
+    else
+        work();
+}
 
 #define QM_EFFECT(call, signal, params, args)                                                      \
     void WindowEffects::call params                                                                \

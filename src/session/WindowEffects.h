@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -95,6 +96,17 @@ public:
     Q_SIGNAL void windowRelayoutRequested();
     Q_SIGNAL void splittersConfigurationRequested();
 
+    // While a replay writes and its rows and events reach the views, the
+    // session holds what must come after them (ProjectSession::replay): a
+    // full view brought to the front is made the active window again then,
+    // since a view rebuilding as it follows (the boards reloaded, a focused
+    // card hidden) moves the focus, and with it the active window, back into
+    // the project window. Released, the held work runs in the order asked;
+    // asked while nothing is held, it runs at once.
+    void holdUntilTheRowsAreShown() { m_holding = true; }
+    void rowsShown();
+    void whenTheRowsAreShown(std::function<void()> work);
+
     // The shown story's section and divider columns as the window was last
     // laid out by them.
     QStringList snapshot() const override;
@@ -111,4 +123,6 @@ private:
     ProjectSession &m_session;
     WindowState &m_state;
     QStringList m_laidOut;
+    bool m_holding = false;
+    std::vector<std::function<void()>> m_held;
 };

@@ -63,7 +63,6 @@ public:
         m_view.selectFullViewTab(kind, tab);
     }
     void closeFullObjectView() override { m_view.closeFullObjectView(); }
-    void setFullViewForSection(int section) override { m_view.setFullViewForSection(section); }
     void showSection(WindowSection section) override { m_view.showSection(section); }
     void openFullView(FullViewKind kind, const QString &uuid, const QString &beatSheetUUID) override
     {
@@ -291,7 +290,6 @@ private:
     void showSceneLinkOwner(const SceneLink &link, const ReplayRow &row, bool deleted);
     void showLinkOwner(const QString &table, const ReplayRow &row);
     void showListOfKind(const ObjectKind &kind);
-    void leaveFullSectionUnless(int section);
     bool newestIs(int type, const QString &uuid) const;
     QString relationshipOfMember(const QString &memberUUID);
     QString cardOfScene(const QString &sceneCardUUID, const QString &boardUUID);
@@ -462,13 +460,6 @@ bool Run::newestIs(int type, const QString &uuid) const
     return !visited.empty() && visited.back().objectUUID == uuid;
 }
 
-void Run::leaveFullSectionUnless(int section)
-{
-    const qint64 full = m_shown.sectionInFullView();
-    if (full != 0 && full != section)
-        m_view.setFullViewForSection(0);
-}
-
 // A tab choice for a view that opens later: the last for each key is written
 // once, after every record was shown (close), without undo text, data-sharing
 // text or change-log row.
@@ -594,7 +585,6 @@ void Run::update(ReplayRow &row, const ColumnValues &columns)
 void Run::updateLogline(ReplayRow &, const ColumnValues &)
 {
     m_view.closeFullObjectView();
-    leaveFullSectionUnless(1);
     if (m_shown.titleSectionShowing() == 0)
         m_view.showSection(WindowSection::TitleAndLoglines);
 }
@@ -602,7 +592,6 @@ void Run::updateLogline(ReplayRow &, const ColumnValues &)
 void Run::updateBeatSheet(ReplayRow &row, const ColumnValues &)
 {
     m_view.closeFullObjectView();
-    leaveFullSectionUnless(2);
     if (m_shown.beatSectionShowing() == 0)
         m_view.showSection(WindowSection::Beats);
     const std::optional<QString> editing = m_view.selectorBeatSheetUUID();
@@ -661,21 +650,15 @@ void Run::updateBoardObject(BoardObjectKind kind, ReplayRow &row, const ColumnVa
     // sequence (3) the sequence's card shows it where it is: the sections
     // and the board shown stay as the writer left them.
     const QString boardUUID = row.text("BoardUUID");
-    if (now == 2) {
-        leaveFullSectionUnless(-1);
+    if (now == 2 || now == 1)
         m_view.activateBoard(boardUUID);
-        if (m_shown.blotboxSectionShowing() == 0)
-            m_view.showSection(WindowSection::HoldingArea);
-    } else if (now == 1) {
-        leaveFullSectionUnless(3);
-        m_view.activateBoard(boardUUID);
-    }
+    if (now == 2 && m_shown.blotboxSectionShowing() == 0)
+        m_view.showSection(WindowSection::HoldingArea);
 }
 
 void Run::updateBoardLabel(ReplayRow &row, const ColumnValues &)
 {
     m_view.closeFullObjectView();
-    leaveFullSectionUnless(3);
     m_view.activateBoard(row.text("BoardUUID"));
 }
 
@@ -697,8 +680,6 @@ void Run::updateSceneCard(ReplayRow &row, const ColumnValues &)
         return;
     }
     m_view.closeFullObjectView();
-    if (!cardOfScene(row.uuid(), m_view.currentBoardUUID()).isEmpty())
-        leaveFullSectionUnless(3);
 }
 
 int Run::annotationTab(Annotation annotation, const ObjectKind &kind) const
@@ -764,7 +745,6 @@ void Run::updateAnnotation(Annotation annotation, ReplayRow &row, const ColumnVa
             m_project, tableNumber(QStringLiteral("tblBoardEntity")), row.text("EntityUUID"));
         if (card && card->found()) {
             m_view.closeFullObjectView();
-            leaveFullSectionUnless(3);
             m_view.activateBoard(card->text("BoardUUID"));
             return;
         }
@@ -798,12 +778,10 @@ void Run::updateBoard(ReplayRow &row, const ColumnValues &columns)
 void Run::updateGeneralNote(ReplayRow &row, const ColumnValues &columns)
 {
     m_view.closeFullObjectView();
+    // Shown when another section is shown full size and the notes are hidden.
     const qint64 full = m_shown.sectionInFullView();
-    if (full != 0 && full != 4) {
-        m_view.setFullViewForSection(0);
-        if (m_shown.generalNotesSectionShowing() == 0)
-            m_view.showSection(WindowSection::GeneralNotes);
-    }
+    if (full != 0 && full != 4 && m_shown.generalNotesSectionShowing() == 0)
+        m_view.showSection(WindowSection::GeneralNotes);
 }
 
 // A scene link brings up the scene's full view on the link's tab: through the

@@ -51,9 +51,9 @@ public:
 class UndoViewEffects : public UndoWindowReads
 {
 public:
-    // Window layout.
+    // Window layout. A section shown full size stays so: the project window's
+    // request to leave it changes nothing.
     virtual void closeFullObjectView() = 0;
-    virtual void setFullViewForSection(int section) = 0;
     virtual void showSection(WindowSection section) = 0;
 
     // Detached full views: the object's window, opened or brought forward.
@@ -68,7 +68,8 @@ public:
     virtual void selectBeatSection(int tab) = 0;
     virtual void makeLastSelectedBeatSheetCurrent() = 0;
 
-    // Boards: the board brought up.
+    // Boards: the board brought up, made the active one of its beat sheet or
+    // story without an undo step.
     virtual void activateBoard(const QString &boardUUID) = 0;
 
     // A message with one OK button; returns once the user closed it.

@@ -38,10 +38,6 @@ public:
     bool holdingAreaListShown() const override { return holdingAreaList; }
 
     void closeFullObjectView() override { record("closeFullObjectView"); }
-    void setFullViewForSection(int section) override
-    {
-        record("setFullViewForSection", {QString::number(section)});
-    }
     void showSection(WindowSection section) override
     {
         record("showSection", {QString::number(int(section))});

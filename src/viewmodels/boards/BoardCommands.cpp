@@ -1,5 +1,6 @@
 #include "viewmodels/boards/BoardCommands.h"
 
+#include "core/ChangeTransaction.h"
 #include "core/Story.h"
 #include "core/TextHelpers.h"
 #include "platform/StringTable.h"
@@ -81,22 +82,64 @@ bool deleteBoard(ProjectSession &session, const CurrentBoards &boards, Board &bo
     });
 }
 
-bool makeActive(ProjectSession &session, const CurrentBoards &boards, const QString &boardUUID)
+namespace {
+
+// Whether the board of the UUID is loaded and not the active one.
+bool activatable(const CurrentBoards &boards, const QString &boardUUID)
 {
     const auto &loaded = boards.boards();
     const auto chosen = std::find_if(loaded.begin(), loaded.end(), [&](const auto &board) {
         return board->boardUUID() == boardUUID;
     });
-    if (chosen == loaded.end() || (*chosen)->activeBoardFlag() == 1)
+    return chosen != loaded.end() && (*chosen)->activeBoardFlag() != 1;
+}
+
+// Sets the active flag of every loaded board: 1 for the board of the UUID.
+bool writeActive(const CurrentBoards &boards, const QString &boardUUID, ChangeContext &context)
+{
+    for (const auto &board : boards.boards()) {
+        board->setActiveBoardFlag(board->boardUUID() == boardUUID ? 1 : 0);
+        if (!board->save(context))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool makeActive(ProjectSession &session, const CurrentBoards &boards, const QString &boardUUID)
+{
+    if (!activatable(boards, boardUUID))
         return true;
     return inOneStep(session, QStringLiteral("CHANGEDBOARDS"), [&](UndoableEdit &edit) {
-        for (const auto &board : loaded) {
-            board->setActiveBoardFlag(board->boardUUID() == boardUUID ? 1 : 0);
-            if (!board->save(edit.context()))
-                return false;
-        }
-        return true;
+        return writeActive(boards, boardUUID, edit.context());
     });
+}
+
+bool bringUp(ProjectSession &session, const CurrentBoards &boards, const QString &boardUUID)
+{
+    if (!activatable(boards, boardUUID))
+        return true;
+    Database *database = session.project().connection();
+    if (!database || session.isEditing() || session.editsRefused())
+        return false;
+    // The text is never registered: it tells the views which rows changed,
+    // or which cached rows to read back after a roll-back.
+    QString written;
+    ChangeContext writes = ChangeContext::undoOnly(&written);
+    ChangeContext kept;
+    bool committed = false;
+    {
+        ChangeTransaction transaction(*database, kept);
+        committed = transaction.isActive() && writeActive(boards, boardUUID, writes)
+                    && transaction.commit();
+    }
+    if (!committed) {
+        CachedRecords::reloadRowsOfText(session.project(), written);
+        return false;
+    }
+    session.publishChanges(RecordChanges::fromUndoText(written, RecordChanges::Source::Edit));
+    return true;
 }
 
 bool selectLayout(ProjectSession &session, Board &board, qint64 boardView)

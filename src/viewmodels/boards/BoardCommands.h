@@ -32,6 +32,11 @@ bool deleteBoard(ProjectSession &session, const CurrentBoards &boards, Board &bo
 // story ("CHANGEDBOARDS"): the flag of every loaded board is set. True with
 // nothing written when it is active already.
 bool makeActive(ProjectSession &session, const CurrentBoards &boards, const QString &boardUUID);
+// The same without an undo step, for an undo or redo that brings the board of
+// a card, sequence or label up: the flags join no step (the step replayed
+// stays the one the Edit menu names), the views are told of the rows. False
+// when the flags could not be written (nothing written then).
+bool bringUp(ProjectSession &session, const CurrentBoards &boards, const QString &boardUUID);
 // Shows the board as the canvas (1) or as a list (2) ("CHANGEBOARDLAYOUT");
 // the layout shown already writes nothing.
 bool selectLayout(ProjectSession &session, Board &board, qint64 boardView);
