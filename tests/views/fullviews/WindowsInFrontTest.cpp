@@ -69,6 +69,20 @@ protected:
             ADD_FAILURE() << "the window did not become active";
     }
 
+    // The Story menu's first Characters item the writer can choose (nullptr
+    // for none).
+    QAction *addCharacterItem() const
+    {
+        QMenu *characters = fixture.app().menus().submenu(MenuItem::mnuSCharacters);
+        if (!characters)
+            return nullptr;
+        for (QAction *action : characters->actions()) {
+            if (!action->isSeparator() && action->isEnabled())
+                return action;
+        }
+        return nullptr;
+    }
+
     DocumentFixture fixture;
     QString file;
     Document *document = nullptr;
@@ -103,13 +117,7 @@ TEST_P(WindowsInFront, ARedoneAddShowsTheObjectInFront)
 {
     for (const bool closedFirst : {false, true}) {
         SCOPED_TRACE(closedFirst ? "window closed" : "window open");
-        QMenu *characters = fixture.app().menus().submenu(MenuItem::mnuSCharacters);
-        ASSERT_NE(characters, nullptr);
-        QAction *add = nullptr;
-        for (QAction *action : characters->actions()) {
-            if (!add && !action->isSeparator() && action->isEnabled())
-                add = action;
-        }
+        QAction *add = addCharacterItem();
         ASSERT_NE(add, nullptr);
         add->trigger();
         fixture.settle();
@@ -181,17 +189,7 @@ protected:
         add->trigger();
         settle();
     }
-    void addCharacter()
-    {
-        QMenu *characters = fixture.app().menus().submenu(MenuItem::mnuSCharacters);
-        ASSERT_NE(characters, nullptr);
-        QAction *add = nullptr;
-        for (QAction *action : characters->actions()) {
-            if (!add && !action->isSeparator() && action->isEnabled())
-                add = action;
-        }
-        addFromMenu(add);
-    }
+    void addCharacter() { addFromMenu(addCharacterItem()); }
     // Typed into the name of the character window's character, then Tab.
     void nameCharacter(const QString &name)
     {
