@@ -84,6 +84,19 @@ bool deleteBoard(ProjectSession &session, const CurrentBoards &boards, Board &bo
 
 namespace {
 
+// Rows written in a context whose undo text is never registered: committed,
+// the views are told of them; rolled back, the cached records read the file
+// again. Whether they were committed.
+bool toldOrReadBack(ProjectSession &session, const QString &written, bool committed)
+{
+    if (!committed) {
+        CachedRecords::reloadRowsOfText(session.project(), written);
+        return false;
+    }
+    session.publishChanges(RecordChanges::fromUndoText(written, RecordChanges::Source::Edit));
+    return true;
+}
+
 // Whether the board of the UUID is loaded and not the active one.
 bool activatable(const CurrentBoards &boards, const QString &boardUUID)
 {
@@ -134,12 +147,7 @@ bool bringUp(ProjectSession &session, const CurrentBoards &boards, const QString
         committed = transaction.isActive() && writeActive(boards, boardUUID, writes)
                     && transaction.commit();
     }
-    if (!committed) {
-        CachedRecords::reloadRowsOfText(session.project(), written);
-        return false;
-    }
-    session.publishChanges(RecordChanges::fromUndoText(written, RecordChanges::Source::Edit));
-    return true;
+    return toldOrReadBack(session, written, committed);
 }
 
 bool selectLayout(ProjectSession &session, Board &board, qint64 boardView)
@@ -274,12 +282,10 @@ bool importScript(ProjectSession &session,
     // which rows the import wrote.
     QString recordsText;
     ChangeContext records = ChangeContext::undoOnly(&recordsText);
-    if (!import(pageCountEdit.context(), records) || !pageCountEdit.commit()) {
-        // Rolled back with the step: the cached records read the file again.
-        CachedRecords::reloadRowsOfText(session.project(), recordsText);
+    // Rolled back with the step, the cached records read the file again.
+    if (!toldOrReadBack(session, recordsText,
+                        import(pageCountEdit.context(), records) && pageCountEdit.commit()))
         return false;
-    }
-    session.publishChanges(RecordChanges::fromUndoText(recordsText, RecordChanges::Source::Edit));
     session.announceScriptImported();
     return true;
 }

@@ -55,11 +55,6 @@ QPointF visibleCentre(const QRectF &visible, double zoom)
     return QPointF(x, y);
 }
 
-std::vector<QRectF> takenFrames(const Board &board, bool storyGroupBoard)
-{
-    return takenFrames(board, storyGroupBoard, board.boardEntities.records());
-}
-
 std::vector<QRectF> takenFrames(const Board &board, bool storyGroupBoard,
                                 const std::vector<std::shared_ptr<BoardEntity>> &entities)
 {
@@ -279,13 +274,21 @@ QPointF freeSpot(const Board &board, bool storyGroupBoard, const Titles &titles,
                  const QRectF &visible, const QSizeF &size)
 {
     const double z = zoomOf(board);
+    const Room room = roomOf(board, storyGroupBoard, titles, board.boardEntities.records());
+    return freeSpot(room, visible, visibleCentre(visible, z), size * z, z);
+}
+
+Room roomOf(const Board &board, bool storyGroupBoard, const Titles &titles,
+            const std::vector<std::shared_ptr<BoardEntity>> &entities)
+{
+    const double z = zoomOf(board);
     Room room;
     room.cells = cells(board, storyGroupBoard);
-    room.taken = takenFrames(board, storyGroupBoard);
+    room.taken = takenFrames(board, storyGroupBoard, entities);
     room.kept = titles.kept;
     room.aboveCards = titles.aboveCards;
     room.canvas = QRectF(0, 0, double(board.boardWidth()) * z, double(board.boardHeight()) * z);
-    return freeSpot(room, visible, visibleCentre(visible, z), size * z, z);
+    return room;
 }
 
 Spot freeSpotAndView(const Board &board, bool storyGroupBoard, const TitlesAt &titlesAt,

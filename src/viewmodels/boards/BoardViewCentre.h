@@ -32,10 +32,8 @@ QPointF visibleCentre(const QRectF &visible, double zoom);
 // has measured it: a label of one or two lines at zoom 1.
 inline constexpr double kNewLabelHeight = 75;
 
-// The canvas frames (zoomed) of the cards, labels and sequences standing on
-// the board, placed as the canvas places them.
-std::vector<QRectF> takenFrames(const Board &board, bool storyGroupBoard);
-// The same of the entities given, with the board's labels and sequences.
+// The canvas frames (zoomed) of the given entities standing on the board and
+// of its labels and sequences, placed as the canvas places them.
 std::vector<QRectF> takenFrames(const Board &board, bool storyGroupBoard,
                                 const std::vector<std::shared_ptr<BoardEntity>> &entities);
 // The board's cells in zoomed canvas points: each column of each act band
@@ -73,6 +71,10 @@ struct Titles {
 // free.
 QPointF freeSpot(const Board &board, bool storyGroupBoard, const Titles &titles,
                  const QRectF &visible, const QSizeF &size);
+// The room of the board's cells, the given entities (those on the board) with
+// its labels and sequences, the titles and the whole canvas, zoomed.
+Room roomOf(const Board &board, bool storyGroupBoard, const Titles &titles,
+            const std::vector<std::shared_ptr<BoardEntity>> &entities);
 
 // The titles shown over the canvas with its view at visible (some follow the view).
 using TitlesAt = std::function<Titles(const QRectF &visible)>;

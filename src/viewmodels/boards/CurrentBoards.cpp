@@ -337,12 +337,7 @@ std::vector<ImportBoardLayout::StoryPlace> ShownBoardLayout::storyPlacesAfter(
         storyUUID = SceneCommands::middleOfCanvas(*board, kind, m_visible, [this](const QRectF &) {
                         return m_titles;
                     }).sectionUUID;
-    const double z = board->layoutZoom();
-    BoardViewCentre::Room room;
-    room.taken = BoardViewCentre::takenFrames(*board, true, placed.records());
-    room.kept = m_titles.kept;
-    room.aboveCards = m_titles.aboveCards;
-    room.canvas = QRectF(0, 0, double(board->boardWidth()) * z, double(board->boardHeight()) * z);
+    const BoardViewCentre::Room room = BoardViewCentre::roomOf(*board, true, m_titles, placed.records());
     std::vector<StoryPlace> places;
     for (const BoardViewCentre::Place &place : BoardViewCentre::freePlacesInStoryColumn(
              *board, storyUUID, room, reached,
