@@ -277,14 +277,18 @@ bool addSceneToSequence(ProjectSession &session, const QString &boardSequenceUUI
 bool importScript(ProjectSession &session,
                   const std::function<bool(ChangeContext &pageCount, ChangeContext &records)> &import)
 {
-    UndoableEdit pageCountEdit(session, localizedString(QStringLiteral("CHANGEPAGECOUNT")));
     // The records' undo texts are never registered: they only tell the views
     // which rows the import wrote.
     QString recordsText;
     ChangeContext records = ChangeContext::undoOnly(&recordsText);
-    // Rolled back with the step, the cached records read the file again.
-    if (!toldOrReadBack(session, recordsText,
-                        import(pageCountEdit.context(), records) && pageCountEdit.commit()))
+    bool committed = false;
+    {
+        UndoableEdit pageCountEdit(session, localizedString(QStringLiteral("CHANGEPAGECOUNT")));
+        committed = import(pageCountEdit.context(), records) && pageCountEdit.commit();
+    }
+    // Not kept, the step has rolled back the import's writes with its own
+    // before the cached records read the file again.
+    if (!toldOrReadBack(session, recordsText, committed))
         return false;
     session.announceScriptImported();
     return true;

@@ -154,3 +154,27 @@ TEST_F(BoardCanvasFollowerTest, ObjectsThatLeaveTheBoardAreTakenOff)
         [](const auto &held) { return held->boardEntityUUID() == QStringLiteral("far"); });
     EXPECT_TRUE(holdsWhatTheFileHolds(project, follower));
 }
+
+// An import that fails after it cleared the board (a card sent to the holding
+// area) keeps nothing: the file is as before, and so are the card's record
+// and the canvas, which still places the card where the file has it.
+TEST_F(BoardCanvasFollowerTest, AnImportThatFailsLeavesTheCardsAsTheFileHasThem)
+{
+    const std::shared_ptr<BoardEntity> near = entity(QStringLiteral("near"));
+    ASSERT_NE(near, nullptr);
+    const bool imported = BoardCommands::importScript(
+        *project.session, [&](ChangeContext &, ChangeContext &records) {
+            near->setOnBoardFlag(2);
+            return near->save(records) && false;   // a later write of the import failed
+        });
+    EXPECT_FALSE(imported);
+    {
+        Statement stored(*project.story().connection(),
+                         QStringLiteral("SELECT OnBoardFlag FROM tblBoardEntity WHERE BoardEntityUUID = 'near'"));
+        ASSERT_TRUE(stored.stepRow());
+        EXPECT_EQ(stored.columnText(0), QStringLiteral("1"));
+    }
+    EXPECT_EQ(near->onBoardFlag(), 1);
+    EXPECT_NE(follower.find(QStringLiteral("near")), nullptr);
+    EXPECT_TRUE(holdsWhatTheFileHolds(project, follower));
+}
