@@ -37,8 +37,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <functional>
 
 namespace {
@@ -97,12 +95,7 @@ int pixelsNearer(const QImage &picture, const QRect &inside, const QColor &colou
 TEST_F(FullViewButtons_, SideButtonsShowTheirArrowsOnEveryObject)
 {
     const QString path = fixture.completedProjectFile(kMovie, QStringLiteral("Arrows"));
-    {
-        sqlite3 *db = nullptr;
-        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, kCharacters, nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
-    }
+    ASSERT_TRUE(executeOnFile(path, kCharacters));
     Document *project = fixture.open(path);
     ASSERT_NE(project, nullptr);
     struct Case {
@@ -220,13 +213,7 @@ QPushButton *firstRowAdd(QWidget *window)
 TEST_F(FullViewButtons_, EveryRowPlusAddsToTheObjectShown)
 {
     const QString path = fixture.completedProjectFile(kMovie, QStringLiteral("RowAdds"));
-    {
-        sqlite3 *db = nullptr;
-        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, StoryWorldObjects::kOnePerKind, nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(db);
-    }
+    ASSERT_TRUE(executeOnFile(path, StoryWorldObjects::kOnePerKind));
     Document *project = fixture.open(path);
     ASSERT_NE(project, nullptr);
     const QString attached = fixture.path(QStringLiteral("research.txt"));
