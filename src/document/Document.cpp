@@ -646,17 +646,8 @@ void Document::openFullViews()
                 // In front and active once the project window's views have
                 // taken the replay's rows and events, whatever focus they moved.
                 m_effects->whenTheRowsAreShown([this, kind] {
-                    QWidget *window = nullptr;
-                    if (m_fullViews && kind == FullViewKind::SceneCard)
-                        window = m_fullViews->sceneWindow();
-                    else if (m_fullViews && kind == FullViewKind::Sequence)
-                        window = m_fullViews->sequenceWindow();
-                    else if (m_fullViews)
-                        window = m_fullViews->window(kind);
-                    if (window && window->isVisible()) {
-                        window->raise();
-                        window->activateWindow();
-                    }
+                    if (m_fullViews)
+                        m_fullViews->bringToFront(kind);
                 });
             });
     connect(m_beatSection.get(), &BeatSection::listActivated, m_fullViews.get(),

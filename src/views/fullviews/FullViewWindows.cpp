@@ -25,6 +25,14 @@
 
 namespace {
 
+// Shows the window in front of the others, as the active one.
+void showInFront(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 // The Story menu's item that deletes the object a kind's window shows.
 std::optional<MenuItem> deleteItemOf(FullViewKind kind)
 {
@@ -69,6 +77,17 @@ FullViewWindow *FullViewWindows::window(FullViewKind kind) const
     return nullptr;
 }
 
+void FullViewWindows::bringToFront(FullViewKind kind)
+{
+    QWidget *shown = window(kind);
+    if (kind == FullViewKind::SceneCard)
+        shown = m_scene.get();
+    else if (kind == FullViewKind::Sequence)
+        shown = m_sequence.get();
+    if (shown && shown->isVisible())
+        showInFront(shown);
+}
+
 bool FullViewWindows::open(FullViewKind kind, const QString &uuid)
 {
     if (!hasView(kind) || !m_host.session() || !m_host.thisStory())
@@ -84,9 +103,7 @@ bool FullViewWindows::open(FullViewKind kind, const QString &uuid)
             shown->configure(uuid);
         else
             shown->refreshForEntityUUID(uuid);
-        shown->show();
-        shown->raise();
-        shown->activateWindow();
+        showInFront(shown);
         return true;
     }
     Open open;
@@ -114,9 +131,7 @@ bool FullViewWindows::open(FullViewKind kind, const QString &uuid)
     if (prepareWindow)
         prepareWindow(*window);
     m_open.push_back(std::move(open));
-    window->show();
-    window->raise();
-    window->activateWindow();
+    showInFront(window);
     return true;
 }
 
@@ -280,9 +295,7 @@ bool FullViewWindows::validateAll()
     for (const Open &open : m_open) {
         FullObjectViewController *view = open.window->objectView();
         if (view && !view->validate()) {
-            open.window->show();
-            open.window->raise();
-            open.window->activateWindow();
+            showInFront(open.window.get());
             return false;
         }
     }
@@ -330,9 +343,7 @@ bool FullViewWindows::openScene(const QString &boardEntityUUID)
     if (!m_scene)
         makeSceneWindow(FullViewKind::SceneCard, m_scene, m_sceneAnswers);
     m_scene->showEntity(boardEntityUUID);
-    m_scene->show();
-    m_scene->raise();
-    m_scene->activateWindow();
+    showInFront(m_scene.get());
     return true;
 }
 
@@ -349,9 +360,7 @@ bool FullViewWindows::openSequence(const QString &boardSequenceUUID)
         }
         return false;
     }
-    m_sequence->show();
-    m_sequence->raise();
-    m_sequence->activateWindow();
+    showInFront(m_sequence.get());
     return true;
 }
 

@@ -49,6 +49,9 @@ public:
     void reopenShownWindows();
     // The open window of the kind; nullptr when there is none.
     FullViewWindow *window(FullViewKind kind) const;
+    // The kind's window, when it is open and shown, in front as the active
+    // one (a scene's or a sequence's window too).
+    void bringToFront(FullViewKind kind);
     // Whether a full view holds a refused or blank name: then neither it nor
     // its project window closes.
     bool preventsClosing() const;
