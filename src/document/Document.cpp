@@ -130,6 +130,10 @@ Document::Document(DocumentController &controller)
         [this] {
             if (m_boardsSection)
                 m_boardsSection->reload();
+        },
+        [this] { reportFailedSave(); },
+        [this](const QString &title, const QString &message) {
+            m_controller.showMessage(title, message, m_window.get());
         }});
     // Got It may have switched the tour off: the item to switch it on shows.
     m_guide = std::make_unique<DocumentGuide>(*this, [this] { m_menus->configure(); });

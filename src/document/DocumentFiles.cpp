@@ -172,11 +172,21 @@ void DocumentFiles::openProject(const QString &path)
     m_document.controller().openFile(path, m_document.hasProject() ? nullptr : &m_document);
 }
 
+const DocumentFiles *DocumentFiles::projectFiles() const
+{
+    if (!m_document.isEpisode())
+        return this;
+    const Document *parent = m_document.episodeParent();
+    return parent ? &parent->files() : nullptr;
+}
+
 void DocumentFiles::saveDocumentAs()
 {
-    if (!m_document.hasProject())
+    // An episode's window shows a story of its parent's file: that file is copied.
+    const DocumentFiles *project = projectFiles();
+    if (!m_document.hasProject() || !project || project->m_document.thisFileName().isEmpty())
         return;
-    const QString proposal = ProjectPaths::copyProposal(m_document.thisFileName());
+    const QString proposal = ProjectPaths::copyProposal(project->m_document.thisFileName());
     const QPointer<DocumentFiles> guard(this);
     m_document.controller().dialogs().chooseSavePath(
         m_document.mainWindowController(), localizedString(QStringLiteral("SAVEASTITLE")),
@@ -189,10 +199,14 @@ void DocumentFiles::saveDocumentAs()
 
 bool DocumentFiles::saveCopyTo(const QString &path)
 {
-    ProjectFile *file = m_file();
-    if (!file)
+    const DocumentFiles *project = projectFiles();
+    ProjectFile *file = project ? project->m_file() : nullptr;
+    if (!file) {
+        tell(QStringLiteral("PROJECT_COPY_FAILED_TITLE"),
+             localizedString(QStringLiteral("PROJECT_COPY_FAILED")));
         return false;
-    if (ProjectPaths::sameFile(path, m_document.thisFileName())) {
+    }
+    if (ProjectPaths::sameFile(path, project->m_document.thisFileName())) {
         tell(QStringLiteral("Overwriting Original File"),
              localizedString(QStringLiteral("You are attempting to overwrite your original file. "
                                             "Please select another location or file name.")));

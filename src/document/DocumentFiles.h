@@ -38,12 +38,16 @@ public:
     // else in a window of its own.
     void openProject(const QString &path);
     void saveDocumentAs();
-    // Copies the project to path and opens the copy in a window of its own.
-    // Refused with an alert when path is the project itself or a file open in
-    // any window; a copy that fails is reported. True when copied.
+    // Copies the project to path and opens the copy in a window of its own;
+    // an episode's window copies its parent's file. Refused with an alert
+    // when path is the project itself or a file open in any window; a copy
+    // that fails is reported. True when copied.
     bool saveCopyTo(const QString &path);
 
 private:
+    // The files of the window that has the project file open: an episode's
+    // parent's, else this window's own; none once the parent is gone.
+    const DocumentFiles *projectFiles() const;
     void createNewProjectAt(const QString &path);
     void newProjectFinished(bool ok, const QString &path, const QString &message);
     void tell(const QString &titleKey, const QString &message) const;

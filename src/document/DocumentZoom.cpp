@@ -12,6 +12,7 @@
 #include "views/common/ZoomSelectorViewController.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QVBoxLayout>
 
 DocumentZoom::DocumentZoom(Hooks hooks) : m_hooks(std::move(hooks)) {}
@@ -57,6 +58,17 @@ void DocumentZoom::showZoomSheet(const ZoomSelection &selection)
                 dismissZoomSheet();
                 m_hooks.boardZoomChanged();
             });
+    // A zoom the file refused is told as any refused change is; the window
+    // shows the zoom the file holds, laid out again only when that is not the
+    // one it showed.
+    const bool board = selection.target() == ZoomSelection::Target::Board;
+    connect(m_zoomSelector, &ZoomSelectorViewController::zoomNotStored, this,
+            [this, board](bool zoomChanged) {
+                dismissZoomSheet();
+                m_hooks.projectRefused();
+                if (zoomChanged)
+                    board ? m_hooks.boardZoomChanged() : m_hooks.storyZoomChanged();
+            });
     m_zoomSheet->open();
 }
 
@@ -71,11 +83,19 @@ void DocumentZoom::dismissZoomSheet()
 void DocumentZoom::masterZoomPercentageChangedTo(float fraction)
 {
     AppDelegate &app = *AppDelegate::shared();
-    if (MasterData *master = app.masterData())
-        ZoomSetting::storeDefaultZoom(*master, fraction);
+    MasterData *master = app.masterData();
+    dismissZoomSheet();
+    if (!master)
+        return;
+    // The menu item keeps telling the stored default when the master file refused the new one.
+    if (!ZoomSetting::storeDefaultZoom(*master, fraction)) {
+        m_hooks.tell(localizedString(QStringLiteral("CHANGE_NOT_SAVED_TITLE")),
+                     QStringLiteral("%1\n\n%2").arg(QFileInfo(master->path()).fileName(),
+                                                    master->database().failureText()));
+        return;
+    }
     if (QAction *item = app.menus().action(MenuItem::mnuQMKGPSDefaultZoomPercentage))
         item->setText(defaultZoomMenuTitle(fraction));
-    dismissZoomSheet();
 }
 
 QString DocumentZoom::defaultZoomMenuTitle(float fraction)

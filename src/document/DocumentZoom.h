@@ -25,6 +25,9 @@ public:
         std::function<Story *()> story;         // the story on show, or none
         std::function<void()> storyZoomChanged; // the window is laid out again
         std::function<void()> boardZoomChanged; // the boards are laid out again
+        std::function<void()> projectRefused;   // tells that the project file refused a change
+        // Tells the writer of a refusal: a localised title and message.
+        std::function<void(const QString &title, const QString &message)> tell;
     };
     explicit DocumentZoom(Hooks hooks);
 

@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "MenuClicks.h"
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
@@ -23,7 +24,11 @@
 #include "master/RecentProjectLists.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "master/MasterData.h"
+#include "records/board/Board.h"
 #include "records/project/Logline.h"
+#include "viewmodels/boards/CurrentBoards.h"
+#include "views/boards/BoardsSection.h"
 #include "records/project/StoryGroup.h"
 #include "views/common/ZoomSelectorViewController.h"
 
@@ -35,7 +40,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QSlider>
+#include <QTest>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -345,6 +352,138 @@ TEST(DocumentWindow, SaveAsCopiesToANewFileOnly)
     for (const auto &file : fixture.app().recentFiles()->otherFiles())
         recorded = recorded || QFileInfo(file->filePath()) == QFileInfo(copy);
     EXPECT_TRUE(recorded);
+}
+
+// File > Save As in an episode's window copies the parent's file: the panel
+// proposes "<parent's name> Copy" in the parent's folder, the copy opens in a
+// window of its own, and a copy that cannot be written says so.
+TEST(DocumentWindow, SaveAsInAnEpisodeWindowCopiesItsParentsFile)
+{
+    DocumentFixture fixture;
+    const QString file = fixture.projectFile(
+        {3, 3}, QStringLiteral("Saga"),
+        QStringLiteral("INSERT INTO tblStory (StoryUUID, StoryGroupUUID, Title, StoryFileType, "
+                       "ProjectType, WritingStyle) VALUES ('S-2', 'G-1', 'Book Two', 3, 3, 1)"));
+    Document *parent = fixture.open(file);
+    ASSERT_NE(parent, nullptr);
+    Document *episode = parent->episodes().open(QStringLiteral("S-2"));
+    ASSERT_NE(episode, nullptr);
+    fixture.settle();
+    episode->windowBecameKey();
+    QAction *saveAs = fixture.app().menus().action(MenuItem::mnuFSaveAs);
+
+    // As proposed: beside the parent's file, opened in a window of its own.
+    fixture.dialogs().answers << fixture.path(QStringLiteral("Saga Copy"));
+    clickMenuBarItem(episode->mainWindowController(), saveAs);
+    ASSERT_FALSE(fixture.dialogs().proposedNames.isEmpty());
+    EXPECT_EQ(fixture.dialogs().proposedNames.last(), QStringLiteral("Saga Copy.qmkiv"));
+    EXPECT_EQ(QFileInfo(fixture.dialogs().folders.last()), QFileInfo(QFileInfo(file).absolutePath()));
+    const QString copy = fixture.path(QStringLiteral("Saga Copy.qmkiv"));
+    ASSERT_TRUE(spinUntil([&] { return fixture.controller().documentForPath(copy) != nullptr; },
+                          kWaitMilliseconds));
+    fixture.settle();
+    EXPECT_TRUE(fixture.messages.isEmpty()) << fixture.messages.join('|').toStdString();
+    EXPECT_EQ(fileValue(copy, QStringLiteral("SELECT Title FROM tblStory WHERE StoryUUID = 'S-2'")),
+              QStringLiteral("Book Two"));
+    EXPECT_EQ(fixture.controller().documentForPath(copy)->thisStory()->storyUUID(),
+              parent->thisStory()->storyUUID());
+    EXPECT_TRUE(episode->hasProject());
+
+    // A copy that cannot be written is told in the episode's window.
+    episode->windowBecameKey();
+    fixture.dialogs().answers << fixture.path(QStringLiteral("no folder/Saga Copy"));
+    clickMenuBarItem(episode->mainWindowController(), saveAs);
+    fixture.settle();
+    ASSERT_EQ(fixture.messages.size(), 1);
+    EXPECT_TRUE(fixture.messages[0].startsWith(QStringLiteral("Copy Not Saved")));
+    EXPECT_FALSE(QFileInfo::exists(fixture.path(QStringLiteral("no folder"))));
+}
+
+// A zoom that a read-only project refuses, from View > Zoom and Board > Zoom:
+// told as a refused divider save is, and the window, the menu and the file
+// keep the zoom the file holds.
+TEST(DocumentWindow, AZoomTheFileRefusesIsToldAndNotShown)
+{
+    DocumentFixture fixture;
+    const FilePermissionsApply permissions;
+    const QString locked = fixture.completedProjectFile(kMovie, QStringLiteral("Locked"));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner));
+    Document *document = fixture.open(locked);
+    ASSERT_NE(document, nullptr);
+    document->windowBecameKey();
+    const QString notice = QStringLiteral("This project is read-only: the file or its folder cannot "
+                                          "be written to, so no change you make can be saved.");
+    MenuRegistry &menus = fixture.app().menus();
+    const int beats = content(document)->splBeats()->position();
+    const QString storyZoom = QStringLiteral("SELECT ZoomPercentage FROM tblStory WHERE StoryGroupUUID = ''");
+    const QString boardZoom = QStringLiteral("SELECT ZoomPercentage FROM tblBoard WHERE DeletedFlag = 0");
+    ASSERT_EQ(fileValue(locked, storyZoom), QStringLiteral("1.0"));
+    ASSERT_EQ(fileValue(locked, boardZoom), QStringLiteral("1.0"));
+    const QString zoomTitle = menus.action(MenuItem::mnuVZoom)->text();
+
+    for (const MenuItem item : {MenuItem::mnuVZoom, MenuItem::mnuBZoom}) {
+        SCOPED_TRACE(MenuItems::outletName(item));
+        fixture.messages.clear();
+        clickMenuBarItem(document->mainWindowController(), menus.action(item));
+        ZoomSelectorViewController *selector = document->zoom().zoomSelector();
+        ASSERT_NE(selector, nullptr);
+        ASSERT_TRUE(document->zoom().zoomSheet()->isVisible());
+        QTest::keyClick(selector->slider(), Qt::Key_PageUp);
+        ASSERT_GT(selector->slider()->value(), 100);
+        auto *save = selector->view()->findChild<QPushButton *>(QStringLiteral("cmdSave"));
+        ASSERT_NE(save, nullptr);
+        QTest::mouseClick(save, Qt::LeftButton);
+        fixture.settle();
+        EXPECT_EQ(document->zoom().zoomSheet(), nullptr);
+        EXPECT_EQ(fixture.messages, QStringList{QStringLiteral("Change Not Saved: Locked.qmkiv\n\n")
+                                                + notice});
+        EXPECT_EQ(fileValue(locked, storyZoom), QStringLiteral("1.0"));
+        EXPECT_EQ(fileValue(locked, boardZoom), QStringLiteral("1.0"));
+        EXPECT_FLOAT_EQ(float(document->thisStory()->zoomPercentage()), 1.0f);
+        Board *board = document->sections().boardsSection->boards()->currentBoard();
+        ASSERT_NE(board, nullptr);
+        EXPECT_FLOAT_EQ(board->zoomPercentage(), 1.0f);
+        EXPECT_EQ(content(document)->splBeats()->position(), beats);
+        document->windowBecameKey();
+        EXPECT_EQ(menus.action(MenuItem::mnuVZoom)->text(), zoomTitle);
+    }
+}
+
+// The default zoom of new projects that the master file refuses is told, and
+// the menu item keeps telling the stored one.
+TEST(DocumentWindow, ADefaultZoomTheMasterFileRefusesIsTold)
+{
+    DocumentFixture fixture;
+    const FilePermissionsApply permissions;
+    Document *document = fixture.open(fixture.projectFile(kMovie, QStringLiteral("Any")));
+    ASSERT_NE(document, nullptr);
+    document->windowBecameKey();
+    MasterData &master = *fixture.app().masterData();
+    const QString stored = master.masterSettingValueForKey(QStringLiteral("QMKDefaultZoomPercentage"));
+    QAction *item = fixture.app().menus().action(MenuItem::mnuQMKGPSDefaultZoomPercentage);
+    const QString title = item->text();
+    const QString folder = QFileInfo(master.path()).absolutePath();
+    const QFile::Permissions was = QFile::permissions(folder);
+    ASSERT_TRUE(QFile::setPermissions(master.path(), QFile::ReadOwner));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+
+    clickMenuBarSubmenuItem(document->mainWindowController(), item);
+    ZoomSelectorViewController *selector = document->zoom().zoomSelector();
+    ASSERT_NE(selector, nullptr);
+    QTest::keyClick(selector->slider(), Qt::Key_PageUp);
+    auto *save = selector->view()->findChild<QPushButton *>(QStringLiteral("cmdSave"));
+    ASSERT_NE(save, nullptr);
+    QTest::mouseClick(save, Qt::LeftButton);
+    fixture.settle();
+    QFile::setPermissions(folder, was);
+    QFile::setPermissions(master.path(), QFile::ReadOwner | QFile::WriteOwner);
+
+    ASSERT_EQ(fixture.messages.size(), 1);
+    EXPECT_TRUE(fixture.messages[0].startsWith(QStringLiteral("Change Not Saved: ")
+                                               + QFileInfo(master.path()).fileName()))
+        << fixture.messages[0].toStdString();
+    EXPECT_EQ(item->text(), title);
+    EXPECT_EQ(master.masterSettingValueForKey(QStringLiteral("QMKDefaultZoomPercentage")), stored);
 }
 
 TEST(DocumentWindow, EveryWayInOpensAFileOnceUnderItsCanonicalPath)

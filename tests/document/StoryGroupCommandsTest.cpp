@@ -1,4 +1,7 @@
 #include "DocumentFixture.h"
+#include "MenuClicks.h"
+#include "PlatformDrag.h"
+#include "WindowDrops.h"
 #include "WindowDump.h"
 
 #include "app/AppDelegate.h"
@@ -6,6 +9,9 @@
 #include "core/Story.h"
 #include "master/defaults/DefaultSettingKeys.h"
 #include "document/Document.h"
+#include "document/MainWindowController.h"
+#include "views/beats/BeatSheetSelectorViewController.h"
+#include "views/cardlists/CardListView.h"
 #include "views/beats/BeatSection.h"
 #include "views/beats/BeatAreaCommands.h"
 #include "viewmodels/beats/StoryGroupCommands.h"
@@ -15,6 +21,8 @@
 #include "undo/ProjectUndoStack.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QToolBar>
 #include <QMenu>
 #include <QUndoStack>
 
@@ -222,4 +230,111 @@ TEST(StoryGroupCommands, ChaptersAreNumberedThroughTheSections)
     EXPECT_EQ(beatSheetsOf(path, first), "1:0|2:1|3:1|4:1");
     EXPECT_EQ(beatSheetsOf(path, second), "5:0|6:1|7:1");
     EXPECT_EQ(beatSheetsOf(path, third), "8:1");
+}
+
+namespace {
+
+// The headings of the episodes the beat section's list shows, in its order.
+QStringList listedHeadings(Document &document)
+{
+    QStringList headings;
+    CardListView *list = document.sections().beatSection->list();
+    for (int row = 0; list && list->model() && row < list->model()->rowCount(); ++row) {
+        CardRowWidget *widget = list->rowWidget(row);
+        auto *title = widget ? widget->widget()->findChild<QLabel *>(QStringLiteral("lblStoryTitle")) : nullptr;
+        headings << (title ? title->text() : QString());
+    }
+    return headings;
+}
+
+QWidget *trashOf(Document &document)
+{
+    QToolBar *bar = document.mainWindowController()->tbMainToolbar();
+    for (QAction *action : bar->actions()) {
+        if (action->objectName() == QLatin1String("tbTrash"))
+            return bar->widgetForAction(action);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// An episode dragged from the beat section's list to the trash and confirmed:
+// the rest of its season keep the season's own numbers (101, 102 ... and 201,
+// 202 ...) in the list and the file, the next new episode follows on, and
+// Edit > Undo brings the deleted one and the old numbers back.
+TEST(StoryGroupCommands, DeletedEpisodesLeaveTheirSeasonNumberedFromItsBase)
+{
+    DocumentFixture fixture;
+    const QString path = fixture.completedProjectFile(kTVSeries, QStringLiteral("Series"));
+    Document *document = fixture.open(path);
+    ASSERT_NE(document, nullptr);
+    document->windowBecameKey();
+    const QString first = groupAt(path, 0);
+    document->beatAreaCommands()->raiseStoryCount(first, 1, 3);
+    document->questions().answered(QuestionId::addNewStoryGroup, 1, QString());
+    const QString second = groupAt(path, 1);
+    document->beatAreaCommands()->raiseStoryCount(second, 1, 3);
+    fixture.settle();
+    const QString begins = text("THEBEGINNING");
+    const QString goesOn = text("THESTORYCONTINUES");
+    const QString seasonStarts = text("ANEWSEASONSTARTS");
+    const QString fullSecond = QStringLiteral("201:%1|202:%2|203:%2").arg(seasonStarts, goesOn);
+    ASSERT_EQ(storiesOf(path, first), QStringLiteral("101:%1|102:%2|103:%2").arg(begins, goesOn));
+    ASSERT_EQ(storiesOf(path, second), fullSecond);
+    MainWindowController *window = document->mainWindowController();
+    QAction *undo = fixture.app().menus().action(MenuItem::mnuEUndo);
+    // Wide enough for the toolbar to show its trash.
+    window->resize(1600, 900);
+    fixture.settle();
+    QWidget *trash = trashOf(*document);
+    ASSERT_TRUE(trash && trash->isVisible());
+
+    const auto deleteListed = [&](int row) {
+        CardListView *list = document->sections().beatSection->list();
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(dragWithTheMouse(list->viewport(), list->rowRect(row).center(), trash,
+                                     trash->rect().center()));
+        AlertViewController *alert = shownAlert();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->title(), text("DELETETVEPISODETITLE"));
+        ASSERT_TRUE(clickAlertButton(alert, text("YES")));
+        fixture.settle();
+    };
+    const auto heading = [](int number, const QString &title) {
+        return QStringLiteral("%1 - %2").arg(number).arg(title);
+    };
+
+    // The second season is shown: its middle episode goes.
+    ASSERT_EQ(document->sections().beatSection->selectorStoryGroupUUID().value_or(QString()), second);
+    deleteListed(1);
+    EXPECT_EQ(storiesOf(path, second), QStringLiteral("201:%1|202:%2").arg(seasonStarts, goesOn));
+    EXPECT_EQ(listedHeadings(*document),
+              QStringList({heading(201, seasonStarts), heading(202, goesOn)}));
+    clickMenuBarSubmenuItem(window, fixture.app().menus().action(MenuItem::mnuSSGAddStoryGroupStory));
+    ASSERT_TRUE(clickAlertButton(shownAlert(), text("YES")));
+    fixture.settle();
+    EXPECT_EQ(storiesOf(path, second),
+              QStringLiteral("201:%1|202:%2|203:%2").arg(seasonStarts, goesOn));
+    EXPECT_EQ(listedHeadings(*document).value(2), heading(203, goesOn));
+    clickMenuBarItem(window, undo);                 // the added episode
+    clickMenuBarItem(window, undo);                 // the deletion
+    fixture.settle();
+    EXPECT_EQ(storiesOf(path, second), fullSecond);
+    EXPECT_EQ(listedHeadings(*document).value(1), heading(202, goesOn));
+
+    // The first season: its first episode goes, the rest move up from 101.
+    BeatSheetSelectorViewController *selector = document->sections().beatSection->selector();
+    ASSERT_NE(selector, nullptr);
+    selector->zylComboBoxSelectedItemAtIndex(selector->combo(), 0);
+    fixture.settle();
+    ASSERT_EQ(document->sections().beatSection->selectorStoryGroupUUID().value_or(QString()), first);
+    deleteListed(0);
+    EXPECT_EQ(storiesOf(path, first), QStringLiteral("101:%1|102:%1").arg(goesOn));
+    EXPECT_EQ(listedHeadings(*document), QStringList({heading(101, goesOn), heading(102, goesOn)}));
+    EXPECT_EQ(storiesOf(path, second), fullSecond);
+    clickMenuBarItem(window, undo);
+    fixture.settle();
+    EXPECT_EQ(storiesOf(path, first), QStringLiteral("101:%1|102:%2|103:%2").arg(begins, goesOn));
+    EXPECT_EQ(listedHeadings(*document).value(0), heading(101, begins));
 }

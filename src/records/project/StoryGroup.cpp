@@ -63,24 +63,42 @@ bool lowerStoryCount(Story &project, const QString &storyGroupUUID, ChangeContex
     return false;
 }
 
-// Numbers the stories 1, 2, 3, ... in SortOrder (ties by key), as StoryNumber
-// and SortOrder; chapters titled with the chapter text get the new number in
-// their title.
-bool renumber(RecordList<Story> &stories, bool retitleChapters, ChangeContext &context)
+// Numbers the stories in SortOrder (ties by key): SortOrder 1, 2, 3, ... and
+// StoryNumber firstNumber, firstNumber + 1, ...; chapters titled with the
+// chapter text get the new number in their title.
+bool renumber(RecordList<Story> &stories, qint64 firstNumber, bool retitleChapters,
+              ChangeContext &context)
 {
     stories.sort(&Story::lessBySortOrder);
     const QString chapter = localizedString(QStringLiteral("CHAPTER"));
-    qint64 number = 0;
+    qint64 sortOrder = 0;
     for (const std::shared_ptr<Story> &story : stories) {
-        ++number;
+        ++sortOrder;
+        const qint64 number = firstNumber + sortOrder - 1;
         story->setStoryNumber(number);
-        story->setSortOrder(number);
+        story->setSortOrder(sortOrder);
         if (retitleChapters && story->title().startsWith(chapter, Qt::CaseSensitive))
             story->setTitle(QStringLiteral("%1 %2").arg(chapter).arg(number));
         if (!story->save(context))
             return false;
     }
     return true;
+}
+
+// The number the first of a group's remaining stories takes once one is
+// deleted. A season keeps its own base, the smallest number it held (101 for
+// the first season, 201 for the second, ...), so that its episodes stay
+// numbered as the new episodes of the season are; films, books and chapters
+// count from 1.
+qint64 firstNumberAfterDeleting(qint64 storyFileType, const Story &deleted,
+                                const RecordList<Story> &remaining)
+{
+    if (storyFileType != TVSeries)
+        return 1;
+    qint64 first = deleted.storyNumber();
+    for (const std::shared_ptr<Story> &story : remaining)
+        first = std::min(first, story->storyNumber());
+    return std::max<qint64>(first, 1);
 }
 
 // Member stories held by lists keep the values of a rolled-back renumbering
@@ -386,7 +404,8 @@ bool StoryGroup::deleteStoryGroupStoryCurrentStoryDeleteGroupUUID(Story &project
             const bool read =
                 series ? retainStoriesForStoryGroupUUIDIntoItems(currentStory, group, remaining)
                        : retainStoriesForAllStoryGroups(currentStory, remaining);
-            if (!read || !renumber(remaining, kind == NovelByChapter, context))
+            if (!read || !renumber(remaining, firstNumberAfterDeleting(kind, *member, remaining),
+                                   kind == NovelByChapter, context))
                 return false;
         }
         // Everything the member story owns shares the delete group, so that

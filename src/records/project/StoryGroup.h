@@ -90,7 +90,10 @@ public:
     // Soft-deletes a member story and what is filed under it, all through
     // currentStory (the project object) and under deleteGroupUUID: its row,
     // then one off its group's StoryCount, the renumbering of the remaining
-    // member stories (per group in a series, over the whole file for chapters),
+    // member stories (per group in a series, over the whole file for chapters;
+    // a season's episodes count on from the smallest number the season held,
+    // so that the second season stays 201, 202, ...; films, books and chapters
+    // from 1),
     // in a series its beat sheets, scene cards, set-ups and pay-offs, and for
     // every kind the board items in its board section and its settings.
     //

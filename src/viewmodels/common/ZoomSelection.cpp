@@ -39,16 +39,32 @@ QString ZoomSelection::titleKey() const
                                              : QStringLiteral("ZOOMPERCENTAGE");
 }
 
-bool ZoomSelection::store(float fraction) const
+namespace {
+
+// A zoom the file refused leaves the record as the file holds it, so that
+// the window goes on showing the stored zoom and no later save writes the
+// refused one.
+bool saveOrReread(BaseDatabaseObject &record)
 {
     ChangeContext noUndo = ChangeContext::none();
+    if (record.save(noUndo))
+        return true;
+    if (RecordOwner *owner = record.owner())
+        record.loadForUUID(*owner, record.uuid());
+    return false;
+}
+
+} // namespace
+
+bool ZoomSelection::store(float fraction) const
+{
     switch (m_target) {
     case Target::Board:
         m_board->setZoomPercentage(fraction);
-        return m_board->save(noUndo);
+        return saveOrReread(*m_board);
     case Target::Story:
         m_story->setZoomPercentage(fraction);
-        return m_story->save(noUndo);
+        return saveOrReread(*m_story);
     case Target::MasterDefault:
         return false;
     }

@@ -29,8 +29,9 @@ public:
     // The string-table key of the sheet's title.
     QString titleKey() const;
     // Writes the fraction into the board's or the story's row, without undo.
-    // False when the row was not written (logged), and always for the master
-    // default, which is not stored here.
+    // False when the row was not written (logged), the record then read
+    // again as the file holds it; always false for the master default, which
+    // is not stored here.
     bool store(float fraction) const;
 
 private:

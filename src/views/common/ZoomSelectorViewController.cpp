@@ -82,6 +82,7 @@ void ZoomSelectorViewController::viewDidLoad()
     // scaled; the master sheet always is.
     const QSignalBlocker blocker(m_sliPercentage);
     const double zoom = m_selection.currentZoom();
+    m_openedZoom = zoom;
     if (master || zoom != 1.0)
         zoomPercentageChanged(float(zoom));
     m_sliPercentage->setValue(ZoomSetting::percentOfFraction(zoom));
@@ -100,12 +101,15 @@ void ZoomSelectorViewController::save()
     const float fraction = ZoomSetting::fractionOfPercent(m_sliPercentage->value());
     switch (m_selection.target()) {
     case ZoomSelection::Target::Board:
-        m_selection.store(fraction);
-        emit zoomPercentageChangedForBoard(m_selection.board());
-        return;
     case ZoomSelection::Target::Story:
-        m_selection.store(fraction);
-        emit storyZoomPercentageChanged();
+        if (!m_selection.store(fraction)) {
+            emit zoomNotStored(m_selection.currentZoom() != m_openedZoom);
+            return;
+        }
+        if (m_selection.target() == ZoomSelection::Target::Board)
+            emit zoomPercentageChangedForBoard(m_selection.board());
+        else
+            emit storyZoomPercentageChanged();
         return;
     case ZoomSelection::Target::MasterDefault:
         emit masterZoomPercentageChangedTo(fraction);

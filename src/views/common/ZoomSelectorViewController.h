@@ -53,6 +53,10 @@ signals:
     // The owner stores the new default (ZoomSetting::storeDefaultZoom).
     void masterZoomPercentageChangedTo(float fraction);
     void zoomPercentageChangedForBoard(Board *board);
+    // The file refused the story's or the board's zoom; the record holds the
+    // stored zoom again, which differs from the one the sheet opened at when
+    // zoomChanged.
+    void zoomNotStored(bool zoomChanged);
 
 private:
     void buildView(QWidget *parent);
@@ -67,5 +71,6 @@ private:
     QPushButton *m_cmdSave = nullptr;
     std::unique_ptr<Resizer> m_resizer;
     QSizeF m_baseSize;
+    double m_openedZoom = 1.0;     // the zoom the sheet opened at
     int m_themeObserver = 0;
 };

@@ -94,12 +94,15 @@ SceneFullViewWindow::SceneFullViewWindow(ProjectSession &session, Story &shownSt
         for (std::size_t i = 0; i < m_items.size() && i < pictures.size(); ++i)
             m_items[i]->setPicture(FullViewSliderLook::cardPicture(m_kind, pictures[i]));
     });
-    // The slider's cards take the scenes' theme colours again.
+    // The slider's cards take the scenes' theme colours again, and the step
+    // controls redraw their state in them.
     NotificationCenter::shared().addObserver(
         Notice::ThemeChanged, this, [this](const QString &, const QString &) {
             const FullViewSliderLook::Colours colours = sliderColours();
             for (FullViewSliderItem *item : m_items)
                 item->setColours(colours);
+            for (NextPrevViewController *control : {m_previous, m_next})
+                control->setEnabled(control->enabled());
         });
     applyStoredFrame();
 }

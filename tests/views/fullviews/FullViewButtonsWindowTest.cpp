@@ -6,6 +6,9 @@
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
+#include "app/preferences/PreferenceMenus.h"
+#include "app/preferences/Preferences.h"
+#include "core/ChangeContext.h"
 #include "controls/CustomView.h"
 #include "controls/QtColor.h"
 #include "document/Document.h"
@@ -26,6 +29,7 @@
 #include "views/fullviews/FullViewWindow.h"
 #include "views/fullviews/FullViewWindows.h"
 
+#include "MenuClicks.h"
 #include "TabStripClicks.h"
 
 #include <QAction>
@@ -160,6 +164,65 @@ TEST_F(FullViewButtons_, SideButtonsShowTheirArrowsOnEveryObject)
                 EXPECT_TRUE(control(false)->enabled());
             }
         }
+    }
+}
+
+// A theme chosen in Preferences while the scene view is open: its < and >
+// take the new theme's enabled and disabled colours at once, each in the
+// state it was in.
+TEST_F(FullViewButtons_, SceneStepButtonsTakeANewThemesColoursAtOnce)
+{
+    const QString path = fixture.completedProjectFile(kMovie, QStringLiteral("Themed"));
+    Document *project = fixture.open(path);
+    ASSERT_NE(project, nullptr);
+    project->windowBecameKey();
+    QWidget *main = project->mainWindowController();
+    clickMenuBarSubmenuItem(main, fixture.app().menus().action(MenuItem::mnuVDScenes));
+    fixture.settle();
+    SceneFullViewWindow *window = project->sections().fullViews->sceneWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    while (window->stepControl(false)->enabled())
+        QTest::mouseClick(window->stepControl(false)->button(), Qt::LeftButton);
+    ASSERT_TRUE(window->stepControl(true)->enabled());
+
+    // A copy of the current theme with scene button colours of its own.
+    MasterData &master = *fixture.app().masterData();
+    const QString theme = master.addThemeCopiedFromMasterThemeUUID(master.currentThemeUUID());
+    ASSERT_FALSE(theme.isEmpty());
+    const QColor enabledFill(200, 30, 40);
+    const QColor disabledFill(20, 160, 60);
+    for (const auto &[key, colour] : {std::pair{"QMKSceneDetailEnabledButtonColor", "200|30|40|255"},
+                                      std::pair{"QMKSceneDetailDisabledButtonColor", "20|160|60|255"}}) {
+        const auto setting = master.getMasterThemeSetting(theme, QLatin1String(key));
+        ASSERT_TRUE(setting) << key;
+        setting->setSettingValue(QLatin1String(colour));
+        ChangeContext none;
+        ASSERT_TRUE(setting->save(none));
+    }
+    PreferenceMenus &preferences = fixture.controller().preferences().menus();
+    preferences.refreshThemesMenu();
+    QAction *item = nullptr;
+    for (QAction *themeItem : preferences.themeItems()) {
+        const int tag = themeItem->data().toInt();
+        if (tag >= 0 && std::size_t(tag) < preferences.themesForMenu().size()
+            && preferences.themesForMenu()[std::size_t(tag)]->masterThemeUUID() == theme)
+            item = themeItem;
+    }
+    ASSERT_NE(item, nullptr);
+    clickMenuBarSubmenuItem(main, item);
+    fixture.settle();
+    ASSERT_EQ(master.currentThemeUUID(), theme);
+
+    const QImage picture = window->grab().toImage();
+    for (const bool next : {false, true}) {
+        NextPrevViewController *shown = window->stepControl(next);
+        SCOPED_TRACE(shown->button()->text().toStdString());
+        const QRect at(shown->view()->mapTo(window, QPoint(0, 0)), shown->view()->size());
+        const QColor fill = next ? enabledFill : disabledFill;
+        const QColor text = next ? QColor(Qt::white) : QColor(128, 128, 128);
+        EXPECT_GT(pixelsNearer(picture, at, fill, text), at.width() * at.height() * 3 / 4);
+        EXPECT_GT(pixelsNearer(picture, at, text, fill), 6);
     }
 }
 
