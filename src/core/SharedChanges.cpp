@@ -140,30 +140,55 @@ std::vector<TableRule> ownRules()
     };
 }
 
-// Every project table's rule: its own, or a plain one, with the shared bounded and colour
-// columns it has.
+// The tables whose rows any writer makes and every copy changes with any row change, each row
+// standing for itself or tied to its story or board alone.
+const QStringList &plainTables()
+{
+    static const QStringList tables{
+        QStringLiteral("tblAct"), QStringLiteral("tblAttachmentType"),
+        QStringLiteral("tblBeatSheetSection"), QStringLiteral("tblBeatBoardSection"),
+        QStringLiteral("tblBoardLabelType"), QStringLiteral("tblEntityFactTopic"),
+        QStringLiteral("tblCharacterType"), QStringLiteral("tblColorCode"),
+        QStringLiteral("tblEntityAttachmentType"), QStringLiteral("tblEntityNoteType"),
+        QStringLiteral("tblEntityTrackingType"), QStringLiteral("tblGenre"),
+        QStringLiteral("tblNoteType"), QStringLiteral("tblRelationshipMemberType"),
+        QStringLiteral("tblRelationshipType"), QStringLiteral("tblReportSetting"),
+        QStringLiteral("tblSequenceType"), QStringLiteral("tblSetting"),
+        QStringLiteral("tblBeatSheetReview"), QStringLiteral("tblBoardEntity"),
+        QStringLiteral("tblBoardLabel"), QStringLiteral("tblBoardFilterEntity"),
+        QStringLiteral("tblBoardSequence"), QStringLiteral("tblCharacter"),
+        QStringLiteral("tblGreenlightChecklistQuestion"), QStringLiteral("tblSceneLocation"),
+        QStringLiteral("tblLogline"), QStringLiteral("tblNote"), QStringLiteral("tblPayoff"),
+        QStringLiteral("tblRelationship"), QStringLiteral("tblSavedSearch"),
+        QStringLiteral("tblSceneCard"), QStringLiteral("tblSetup"), QStringLiteral("tblStoryGroup"),
+        QStringLiteral("tblThing"),
+    };
+    return tables;
+}
+
+// Every rule, its own and the plain tables', with the shared bounded and colour columns each
+// table has.
 std::vector<TableRule> allRules()
 {
-    std::vector<TableRule> own = ownRules();
-    std::vector<TableRule> all;
-    for (const QString &name : StoryDatabaseTables::tablesList()) {
+    std::vector<TableRule> all = ownRules();
+    for (const QString &name : plainTables()) {
         TableRule rule;
         rule.table = name;
-        for (TableRule &candidate : own) {
-            if (candidate.table == name)
-                rule = std::move(candidate);
-        }
-        const TableInfo &table = *StoryDatabaseTables::tableSet().tableForName(name);
+        all.push_back(std::move(rule));
+    }
+    for (TableRule &rule : all) {
+        const TableInfo *table = StoryDatabaseTables::tableSet().tableForName(rule.table);
+        if (!table)
+            continue;
         for (const Range &range : rangesByColumnName()) {
-            if (table.columnNumberForColumnName(range.column) != kNotFoundIndex
+            if (table->columnNumberForColumnName(range.column) != kNotFoundIndex
                 && !rule.perCopy.contains(range.column))
                 rule.ranges.push_back(range);
         }
         for (const QString &column : colourColumns()) {
-            if (table.columnNumberForColumnName(column) != kNotFoundIndex)
+            if (table->columnNumberForColumnName(column) != kNotFoundIndex)
                 rule.colours << column;
         }
-        all.push_back(std::move(rule));
     }
     return all;
 }
