@@ -278,7 +278,8 @@ QString valueRefusal(const TableInfo &table, qint64 number, const QString &value
         if (ok && inside)
             return QString();
         return QStringLiteral("%1 of %2 is outside %3 to %4")
-            .arg(column, value, QString::number(range.least), QString::number(range.most));
+            .arg(column, value, QString::number(range.least, 'g', 10),
+                 QString::number(range.most, 'g', 10));
     }
     return QString();
 }

@@ -198,8 +198,6 @@ struct HostileBatch : ::testing::Test {
                     "INSERT INTO tblSceneCard (SceneCardUUID, StoryUUID) VALUES ('s1', '%1');"
                     "INSERT INTO tblSceneCardCharacter (SceneCardCharacterUUID, SceneCardUUID, "
                     "CharacterUUID) VALUES ('l1', 's1', 'c1');"
-                    "INSERT INTO tblSceneCardCharacter (SceneCardCharacterUUID, SceneCardUUID, "
-                    "CharacterUUID, DeletedFlag) VALUES ('l2', 's1', 'c1', 1);"
                     "INSERT INTO tblBoard (BoardUUID, EntityUUID, BoardWidth, BoardHeight) "
                     "VALUES ('b1', '%1', 7500, 1000);"
                     "INSERT INTO tblAttachment (AttachmentUUID, Title) VALUES ('a1', 'Picture')")
@@ -334,6 +332,16 @@ TEST_F(HostileBatch, NoRecordStopsACopyOrTakesAPartnerOff)
     QStringList members{owner.member.uuid, partner.member.uuid, third.uuid};
     members.sort();
     const QString ghost = QStringLiteral("hostile-writer");
+    // A second link of the scene and character, which every copy keeps deleted beside the live
+    // one (publishing purged deleted rows).
+    ASSERT_NO_FATAL_FAILURE(send({insert("tblSceneCardCharacter", "l2",
+                                         {{"SceneCardUUID", "s1"}, {"CharacterUUID", "c1"}})}));
+    for (Copy *copy : {&owner, &partner}) {
+        ASSERT_TRUE(copy->run(&ProjectSync::downloadChanges).ok);
+        ASSERT_EQ(copy->value(QStringLiteral("SELECT group_concat(SceneCardCharacterUUID || "
+                                             "DeletedFlag) FROM tblSceneCardCharacter")),
+                  "l10,l21");
+    }
     const struct Case {
         const char *what;
         QString record;
@@ -549,6 +557,7 @@ TEST_F(HostileBatch, AFailureOfTheFileKeepsTheWholeBatchForTheNextFetch)
         std::function<void()> fail;
         std::function<void()> mend;
         bool recordsOwn = false;
+        bool large = false; // the middle record's title of 4 MiB
     } cases[] = {
         {"a constraint of the record's row", "refused", {}, {}, true},
         {"a value too big", "too big", {}, {}, true},
@@ -562,6 +571,16 @@ TEST_F(HostileBatch, AFailureOfTheFileKeepsTheWholeBatchForTheNextFetch)
              locker.close();
          }},
         {"a full disk", "Sound", [&] { disk.setFull(true); }, [&] { disk.setFull(false); }},
+        // The small records fit; the disk runs out at the large one, which is no fault of its
+        // own: it may not be left out.
+        {"a disk that runs out at one large record", "", [&] { disk.setRoomLeft(1 << 20); },
+         [&] {
+             // The records before it were written; the large one found too little room.
+             EXPECT_LT(disk.roomLeft(), 1 << 20);
+             EXPECT_GT(disk.roomLeft(), 0);
+             disk.setRoomLeft(-1);
+         },
+         false, true},
         {"an I/O error", "Sound", [&] { disk.setWriteFailure(SQLITE_IOERR_WRITE); },
          [&] { disk.setWriteFailure(0); }},
         {"a journal that cannot be opened", "Sound", [&] { disk.failNextJournalOpen(); }, {}},
@@ -574,7 +593,9 @@ TEST_F(HostileBatch, AFailureOfTheFileKeepsTheWholeBatchForTheNextFetch)
         const QString middle = QStringLiteral("kind-%1-middle").arg(k);
         const QString last = QStringLiteral("kind-%1-last").arg(k);
         ASSERT_NO_FATAL_FAILURE(send({note(story, first, "Sound"),
-                                      note(story, middle, QLatin1String(failure.title)),
+                                      note(story, middle,
+                                           failure.large ? QString(4 << 20, QLatin1Char('l'))
+                                                         : QLatin1String(failure.title)),
                                       note(story, last, "Sound")}));
         const QString notes = QStringLiteral("SELECT group_concat(NoteUUID, ' ') FROM (SELECT * "
                                              "FROM tblNote WHERE NoteUUID LIKE 'kind-%1-%' "

@@ -944,6 +944,9 @@ TEST(ProjectWindowSync, TwoCopiesEditedAtOnceEndEqualWithNothingLost)
     b->windowBecameKey();
     WindowWriting writers[] = {{fixture, a, owner, ownerPath, QStringLiteral("a"), {}, 0, {}},
                                {fixture, b, partner, partnerPath, QStringLiteral("b"), {}, 0, {}}};
+    // No window's edit writes a column set when its record was made (the save would say so),
+    // and no copy refuses a record the other's own log holds.
+    LogCapture log;
 
     const QStringList faults{QStringLiteral("--lose-update-answers"),
                              QStringLiteral("--truncate-update-files")};
@@ -1023,6 +1026,10 @@ TEST(ProjectWindowSync, TwoCopiesEditedAtOnceEndEqualWithNothingLost)
                 << qPrintable(cell);
     }
     EXPECT_GT(checked, 0);
+    EXPECT_TRUE(log.lines().filter(QStringLiteral("is set when the record is made")).isEmpty())
+        << qPrintable(log.lines().filter(QStringLiteral("is set when the record is made")).join('\n'));
+    EXPECT_TRUE(log.lines().filter(QStringLiteral("was refused")).isEmpty())
+        << qPrintable(log.lines().filter(QStringLiteral("was refused")).join('\n'));
 }
 
 // A run that applied partners' changes ends by opening the project again, which drops the
