@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <vector>
@@ -231,6 +232,7 @@ namespace {
 // An SQLite file system over the default one that refuses writes on demand.
 std::atomic<int> g_writeFailure{0}; // the result code of every write, 0 for none
 std::atomic<int> g_journalOpenFailures{0}; // 1 while the next journal open fails
+std::atomic<qint64> g_roomLeft{-1};         // bytes the files may still grow by, -1 for no end
 sqlite3_vfs *g_systemFiles = nullptr;
 sqlite3_vfs g_fullDiskFiles;
 
@@ -253,6 +255,15 @@ const sqlite3_io_methods kFullDiskMethods = {
     [](sqlite3_file *f, const void *data, int amount, sqlite3_int64 offset) {
         if (const int failure = g_writeFailure)
             return failure;
+        if (g_roomLeft >= 0) {
+            sqlite3_int64 size = 0;
+            if (const int read = systemFile(f)->pMethods->xFileSize(systemFile(f), &size))
+                return read;
+            const qint64 growth = std::max<qint64>(0, offset + amount - size);
+            if (growth > g_roomLeft)
+                return SQLITE_FULL;
+            g_roomLeft -= growth;
+        }
         return systemFile(f)->pMethods->xWrite(systemFile(f), data, amount, offset);
     },
     [](sqlite3_file *f, sqlite3_int64 size) {
@@ -318,6 +329,7 @@ FullDisk::FullDisk()
     }
     g_writeFailure = 0;
     g_journalOpenFailures = 0;
+    g_roomLeft = -1;
     sqlite3_vfs_register(&g_fullDiskFiles, 1);
 }
 
@@ -325,12 +337,23 @@ FullDisk::~FullDisk()
 {
     g_writeFailure = 0;
     g_journalOpenFailures = 0;
+    g_roomLeft = -1;
     sqlite3_vfs_register(g_systemFiles, 1);
 }
 
 void FullDisk::setFull(bool full)
 {
     g_writeFailure = full ? SQLITE_FULL : 0;
+}
+
+void FullDisk::setRoomLeft(qint64 bytes)
+{
+    g_roomLeft = bytes < 0 ? -1 : bytes;
+}
+
+qint64 FullDisk::roomLeft() const
+{
+    return g_roomLeft;
 }
 
 void FullDisk::setWriteFailure(int code)

@@ -115,6 +115,11 @@ public:
     FullDisk &operator=(const FullDisk &) = delete;
 
     void setFull(bool full);
+    // From now on the files may grow by that many bytes in all before a write that would grow
+    // one further fails as on a full disk; below 0 they grow without end (the default).
+    void setRoomLeft(qint64 bytes);
+    // What is left of it; below 0 when there is no end.
+    qint64 roomLeft() const;
     // Every write fails with that SQLite result code (SQLITE_IOERR_WRITE, say)
     // until it is set to 0.
     void setWriteFailure(int code);

@@ -3,6 +3,7 @@
 #include "core/ChangeTexts.h"
 #include "core/DateText.h"
 #include "core/PerCopyColumns.h"
+#include "core/SharedChanges.h"
 #include "core/RecordOwner.h"
 #include "platform/LogSink.h"
 #include "platform/StoredKeys.h"
@@ -406,7 +407,8 @@ bool BaseDatabaseObject::logRow(const RowWrite &write)
 
 bool BaseDatabaseObject::columnIsLogged(int number) const
 {
-    return number != 1 && !PerCopyColumns::contains(m_table, number);
+    return number != 1 && !PerCopyColumns::contains(m_table, number)
+           && !SharedChanges::isSetAtCreation(m_table, number);
 }
 
 // Undo records carry the inverse change with previous values; data-sharing
@@ -493,7 +495,23 @@ bool BaseDatabaseObject::save(ChangeContext &context)
         logNoDatabase();
         return false;
     }
-    const quint64 mask = dirtyValueMask();
+    quint64 mask = dirtyValueMask();
+    // In a shared project a column set when the record was made keeps its value: no copy's log
+    // holds a change of it, so a partner would never see one.
+    if (rowChangesAreLogged()) {
+        for (int number : m_table.valueColumns()) {
+            if (!hasColumn(mask, number) || !SharedChanges::isSetAtCreation(m_table, number))
+                continue;
+            logLine("Error: %s",
+                    qPrintable(QStringLiteral("%1 of %2 %3 is set when the record is made; the "
+                                              "save keeps it as it is")
+                                   .arg(m_table.columnNameForColumnNumber(number), m_table.name(),
+                                        uuid())));
+            mask &= ~(quint64(1) << number);
+            m_dirtyColumns &= ~(quint64(1) << number);
+            m_fields[number] = previousValue(number); // the record shows what the file holds
+        }
+    }
     if (mask == 0) {
         clearAllDirtyFlags();
         return true;

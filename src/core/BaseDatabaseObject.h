@@ -127,7 +127,8 @@ protected:
     bool writeBlob(std::string_view column, const QByteArray &bytes, ChangeContext &context);
 
     // Whether a changed column gets a "U" row in the change log: every value column but
-    // DeletedFlag (a delete or restore has rows of its own) and the per-copy columns.
+    // DeletedFlag (a delete or restore has rows of its own), the per-copy columns and those set
+    // when the record is made (SharedChanges), which a save of a shared project never writes.
     virtual bool columnIsLogged(int number) const;
     // Whether this record's changes go to the change log now (a published project).
     virtual bool rowChangesAreLogged() const;

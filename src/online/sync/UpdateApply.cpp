@@ -5,6 +5,7 @@
 #include "core/DateHelpers.h"
 #include "core/DateText.h"
 #include "core/PerCopyColumns.h"
+#include "core/SharedChanges.h"
 #include "core/Story.h"
 #include "core/TableInfo.h"
 #include "platform/LogSink.h"
@@ -63,42 +64,6 @@ std::optional<SqlValue> boundValue(DataType type, const QString &text)
     }
 }
 
-// Whether the column ties a record to its story, its board or the record it belongs to: set when
-// the record is made and changed afterwards by no window of any copy, so that no copy's log holds
-// an update of it.
-bool tiesToOwner(const TableInfo &table, const QString &column)
-{
-    static const QHash<QString, QStringList> owners{
-        {QStringLiteral("tblStory"), {QStringLiteral("StoryGroupUUID")}},
-        {QStringLiteral("tblBoard"), {QStringLiteral("EntityUUID")}},
-        {QStringLiteral("tblEntityFact"), {QStringLiteral("EntityUUID"), QStringLiteral("EntityType")}},
-        {QStringLiteral("tblEntityNote"), {QStringLiteral("EntityUUID"), QStringLiteral("EntityType")}},
-        {QStringLiteral("tblEntityTracking"),
-         {QStringLiteral("EntityUUID"), QStringLiteral("EntityType")}},
-        {QStringLiteral("tblEntityAttachment"),
-         {QStringLiteral("EntityUUID"), QStringLiteral("EntityType")}},
-        {QStringLiteral("tblSceneCardCharacter"), {QStringLiteral("SceneCardUUID")}},
-        {QStringLiteral("tblSceneCardThing"), {QStringLiteral("SceneCardUUID")}},
-        {QStringLiteral("tblSceneCardRelationship"), {QStringLiteral("SceneCardUUID")}},
-        {QStringLiteral("tblScriptVersion"), {QStringLiteral("SceneCardUUID")}},
-        {QStringLiteral("tblScriptVersionParagraph"), {QStringLiteral("ScriptVersionUUID")}},
-        {QStringLiteral("tblRelationshipMember"), {QStringLiteral("RelationshipUUID")}},
-        {QStringLiteral("tblRelationshipMemberConflict"), {QStringLiteral("RelationshipMemberUUID")}},
-        {QStringLiteral("tblBeat"), {QStringLiteral("BeatSheetUUID")}},
-        {QStringLiteral("tblBoardEntitySetup"), {QStringLiteral("BoardEntityUUID")}},
-        {QStringLiteral("tblBoardEntityPayoff"), {QStringLiteral("BoardEntityUUID")}},
-        {QStringLiteral("tblSetupEntity"), {QStringLiteral("SetupUUID")}},
-        {QStringLiteral("tblPayoffEntity"), {QStringLiteral("PayoffUUID")}},
-        {QStringLiteral("tblBoardSequenceBoardSceneCard"), {QStringLiteral("BoardSequenceUUID")}},
-        {QStringLiteral("tblBeatSheetReviewBeat"), {QStringLiteral("BeatSheetReviewUUID")}},
-        {QStringLiteral("tblLoglineReview"), {QStringLiteral("LoglineUUID")}},
-    };
-    // Every record but a story row names its story, and every board object its board.
-    if (column == QLatin1String("StoryUUID") || column == QLatin1String("BoardUUID"))
-        return column != table.keyColumn();
-    return owners.value(table.name()).contains(column);
-}
-
 // The link tables of a scene: one live row per scene and object.
 QString linkedColumn(const TableInfo &table)
 {
@@ -143,12 +108,15 @@ public:
              QStringList *firstColumn = nullptr);
 
 private:
-    // Why the record may not touch a row every copy stands on: an update of a column that ties
-    // a record to its owner, a second main story, a delete of the main story row, an update of
-    // a writer row, an insert of one in the owner's copy, a delete of the owner's or this copy's
-    // member's writer row or any in the owner's copy; empty when it may, no value when that
-    // cannot be read.
-    std::optional<QString> keyRowRefusal(const UpdateFile::Record &record);
+    // Why the record lies outside what a copy's own log can hold (SharedChanges): a table that
+    // takes no such change, an update of a column set when the record is made or of the
+    // deleted flag, a value outside its window's range, and the rules of the main story row and
+    // of the writer rows; empty when it lies inside, no value when that cannot be read.
+    std::optional<QString> refusalByTable(const UpdateFile::Record &record);
+    // The main story row: no second one, no delete of it.
+    std::optional<QString> mainStoryRefusal(const UpdateFile::Record &record);
+    // Writer rows, which only the owner's copy adds and removes.
+    std::optional<QString> writerRefusal(const UpdateFile::Record &record);
     // Of the writer row with that key (or, for the empty key, of no row): 1 the owner's, 2 this
     // copy's member's, 3 any other in the owner's copy, 0 any other; no value when that cannot
     // be read.
@@ -366,32 +334,80 @@ std::optional<int> Applier::memberStanding(const QString &writerUUID)
     return standing.value(0).toInt();
 }
 
-std::optional<QString> Applier::keyRowRefusal(const UpdateFile::Record &record)
+std::optional<QString> Applier::refusalByTable(const UpdateFile::Record &record)
 {
+    using namespace SharedChanges;
     const TableInfo &table = *record.table;
-    const QString &name = table.name();
+    const TableRule *rule = ruleFor(table.name());
+    if (!rule)
+        return QStringLiteral("the table takes no change from a partner");
     const bool updates = record.kind == QLatin1Char('U') || record.kind == QLatin1Char('B');
-    if (updates && !record.attachmentCode && !record.columns.empty()) {
-        const QString column = table.columnNameForColumnNumber(record.columns.front().number);
-        if (tiesToOwner(table, column))
+    const Operation operation = record.kind == QLatin1Char('I')   ? Insert
+                                : record.kind == QLatin1Char('D') ? Delete
+                                : record.kind == QLatin1Char('R') ? Restore
+                                : record.attachmentCode           ? Blob
+                                                                  : Update;
+    if (!updates && operation == Update)
+        return QStringLiteral("unknown kind");
+    if (!(rule->operations & operation))
+        return QStringLiteral("no copy's own log holds %1 of a row of the table")
+            .arg(operation == Insert   ? QStringLiteral("an insert")
+                 : operation == Delete ? QStringLiteral("a delete")
+                 : operation == Restore ? QStringLiteral("a restore")
+                 : operation == Blob    ? QStringLiteral("an attachment's bytes")
+                                        : QStringLiteral("an update"));
+    if (operation == Update && !record.columns.empty()) {
+        const qint64 number = record.columns.front().number;
+        const QString column = table.columnNameForColumnNumber(number);
+        if (column == QLatin1String("DeletedFlag"))
+            return QStringLiteral("the deleted flag travels as a delete or a restore");
+        if (isSetAtCreation(table, number))
             return column + QStringLiteral(" is set when the record is made");
     }
-    const bool story = name == QLatin1String("tblStory");
-    if (!story && name != QLatin1String("tblWriter"))
-        return QString();
-    if (record.kind == QLatin1Char('R'))
-        return QString();
+    if (operation == Insert || operation == Update) {
+        for (const ChangeTexts::ColumnValue &item : record.columns) {
+            const QString outside = valueRefusal(table, item.number, item.value);
+            if (!outside.isEmpty())
+                return outside;
+        }
+    }
+    switch (rule->rows) {
+    case Rows::MainStory:
+        return mainStoryRefusal(record);
+    case Rows::OwnerMade:
+        return writerRefusal(record);
+    case Rows::AnyWriter:
+        break;
+    }
+    return QString();
+}
+
+std::optional<QString> Applier::mainStoryRefusal(const UpdateFile::Record &record)
+{
+    const TableInfo &table = *record.table;
     if (record.kind == QLatin1Char('I')) {
         // The main story is the row every copy's file was made with; a second one would stand
         // beside it in every copy.
-        if (story) {
-            for (const ChangeTexts::ColumnValue &item : record.columns) {
-                if (table.columnNameForColumnNumber(item.number) == QLatin1String("StoryGroupUUID")
-                    && !item.value.isEmpty())
-                    return QString();
-            }
-            return QStringLiteral("no copy's own log holds a second main story");
+        for (const ChangeTexts::ColumnValue &item : record.columns) {
+            if (table.columnNameForColumnNumber(item.number) == QLatin1String("StoryGroupUUID")
+                && !item.value.isEmpty())
+                return QString();
         }
+        return QStringLiteral("no copy's own log holds a second main story");
+    }
+    if (record.kind != QLatin1Char('D'))
+        return QString();
+    bool found = false;
+    if (!run(QStringLiteral("SELECT 1 FROM tblStory WHERE StoryUUID=? AND (StoryUUID=? OR ")
+                 + Story::mainRowCondition() + QLatin1Char(')'),
+             {record.uuid, m_mainStoryUUID}, &found))
+        return std::nullopt;
+    return found ? QStringLiteral("it would delete the main story") : QString();
+}
+
+std::optional<QString> Applier::writerRefusal(const UpdateFile::Record &record)
+{
+    if (record.kind == QLatin1Char('I')) {
         // Writer rows come from the service's membership, and only the owner's copy adds one
         // (on an invitation): a new row in the owner's copy was never written from its sender's
         // own log, unless the file is the whole project's, which holds the owner's own batches.
@@ -407,26 +423,6 @@ std::optional<QString> Applier::keyRowRefusal(const UpdateFile::Record &record)
                  &there))
             return std::nullopt;
         return there ? QString() : QStringLiteral("only the owner adds writing partners");
-    }
-    // No copy edits a writer row: the owner's copy adds one on an invitation and deletes it on
-    // a removal, so an update of one was never written from its sender's own log.
-    if (!story && record.kind != QLatin1Char('D'))
-        return QStringLiteral("no copy's own log holds an update of a writer row");
-    if (story) {
-        // Of the main story row only a delete is refused.
-        const bool deletes = record.kind == QLatin1Char('D')
-                             || (!record.columns.empty()
-                                 && table.columnNameForColumnNumber(record.columns.front().number)
-                                        == QLatin1String("DeletedFlag")
-                                 && record.columns.front().value != QLatin1String("0"));
-        if (!deletes)
-            return QString();
-        bool found = false;
-        if (!run(QStringLiteral("SELECT 1 FROM tblStory WHERE StoryUUID=? AND (StoryUUID=? OR ")
-                     + Story::mainRowCondition() + QLatin1Char(')'),
-                 {record.uuid, m_mainStoryUUID}, &found))
-            return std::nullopt;
-        return found ? QStringLiteral("it would delete the main story") : QString();
     }
     // A delete of a writer row is the owner's removal of a partner, which the update file does
     // not tell from a partner's. The owner's row changes only in the owner's own copy; the
@@ -453,11 +449,11 @@ bool Applier::apply(const UpdateFile::Record &record, const AttachmentBytes &att
 {
     const TableInfo &table = *record.table;
     const QString &key = table.keyColumn();
-    const std::optional<QString> keyRow = keyRowRefusal(record);
-    if (!keyRow)
+    const std::optional<QString> outside = refusalByTable(record);
+    if (!outside)
         return false;
-    if (!keyRow->isEmpty())
-        return refuse(record, *keyRow);
+    if (!outside->isEmpty())
+        return refuse(record, *outside);
     switch (record.kind.unicode()) {
     case 'I': {
         bool exists = false;
@@ -533,12 +529,7 @@ bool Applier::apply(const UpdateFile::Record &record, const AttachmentBytes &att
                     QStringLiteral("UPDATE %1 SET %2=? WHERE %3=?").arg(table.name(), column, key),
                     {*value, record.uuid}))
             return false;
-        // A write of the deleted flag deletes or restores the row.
-        written(record,
-                column != QLatin1String("DeletedFlag") ? RecordChange::Updated
-                : *value == SqlValue(qint64(0))       ? RecordChange::Restored
-                                                      : RecordChange::Deleted,
-                int(item.number));
+        written(record, RecordChange::Updated, int(item.number));
         break;
     }
     case 'D':

@@ -56,14 +56,14 @@ struct Result {
 // set one column, also of a deleted row, which stays deleted; "D" and "R" set and clear
 // DeletedFlag. Values bind by their column's data type in item order (reals read in single
 // precision); dates go to the stored form, the empty date to the stored empty date; a -999 /
-// -998 record binds the bytes of its file, NULL when there are none. Updates of the per-copy
-// columns (PerCopyColumns: an insert gives them this copy's defaults) and of this copy's
-// pending-batch settings are refused, as are deletes of the main story row, inserts of a story
-// row without a group (a second main story), updates of the columns that tie a record to its
-// story, its board or the record it belongs to (set when it is made), updates of writer rows
-// (no copy edits one), in the owner's copy inserts of writer rows (only it adds one), deletes of
-// the owner's writer row, of this copy's member's and, in the owner's copy, of any writer row
-// (these two but in a whole project's download),
+// -998 record binds the bytes of its file, NULL when there are none. Every record outside what
+// a copy's own log can hold (SharedChanges) is refused: a change its table does not take (an
+// update or restore of a writer row, say), an update of a column set when the record is made,
+// of the deleted flag or of a per-copy column (an insert gives those this copy's defaults), a
+// value outside the range its window keeps to, a second main story or a delete of the main
+// story row, in the owner's copy an insert of a writer row (only it adds one), a delete of the
+// owner's writer row, of this copy's member's and, in the owner's copy, of any writer row (these
+// two but in a whole project's download). So are updates of this copy's pending-batch settings,
 // inserts of a second owner, values that do not read as their type (reals that are no finite
 // number, text in a number column), and updates whose key matches no row (each logged).
 // An insert of a scene link whose scene and object are linked live already keeps the link with

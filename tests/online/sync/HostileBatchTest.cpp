@@ -9,8 +9,10 @@
 #include "core/ChangeContext.h"
 #include "core/DataChangeLog.h"
 #include "core/Database.h"
+#include "core/SharedChanges.h"
 #include "core/Story.h"
 #include "core/StoryDatabaseTables.h"
+#include "core/TableInfo.h"
 #include "online/ServiceScrambler.h"
 #include "online/sync/BlobStore.h"
 #include "online/sync/ProjectDownload.h"
@@ -73,7 +75,8 @@ struct Copy {
     }
     QString value(const QString &sql) { return scalar(project->database(), sql); }
     // The tables as they stand, the last batch number left out.
-    QString dump(TempFolder &folder)
+    // Each of also runs on the dumped copy first (values that changed on purpose, set alike).
+    QString dump(TempFolder &folder, const QStringList &also = {})
     {
         const QString copy = folder.path(QUuid::createUuid().toString(QUuid::WithoutBraces));
         EXPECT_TRUE(project->database().run(QStringLiteral("VACUUM INTO ?"), {copy}));
@@ -82,6 +85,8 @@ struct Copy {
             EXPECT_TRUE(database.open(copy));
             EXPECT_TRUE(database.exec(QStringLiteral(
                 "UPDATE tblStory SET LastDataSharingBatchIDDownloaded=0, Title='', Subtitle=''")));
+            for (const QString &sql : also)
+                EXPECT_TRUE(database.exec(sql)) << qPrintable(sql);
         }
         return tableDump(copy, {QStringLiteral("tblDataChangeLog")});
     }
@@ -190,6 +195,11 @@ struct HostileBatch : ::testing::Test {
                     "INSERT INTO tblStory (StoryUUID, StoryGroupUUID, StoryNumber, Title) VALUES "
                     "('m1', 'g1', 1, 'Episode');"
                     "INSERT INTO tblCharacter (CharacterUUID) VALUES ('c1');"
+                    "INSERT INTO tblSceneCard (SceneCardUUID, StoryUUID) VALUES ('s1', '%1');"
+                    "INSERT INTO tblSceneCardCharacter (SceneCardCharacterUUID, SceneCardUUID, "
+                    "CharacterUUID) VALUES ('l1', 's1', 'c1');"
+                    "INSERT INTO tblBoard (BoardUUID, EntityUUID, BoardWidth, BoardHeight) "
+                    "VALUES ('b1', '%1', 7500, 1000);"
                     "INSERT INTO tblAttachment (AttachmentUUID, Title) VALUES ('a1', 'Picture')")
                     .arg(main.storyUUID())));
         }
@@ -322,6 +332,16 @@ TEST_F(HostileBatch, NoRecordStopsACopyOrTakesAPartnerOff)
     QStringList members{owner.member.uuid, partner.member.uuid, third.uuid};
     members.sort();
     const QString ghost = QStringLiteral("hostile-writer");
+    // A second link of the scene and character, which every copy keeps deleted beside the live
+    // one (publishing purged deleted rows).
+    ASSERT_NO_FATAL_FAILURE(send({insert("tblSceneCardCharacter", "l2",
+                                         {{"SceneCardUUID", "s1"}, {"CharacterUUID", "c1"}})}));
+    for (Copy *copy : {&owner, &partner}) {
+        ASSERT_TRUE(copy->run(&ProjectSync::downloadChanges).ok);
+        ASSERT_EQ(copy->value(QStringLiteral("SELECT group_concat(SceneCardCharacterUUID || "
+                                             "DeletedFlag) FROM tblSceneCardCharacter")),
+                  "l10,l21");
+    }
     const struct Case {
         const char *what;
         QString record;
@@ -360,6 +380,18 @@ TEST_F(HostileBatch, NoRecordStopsACopyOrTakesAPartnerOff)
          "n1"},
         {"an episode moved to another group", update("tblStory", "m1", "StoryGroupUUID", "g2"),
          "m1"},
+        // The kind of the movie's story: a series layout, or none, with every record out of
+        // reach.
+        {"the main story's kind", update("tblStory", story, "StoryFileType", "1"), story},
+        {"the main story's project type", update("tblStory", story, "ProjectType", "-1"), story},
+        {"the main story's creation date",
+         update("tblStory", story, "CreatedUTCDateTime", "03/04/2026 05:06:07"), story},
+        // A deleted link of a scene and character brought back beside its live twin.
+        {"a scene link's deleted flag", update("tblSceneCardCharacter", "l2", "DeletedFlag", "0"),
+         "l2"},
+        {"a board far beyond the resize panel's largest side",
+         update("tblBoard", "b1", "BoardWidth", "2000000000"), "b1"},
+        {"a board of a negative side", update("tblBoard", "b1", "BoardHeight", "-50"), "b1"},
         {"a writer the service does not know",
          insert("tblWriter", ghost,
                 {{"StoryUUID", story}, {"MemberUUID", ghost}, {"FileOwnerFlag", "0"},
@@ -525,6 +557,7 @@ TEST_F(HostileBatch, AFailureOfTheFileKeepsTheWholeBatchForTheNextFetch)
         std::function<void()> fail;
         std::function<void()> mend;
         bool recordsOwn = false;
+        bool large = false; // the middle record's title of 4 MiB
     } cases[] = {
         {"a constraint of the record's row", "refused", {}, {}, true},
         {"a value too big", "too big", {}, {}, true},
@@ -538,6 +571,16 @@ TEST_F(HostileBatch, AFailureOfTheFileKeepsTheWholeBatchForTheNextFetch)
              locker.close();
          }},
         {"a full disk", "Sound", [&] { disk.setFull(true); }, [&] { disk.setFull(false); }},
+        // The small records fit; the disk runs out at the large one, which is no fault of its
+        // own: it may not be left out.
+        {"a disk that runs out at one large record", "", [&] { disk.setRoomLeft(1 << 20); },
+         [&] {
+             // The records before it were written; the large one found too little room.
+             EXPECT_LT(disk.roomLeft(), 1 << 20);
+             EXPECT_GT(disk.roomLeft(), 0);
+             disk.setRoomLeft(-1);
+         },
+         false, true},
         {"an I/O error", "Sound", [&] { disk.setWriteFailure(SQLITE_IOERR_WRITE); },
          [&] { disk.setWriteFailure(0); }},
         {"a journal that cannot be opened", "Sound", [&] { disk.failNextJournalOpen(); }, {}},
@@ -550,7 +593,9 @@ TEST_F(HostileBatch, AFailureOfTheFileKeepsTheWholeBatchForTheNextFetch)
         const QString middle = QStringLiteral("kind-%1-middle").arg(k);
         const QString last = QStringLiteral("kind-%1-last").arg(k);
         ASSERT_NO_FATAL_FAILURE(send({note(story, first, "Sound"),
-                                      note(story, middle, QLatin1String(failure.title)),
+                                      note(story, middle,
+                                           failure.large ? QString(4 << 20, QLatin1Char('l'))
+                                                         : QLatin1String(failure.title)),
                                       note(story, last, "Sound")}));
         const QString notes = QStringLiteral("SELECT group_concat(NoteUUID, ' ') FROM (SELECT * "
                                              "FROM tblNote WHERE NoteUUID LIKE 'kind-%1-%' "
@@ -583,4 +628,206 @@ TEST_F(HostileBatch, AFailureOfTheFileKeepsTheWholeBatchForTheNextFetch)
         EXPECT_EQ(partner.value(notes), first + ' ' + last + ' ' + middle);
         EXPECT_GT(partner.lastBatch().toLongLong(), lastBatch.toLongLong());
     }
+}
+
+// Generated from the table of what a copy's log can hold: for every table a row of its own (or
+// the main story's, or the partner's writer row), then one batch with, for each, a sound update
+// beside a "U" of each column set when the record is made, a "U" of the deleted flag, values
+// just outside each range and colour, and each change the table does not take (a restore of a
+// writer the owner removed among them). Both copies take the sound records and refuse each
+// other one with its own log line, and nothing else changes. A table the table left out would
+// take none of its sound records.
+TEST_F(HostileBatch, EveryRecordOutsideWhatALogCanHoldIsRefused)
+{
+    using namespace SharedChanges;
+    // Every table of the project file takes a writer's edits: one the table leaves out is a
+    // plain one here, whose sound records must arrive.
+    std::vector<TableRule> tables;
+    for (const QString &name : StoryDatabaseTables::tablesList()) {
+        const TableRule *rule = ruleFor(name);
+        TableRule plain;
+        plain.table = name;
+        tables.push_back(rule ? *rule : plain);
+    }
+    const QString partnerRow = owner.value(QStringLiteral(
+        "SELECT WriterUUID FROM tblWriter WHERE MemberUUID='%1'").arg(partner.member.uuid));
+    ASSERT_FALSE(partnerRow.isEmpty());
+    // A partner the owner invites and removes again; both copies keep its row, deleted.
+    const Member gone = invite("gone");
+    ASSERT_TRUE(owner.run(&ProjectSync::publish).ok);
+    ASSERT_TRUE(partner.run(&ProjectSync::downloadChanges).ok);
+    const QString goneRow = owner.value(QStringLiteral(
+        "SELECT WriterUUID FROM tblWriter WHERE MemberUUID='%1'").arg(gone.uuid));
+    ASSERT_TRUE(Standin::call(*client, ServiceOperation::removeWritingPartner,
+                              {{"QMKStoryUUID", story}, {"QMK4MemberUUID", gone.uuid}})
+                    .isSuccess());
+    {
+        ChangeContext none;
+        const std::shared_ptr<Writer> removed =
+            Writer::getWriterForUUID(owner.project->story(), goneRow);
+        ASSERT_TRUE(removed && removed->deleteFromDatabaseWithGroupUUID(QString(), none));
+    }
+    ASSERT_TRUE(owner.run(&ProjectSync::publish).ok);
+    ASSERT_TRUE(partner.run(&ProjectSync::downloadChanges).ok);
+    const QString goneDeleted =
+        QStringLiteral("SELECT DeletedFlag FROM tblWriter WHERE WriterUUID='%1'").arg(goneRow);
+    ASSERT_EQ(partner.value(goneDeleted), "1");
+
+    // The rows of every table: sound inserts of a row of its own where the table takes one.
+    const auto targetOf = [&](const TableRule &rule) {
+        return rule.rows == Rows::MainStory   ? story
+               : rule.rows == Rows::OwnerMade ? partnerRow
+                                              : QStringLiteral("gen-") + rule.table;
+    };
+    QStringList inserts;
+    for (const TableRule &rule : tables) {
+        if (rule.rows != Rows::AnyWriter)
+            continue;
+        const QByteArray table = rule.table.toLatin1();
+        std::vector<std::pair<const char *, QString>> columns;
+        if (rule.table != QLatin1String("tblStory")
+            && SyncTest::column(rule.table, QStringLiteral("StoryUUID")) > 0)
+            columns.push_back({"StoryUUID", story});
+        columns.push_back({"DeletedFlag", "0"});
+        inserts << insert(table.constData(), targetOf(rule), columns);
+    }
+    ASSERT_NO_FATAL_FAILURE(send(inserts));
+    for (Copy *copy : {&owner, &partner}) {
+        SCOPED_TRACE(qPrintable(copy->path));
+        ASSERT_TRUE(copy->run(&ProjectSync::downloadChanges).ok);
+        for (const TableRule &rule : tables) {
+            const TableInfo &table = *StoryDatabaseTables::tableSet().tableForName(rule.table);
+            EXPECT_EQ(copy->value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2='%3'")
+                                      .arg(rule.table, table.keyColumn(), targetOf(rule))),
+                      "1")
+                << "the sound insert of " << qPrintable(rule.table);
+        }
+    }
+
+    // The batch, and the log line each refused record leaves (table, key and why).
+    QStringList records;
+    QStringList refusals;
+    QStringList soundValues; // table, key column, key, column and value, by tabs
+    QStringList neutral;     // sets each sound update's column alike before a dump
+    for (const TableRule &rule : tables) {
+        const TableInfo &table = *StoryDatabaseTables::tableSet().tableForName(rule.table);
+        const QByteArray name = rule.table.toLatin1();
+        const QString target = targetOf(rule);
+        const QString refused = QStringLiteral("%1 %2 was refused: ").arg(rule.table, target);
+        const bool updates = rule.operations & Update;
+        const auto hostileUpdate = [&](const QString &column, const QString &value,
+                                       const QString &why) {
+            records << update(name.constData(), target, column.toLatin1().constData(), value);
+            refusals << refused + (updates ? why : QString());
+        };
+        // A plain column of the table: text, or else a number without a range or a date.
+        QString sound;
+        DataType soundType = DataType::Text;
+        bool soundText = false;
+        for (int number = 1; number < table.columnCount() && !soundText; ++number) {
+            const QString column = table.columnNameForColumnNumber(number);
+            const DataType type = table.dataTypeForColumnNumber(number);
+            const bool plain = !isSetAtCreation(table, number) && !isPerCopy(rule.table, column)
+                               && !rule.colours.contains(column)
+                               && column != QLatin1String("DeletedFlag")
+                               && valueRefusal(table, number, QStringLiteral("-1")).isEmpty();
+            if (plain && sound.isEmpty() && (type == DataType::Integer || type == DataType::Date)) {
+                sound = column;
+                soundType = type;
+            }
+            if (plain && type == DataType::Text) {
+                sound = column;
+                soundType = type;
+                soundText = true;
+            }
+        }
+        ASSERT_FALSE(sound.isEmpty()) << qPrintable(rule.table);
+        if (updates) {
+            const QString value = soundText                        ? QStringLiteral("sound-") + rule.table
+                                  : soundType == DataType::Integer ? QStringLiteral("7")
+                                                                   : QStringLiteral("03/04/2026");
+            records << update(name.constData(), target, sound.toLatin1().constData(), value);
+            // As the file stores it.
+            const QString stored =
+                soundType == DataType::Date ? QStringLiteral("2026-03-04 00:00:00") : value;
+            soundValues << QStringList{rule.table, table.keyColumn(), target, sound, stored}.join('\t');
+            neutral << QStringLiteral("UPDATE %1 SET %2='x' WHERE %3='%4'")
+                           .arg(rule.table, sound, table.keyColumn(), target);
+        }
+        for (const QString &column : columnsSetAtCreation(table)) {
+            if (column == table.keyColumn())
+                continue; // no update file names the key as its column
+            const DataType type = table.dataTypeForColumnNumber(table.columnNumberForColumnName(column));
+            hostileUpdate(column,
+                          type == DataType::Integer    ? QStringLiteral("99")
+                          : type == DataType::DateTime ? QStringLiteral("03/04/2026 05:06:07")
+                                                       : QStringLiteral("hostile"),
+                          column + QStringLiteral(" is set when the record is made"));
+        }
+        hostileUpdate(QStringLiteral("DeletedFlag"), QStringLiteral("1"),
+                      QStringLiteral("the deleted flag"));
+        for (const Range &range : rule.ranges) {
+            const bool real =
+                table.dataTypeForColumnNumber(table.columnNumberForColumnName(range.column))
+                == DataType::Real;
+            for (const double beyond : {range.most + 1, range.least - 1}) {
+                const QString value = real ? QString::number(beyond, 'f', 6)
+                                           : QString::number(qint64(beyond));
+                hostileUpdate(range.column, value,
+                              QStringLiteral("%1 of %2 is outside").arg(range.column, value));
+            }
+        }
+        for (const QString &column : rule.colours)
+            hostileUpdate(column, QStringLiteral("256|0|0|255"),
+                          column + QStringLiteral(" of 256|0|0|255 is no colour"));
+        const QString takesNone = QStringLiteral("no copy's own log holds");
+        if (!(rule.operations & Insert)) {
+            const QString key = QStringLiteral("gen-new-") + rule.table;
+            records << insert(name.constData(), key, {{"StoryUUID", story}});
+            refusals << QStringLiteral("%1 %2 was refused: %3").arg(rule.table, key, takesNone);
+        }
+        if (!updates) {
+            records << update(name.constData(), target, sound.toLatin1().constData(), "hostile");
+            refusals << refused + takesNone;
+        }
+        if (!(rule.operations & Delete)) {
+            records << batchRecord("D", name.constData(), target, {"group"});
+            refusals << refused + takesNone;
+        }
+        if (!(rule.operations & Restore)) {
+            // Of a row that is deleted: a writer the owner removed.
+            const QString deleted = rule.rows == Rows::OwnerMade ? goneRow : target;
+            records << batchRecord("R", name.constData(), deleted);
+            refusals << QStringLiteral("%1 %2 was refused: %3").arg(rule.table, deleted, takesNone);
+        }
+    }
+    const QString ownerBefore = owner.dump(folder, neutral);
+    const QString partnerBefore = partner.dump(folder, neutral);
+    ASSERT_NO_FATAL_FAILURE(send(records));
+    for (Copy *copy : {&owner, &partner}) {
+        SCOPED_TRACE(qPrintable(copy->path));
+        LogCapture log;
+        const SyncOutcome fetched = copy->run(&ProjectSync::downloadChanges);
+        EXPECT_TRUE(fetched.ok) << qPrintable(fetched.message);
+        ASSERT_TRUE(copy->project) << "the file no longer opens";
+        for (const QString &sound : soundValues) {
+            const QStringList at = sound.split('\t');
+            EXPECT_EQ(copy->value(QStringLiteral("SELECT %1 FROM %2 WHERE %3='%4'")
+                                      .arg(at[3], at[0], at[1], at[2])),
+                      at[4]);
+        }
+        // Each refusal has a line of its own: as many lines hold the text as records expect it.
+        for (const QString &refusal : refusals) {
+            EXPECT_GE(log.lines().filter(refusal).size(), refusals.count(refusal))
+                << qPrintable(refusal);
+        }
+        const QString now = copy->dump(folder, neutral);
+        const QString &then = copy == &owner ? ownerBefore : partnerBefore;
+        EXPECT_EQ(now, then) << qPrintable(dumpDifference(then, now));
+        EXPECT_EQ(copy->value(goneDeleted), "1") << "the removed partner stays removed";
+        expectEveryoneAMember(*copy);
+    }
+    // The owner can invite the removed partner again.
+    EXPECT_EQ(SharingRules::checkInvite(owner.project->story(), gone.username),
+              SharingRules::InviteCheck::Ok);
 }

@@ -34,6 +34,8 @@
 #include "platform/UserDefaults.h"
 #include "records/world/Thing.h"
 #include "session/UndoableEdit.h"
+#include "viewmodels/boards/CurrentBoards.h"
+#include "records/board/Board.h"
 #include "views/fullviews/FieldTextEdit.h"
 #include "views/fullviews/FullObjectViewController.h"
 #include "views/fullviews/FullViewFrame.h"
@@ -468,6 +470,92 @@ TEST(ProjectWindowSync, APartnersAppliedBatchReachesTheWindowsSession)
                           kRunBudget));
     EXPECT_EQ(fileValue(path, QStringLiteral("SELECT Title FROM tblThing WHERE ThingUUID='partner-thing'")),
               "Map");
+}
+
+// A partner's client that logs what no copy's own log holds: the movie's kind and project type,
+// and its board's sides far beyond the resize panel's limits. The owner's window downloads it
+// from its toolbar and, opened again, still shows the movie's beat sheet and its board at the
+// sides it had; the batch's sound record arrives. (A kind of project of its own: the stand-in
+// knows each story once.)
+TEST(ProjectWindowSync, APartnersBatchOutsideWhatALogHoldsLeavesTheWindowAsItWas)
+{
+    SignedIn user;
+    SignedIn partner;
+    ASSERT_FALSE(user.member.isEmpty());
+    ASSERT_FALSE(partner.member.isEmpty());
+    DocumentFixture fixture([&user](UserDefaults &defaults) { user.prepare(defaults); });
+    const QString path = fixture.completedProjectFile(ProjectKind{1, 2}, QStringLiteral("Movie"));
+    Document *document = publishedInWindow(fixture, path);
+    ASSERT_NE(document, nullptr);
+    const QString beatSheet = document->currentBeatSheetUUID();
+    ASSERT_FALSE(beatSheet.isEmpty()) << "a movie shows its beat sheet";
+    ASSERT_TRUE(document->boards() && document->boards()->currentBoard());
+    const QString board = document->boards()->currentBoard()->uuid();
+    const QString sides = fileValue(
+        path, QStringLiteral("SELECT BoardWidth || 'x' || BoardHeight FROM tblBoard WHERE "
+                             "BoardUUID='%1'").arg(board));
+    const QString partnerPath = fixture.home.path(QStringLiteral("partner.qmkiv"));
+    ASSERT_NO_FATAL_FAILURE(partnerTakes(fixture, user, partner, *document, partnerPath));
+    {
+        std::unique_ptr<ProjectFile> copy = ProjectFile::open(partnerPath);
+        ASSERT_TRUE(copy);
+        Database &file = copy->database();
+        const QString story = copy->story().storyUUID();
+        ASSERT_TRUE(file.run(QStringLiteral("UPDATE tblStory SET StoryFileType=2, ProjectType=-1 "
+                                            "WHERE StoryUUID=?"), {story}));
+        ASSERT_TRUE(file.run(QStringLiteral("UPDATE tblBoard SET BoardWidth=2000000000, "
+                                            "BoardHeight=-50 WHERE BoardUUID=?"), {board}));
+        ASSERT_TRUE(file.run(
+            QStringLiteral("INSERT INTO tblThing (ThingUUID, StoryUUID, Title) VALUES "
+                           "('partner-thing', ?, 'Map')"), {story}));
+        const struct {
+            const char *type, *table, *uuid, *column;
+        } rows[] = {{"U", "tblStory", nullptr, "StoryFileType"},
+                    {"U", "tblStory", nullptr, "ProjectType"},
+                    {"U", "tblBoard", nullptr, "BoardWidth"},
+                    {"U", "tblBoard", nullptr, "BoardHeight"},
+                    {"I", "tblThing", "partner-thing", nullptr}};
+        for (const auto &row : rows) {
+            const QString table = QLatin1String(row.table);
+            const QString uuid = row.uuid ? QLatin1String(row.uuid)
+                                 : table == QLatin1String("tblStory") ? story
+                                                                      : board;
+            ASSERT_NE(DataChangeLog::logChange(file, QLatin1String(row.type), table, uuid,
+                                               row.column ? QLatin1String(row.column) : QString(),
+                                               QString()),
+                      DataChangeLog::LogResult::Failed);
+        }
+        const SyncAccount account{partner.member, partner.username, "Pat", "Lee"};
+        const SyncSettings settings{Standin::blobHost(), QStringLiteral("support@example.invalid"),
+                                    reportedVersion(*partner.client)};
+        ProjectSync push(*copy, *partner.client, account, settings);
+        std::optional<SyncOutcome> pushed;
+        QObject::connect(&push, &ProjectSync::finished, &push,
+                         [&pushed](const SyncOutcome &o) { pushed = o; });
+        push.publish();
+        ASSERT_TRUE(spinUntil([&] { return pushed.has_value(); }, kRunBudget));
+        ASSERT_TRUE(pushed->ok) << qPrintable(pushed->message);
+    }
+    const ProjectSession *before = document->session();
+    toolbarItem(*document, QStringLiteral("tbDownloadChanges"))->trigger();
+    ASSERT_TRUE(spinUntil([&] { return !fixture.messages.isEmpty(); }, kRunBudget));
+    EXPECT_TRUE(fixture.messages.last().startsWith("Download Changes: Updates have been successfully"))
+        << qPrintable(fixture.messages.last());
+    // The run ends by opening the project again.
+    ASSERT_TRUE(spinUntil([&] { return document->hasProject() && document->session() != before
+                                       && fixture.settle()
+                                       && document->mainWindowController()->isEnabled(); },
+                          kRunBudget));
+    EXPECT_EQ(fileValue(path, QStringLiteral("SELECT Title FROM tblThing WHERE ThingUUID='partner-thing'")),
+              "Map");
+    EXPECT_EQ(document->currentStory()->storyFileType(), 1);
+    EXPECT_EQ(document->currentBeatSheetUUID(), beatSheet) << "the movie's beats are shown";
+    ASSERT_TRUE(document->boards() && document->boards()->currentBoard());
+    EXPECT_EQ(document->boards()->currentBoard()->uuid(), board);
+    EXPECT_EQ(QStringLiteral("%1x%2").arg(document->boards()->currentBoard()->boardWidth())
+                  .arg(document->boards()->currentBoard()->boardHeight()),
+              sides)
+        << "the board opens at its sides";
 }
 
 // At every step of a push and of the fetch that follows it, no window of the project takes an
@@ -944,6 +1032,9 @@ TEST(ProjectWindowSync, TwoCopiesEditedAtOnceEndEqualWithNothingLost)
     b->windowBecameKey();
     WindowWriting writers[] = {{fixture, a, owner, ownerPath, QStringLiteral("a"), {}, 0, {}},
                                {fixture, b, partner, partnerPath, QStringLiteral("b"), {}, 0, {}}};
+    // No window's edit writes a column set when its record was made (the save would say so),
+    // and no copy refuses a record the other's own log holds.
+    LogCapture log;
 
     const QStringList faults{QStringLiteral("--lose-update-answers"),
                              QStringLiteral("--truncate-update-files")};
@@ -1023,6 +1114,10 @@ TEST(ProjectWindowSync, TwoCopiesEditedAtOnceEndEqualWithNothingLost)
                 << qPrintable(cell);
     }
     EXPECT_GT(checked, 0);
+    EXPECT_TRUE(log.lines().filter(QStringLiteral("is set when the record is made")).isEmpty())
+        << qPrintable(log.lines().filter(QStringLiteral("is set when the record is made")).join('\n'));
+    EXPECT_TRUE(log.lines().filter(QStringLiteral("was refused")).isEmpty())
+        << qPrintable(log.lines().filter(QStringLiteral("was refused")).join('\n'));
 }
 
 // A run that applied partners' changes ends by opening the project again, which drops the

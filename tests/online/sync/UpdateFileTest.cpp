@@ -144,7 +144,7 @@ TEST_F(ApplyFixture, EachKindOfRecord)
     const QString start = col("tblSceneCard", "StartDateTime");
     const QString end = col("tblSceneCard", "EndDateTime");
     const UpdateApply::Result result =
-        apply({"I<e+!>41<e+!>n3<e+!>" + width + "<v+!>9000000000<c+!>" + title + "<v+!>New",
+        apply({"I<e+!>41<e+!>n3<e+!>" + width + "<v+!>99999<c+!>" + title + "<v+!>New",
                "I<e+!>41<e+!>n1<e+!>" + title + "<v+!>Replaced?", // key there: nothing changes
                "U<e+!>41<e+!>n1<e+!>" + title + "<e+!>Changed",
                "U<e+!>41<e+!>n2<e+!>" + title + "<e+!>Still gone", "D<e+!>41<e+!>n1<e+!>group",
@@ -156,7 +156,7 @@ TEST_F(ApplyFixture, EachKindOfRecord)
     EXPECT_EQ(result.applied, 8);
     EXPECT_EQ(result.unchanged, 1);
     EXPECT_EQ(note("Title", "n3"), "New");
-    EXPECT_EQ(note("Width", "n3"), "9000000000");
+    EXPECT_EQ(note("Width", "n3"), "99999");
     EXPECT_EQ(note("Title"), "Changed");
     EXPECT_EQ(note("DeletedFlag"), "1");
     EXPECT_EQ(note("Title", "n2"), "Still gone");
