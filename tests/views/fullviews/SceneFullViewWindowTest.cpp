@@ -618,6 +618,7 @@ TEST_F(SceneFullViewWindow_, ASceneWithoutAPictureShowsTheScenePicture)
             drawn = shown.pixel(x, y) != shown.pixel(0, 0);
     }
     EXPECT_TRUE(drawn);
+    ViewSnapshots::expectEveryWindowShowsTheFile(fixture, file, *document, "the scene opened");
 }
 
 // A new primary image is announced for the scene: the scene view and the
