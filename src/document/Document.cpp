@@ -650,8 +650,17 @@ void Document::openFullViews()
                 // In front and active once the project window's views have
                 // taken the replay's rows and events, whatever focus they moved.
                 m_effects->whenTheRowsAreShown([this, kind] {
-                    if (m_fullViews)
-                        m_fullViews->bringToFront(kind);
+                    if (!m_fullViews)
+                        return;
+                    m_fullViews->bringToFront(kind);
+                    // A redo chosen in a menu runs while the menu's popup still
+                    // lets go of the pointer and the keyboard, and a window
+                    // manager may drop an activation asked for then, leaving the
+                    // window behind: once control is back in the event loop (the
+                    // popup gone, the views' deferred work done) it is asked again.
+                    QTimer::singleShot(0, m_fullViews.get(), [views = m_fullViews.get(), kind] {
+                        views->bringToFront(kind);
+                    });
                 });
             });
     connect(m_beatSection.get(), &BeatSection::listActivated, m_fullViews.get(),

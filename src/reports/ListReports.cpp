@@ -3,6 +3,7 @@
 #include "core/Story.h"
 #include "platform/StringTable.h"
 #include "records/annotations/Attachment.h"
+#include "master/MasterOrdering.h"
 #include "records/picklists/AttachmentType.h"
 #include "records/picklists/NoteType.h"
 #include "records/project/Logline.h"
@@ -46,15 +47,15 @@ void titleAndPartnerList(ReportContext &run, const char *titleKey,
 }
 
 // The notes or attachments of the story by type: the types in sort order,
-// the entries of each in their fixed layout order, each its title and text in
+// the entries of each in the order before (a strict weak order), each its title and text in
 // the type's text colour on a box of its fill colour, at least 40 points tall.
 // Entries whose type is missing come last, black on white.
 // A thumbnail (thumbnailHeight > 0) stands beside its title's top: the title starts where
 // the whole thumbnail fits, on the next page when it does not fit below y.
-template <class Record, class Type, class TypeOf, class TextOf, class Thumbnail>
+template <class Record, class Type, class TypeOf, class TextOf, class Thumbnail, class Before>
 bool entriesByType(ReportContext &run, const char *titleKey, qint64 indent,
                    const RecordList<Record> &entries, TypeOf typeOf, TextOf textOf,
-                   float thumbnailHeight, Thumbnail thumbnail)
+                   float thumbnailHeight, Thumbnail thumbnail, Before before)
 {
     RecordList<Type> types;
     if (!records<Type>(run.project).retainAll(types))
@@ -70,9 +71,7 @@ bool entriesByType(ReportContext &run, const char *titleKey, qint64 indent,
     }
     info.minLineSpace = 2;
     float y = run.startListReport(info) + 2.0f;
-    const auto ordered = ReportOrdering::sorted(entries, [](const Record &a, const Record &b) {
-        return a.fixedLayoutSortOrder() < b.fixedLayoutSortOrder();
-    });
+    const auto ordered = ReportOrdering::sorted(entries, before);
     auto entry = [&](const Record &record, const QColor &text, const QColor &fill) {
         info.leftIndent = indent;
         info.minLineSpace = 2;
@@ -208,8 +207,32 @@ bool notesByType(ReportContext &run)
         return false;
     return entriesByType<Note, NoteType>(
         run, "NOTES", 10, notes, [](const Note &n) { return n.noteTypeUUID(); },
-        [](const Note &n) { return n.note(); }, 0.0f, [](const Note &, const QRectF &, float) {});
+        [](const Note &n) { return n.note(); }, 0.0f, [](const Note &, const QRectF &, float) {},
+        [](const Note &a, const Note &b) { return a.fixedLayoutSortOrder() < b.fixedLayoutSortOrder(); });
 }
+
+namespace {
+
+// The name of the attached file, without the folders it came from on the
+// writer's disk.
+QString fileNameOf(const Attachment &attachment)
+{
+    QString name = attachment.fileName();
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return name.section(QLatin1Char('/'), -1);
+}
+
+// The description as printed: a new attachment's description is the path
+// of its file, which prints as the file's name.
+QString reportedDescription(const Attachment &attachment)
+{
+    const QString description = attachment.description();
+    if (!attachment.fileName().isEmpty() && description == attachment.fileName())
+        return fileNameOf(attachment);
+    return description;
+}
+
+} // namespace
 
 bool attachmentsByType(ReportContext &run)
 {
@@ -219,13 +242,22 @@ bool attachmentsByType(ReportContext &run)
         return false;
     return entriesByType<Attachment, AttachmentType>(
         run, "ATTACHMENTS", 70, attachments,
-        [](const Attachment &a) { return a.attachmentTypeUUID(); },
-        [](const Attachment &a) { return a.description(); }, kThumbnailSize,
+        [](const Attachment &a) { return a.attachmentTypeUUID(); }, &reportedDescription,
+        kThumbnailSize,
         [&](const Attachment &a, const QRectF &title, float leftMargin) {
             const std::optional<QByteArray> bytes = a.getThumbnail();
             run.document.addImage(QRectF(leftMargin + 15, title.top(), kThumbnailSize,
                                          kThumbnailSize),
                                   bytes ? ReportImages::fromData(*bytes) : QImage());
+        },
+        // Many attachments share the title a new one gets: by title, then by
+        // the file's name, then by their place on the notes board.
+        [](const Attachment &a, const Attachment &b) {
+            if (const int order = MasterOrdering::compareTitles(a.title(), b.title()))
+                return order < 0;
+            if (const int order = MasterOrdering::compareTitles(fileNameOf(a), fileNameOf(b)))
+                return order < 0;
+            return a.fixedLayoutSortOrder() < b.fixedLayoutSortOrder();
         });
 }
 

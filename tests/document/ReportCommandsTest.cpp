@@ -163,3 +163,43 @@ TEST_F(ReportCommandsTest, ThePrintDialogOffersTheLastOutputFile)
 }
 
 } // namespace
+
+// Attachments by Type, printed from its dialog: a new attachment's text (the
+// path it was attached from) prints as its file's name, no folder of the
+// writer's disk; the entries of one type print by title, then, for one
+// title, by the file's name.
+TEST_F(ReportCommandsTest, AttachmentsByTypePrintFileNamesInTitleOrder)
+{
+    const QString file = fixture.completedProjectFile(kMovie, u"Attached"_s);
+    ASSERT_TRUE(executeOnFile(file, R"SQL(
+DELETE FROM tblAttachment;
+INSERT INTO tblAttachment (AttachmentUUID, StoryUUID, AttachmentTypeUUID, Title, Description,
+                           ObjectType, FileName, FixedLayoutSortOrder, DeletedFlag)
+  SELECT uuid, (SELECT StoryUUID FROM tblStory WHERE StoryGroupUUID = '' LIMIT 1),
+         (SELECT AttachmentTypeUUID FROM tblAttachmentType WHERE DeletedFlag = 0
+          ORDER BY SortOrder LIMIT 1), title, description, 2, name, 1, 0
+  FROM (SELECT 'a1' AS uuid, 'Clipping' AS title, '/home/wren/secret/zulu.txt' AS description,
+               '/home/wren/secret/zulu.txt' AS name
+        UNION ALL SELECT 'a2', 'Clipping', 'C:\Users\wren\Desktop\alpha.txt',
+                         'C:\Users\wren\Desktop\alpha.txt'
+        UNION ALL SELECT 'a3', 'Almanac', 'the town''s tides', '/home/wren/tides.txt');
+)SQL"));
+    Document *document = fixture.open(file);
+    ASSERT_NE(document, nullptr);
+    const QString path = fixture.path(u"attachments.pdf"_s);
+    ASSERT_TRUE(printToPdf(MenuItem::mnuPAttachmentsByType, path));
+    const PdfContents pdf = readPdf(path);
+    ASSERT_GE(pdf.pageCount, 1);
+    const QString text = pdf.pageText(0);
+    EXPECT_FALSE(text.contains(u"wren"_s)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"secret"_s)) << text.toStdString();
+    const qsizetype almanac = text.indexOf(u"Almanac"_s);
+    const qsizetype tides = text.indexOf(u"tides"_s);
+    const qsizetype alpha = text.indexOf(u"alpha.txt"_s);
+    const qsizetype zulu = text.indexOf(u"zulu.txt"_s);
+    for (const qsizetype at : {almanac, tides, alpha, zulu})
+        ASSERT_GE(at, 0) << text.toStdString();
+    EXPECT_LT(almanac, alpha) << text.toStdString();
+    EXPECT_LT(alpha, zulu) << text.toStdString();
+    EXPECT_TRUE(fixture.messages.isEmpty()) << fixture.messages.join(u'\n').toStdString();
+}

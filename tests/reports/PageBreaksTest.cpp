@@ -176,7 +176,8 @@ TEST(PageBreaks, AttachmentThumbnailsStayWholeWithTheirTitles)
         project.add<Attachment>([&](Attachment &a) {
             a.setStoryUUID(project.story->uuid());
             a.setAttachmentTypeUUID(type);
-            a.setTitle(QStringLiteral("Picture%1").arg(i));
+            // Numbered to print in the titles' order.
+            a.setTitle(QStringLiteral("Picture%1").arg(i, 2, 10, QLatin1Char('0')));
             // Entries of one to four lines below the title, so that the titles start at
             // every distance from the page's foot.
             a.setDescription(QStringList(i % 4 + 1, QStringLiteral("line")).join(u'\n'));
@@ -192,7 +193,7 @@ TEST(PageBreaks, AttachmentThumbnailsStayWholeWithTheirTitles)
     }
     ASSERT_EQ(thumbnails.size(), 40u);
     for (int i = 0; i < 40; ++i) {
-        const QRectF title = textRect(report, QStringLiteral("Picture%1").arg(i));
+        const QRectF title = textRect(report, QStringLiteral("Picture%1").arg(i, 2, 10, QLatin1Char('0')));
         EXPECT_EQ(thumbnails[std::size_t(i)].top(), title.top()) << i;
     }
     EXPECT_GT(report.pageCount(), 1);

@@ -55,6 +55,57 @@ bool isShown(const Board &board, double visibleBottom, bool storyGroupBoard)
     return !bottoms.empty();
 }
 
+std::optional<QPointF> clearPlace(const QRectF &preferred, const QRectF &room,
+                                  const std::vector<QRectF> &taken, double gap)
+{
+    const QSizeF size = preferred.size();
+    const double leftmost = room.left();
+    const double rightmost = room.right() - size.width();
+    const double topmost = room.top();
+    const double bottommost = room.bottom() - size.height();
+    if (rightmost < leftmost || bottommost < topmost)
+        return std::nullopt;
+    std::vector<QRectF> near;
+    for (const QRectF &frame : taken) {
+        if (frame.intersects(room.adjusted(-gap, -gap, gap, gap)))
+            near.push_back(frame.adjusted(-gap, -gap, gap, gap));
+    }
+    const auto clear = [&near, &size](double x, double y) {
+        const QRectF at(QPointF(x, y), size);
+        return std::none_of(near.begin(), near.end(),
+                            [&at](const QRectF &frame) { return frame.intersects(at); });
+    };
+    const double x0 = std::clamp(preferred.left(), leftmost, rightmost);
+    const double y0 = std::clamp(preferred.top(), topmost, bottommost);
+    if (clear(x0, y0))
+        return QPointF(x0, y0);
+    // The places beside each frame near the room, and the room's edges.
+    std::vector<double> xs{x0, leftmost, rightmost};
+    std::vector<double> ys{y0, topmost, bottommost};
+    for (const QRectF &frame : near) {
+        xs.push_back(frame.left() - size.width());
+        xs.push_back(frame.right());
+        ys.push_back(frame.top() - size.height());
+        ys.push_back(frame.bottom());
+    }
+    std::optional<QPointF> best;
+    double bestDistance = 0;
+    for (const double x : xs) {
+        if (x < leftmost || x > rightmost)
+            continue;
+        for (const double y : ys) {
+            if (y < topmost || y > bottommost)
+                continue;
+            const double distance = (x - x0) * (x - x0) + (y - y0) * (y - y0);
+            if ((!best || distance < bestDistance) && clear(x, y)) {
+                best = QPointF(x, y);
+                bestDistance = distance;
+            }
+        }
+    }
+    return best;
+}
+
 QRectF partInView(const QRectF &whole, double left, double right, double textWidth)
 {
     if (whole.width() <= right - left)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QPointF>
 #include <QRectF>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class Board;
@@ -36,6 +38,13 @@ QRectF frame(double canvasWidth, double zoom, double visibleBottom);
 // view, else the part in view, never narrower than the text (textWidth plus
 // 8), running on past the view's edge rather than out of the label.
 QRectF partInView(const QRectF &whole, double left, double right, double textWidth);
+
+// Where a band title of that size goes inside room (the area its frame may
+// take) clear of every frame of taken by gap points: preferred's place when
+// it is clear, else the clear place nearest to it, tried beside each taken
+// frame and at room's edges; none when no such place is clear.
+std::optional<QPointF> clearPlace(const QRectF &preferred, const QRectF &room,
+                                  const std::vector<QRectF> &taken, double gap);
 
 // The labels of an act's board sections, lined up with the canvas's columns.
 std::vector<Label> beatLabels(const Board &board, const QString &actUUID, double stripHeight,

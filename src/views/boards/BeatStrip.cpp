@@ -23,7 +23,7 @@ constexpr const char *kLabelFrame = "qmLabelFrame";     // the label's whole fra
 
 // A band's title as the canvas draws it: a rounded box in the act labels'
 // colours with the title centred. It takes no mouse events. It lies over
-// the cards, and paints from a picture of itself made once for its size and
+// the cards but the one last used, and paints from a picture of itself made once for its size and
 // title: the window draws that picture over a card, and so does the layer of
 // a card being moved (which puts what lies above the card over nothing
 // first), so the edges of the rounded corners blend alike in both.
@@ -36,6 +36,7 @@ public:
         setObjectName(QStringLiteral("lblBandTitle"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setProperty(BoardViewController::kAboveCards, true);
+        setProperty(BoardViewController::kUnderUsedCard, true);
         setFont(font);
     }
 
@@ -226,8 +227,20 @@ void BeatStrip::placeBandTitles(const QRectF &visible)
             view->hide();
             continue;
         }
-        const double y = std::clamp(own.top(), highest, lowest);
-        view->setGeometry(QRectF(QPointF(x, y), size).toRect());
+        QRectF frame(QPointF(x, std::clamp(own.top(), highest, lowest)), size);
+        // A card standing there keeps its name in view: the title moves
+        // aside, within the view and its band, where it covers no card. In
+        // a view without room for that, a card under it comes above it when
+        // the writer clicks it (BoardViewController::kUnderUsedCard).
+        if (m_cardFrames) {
+            const QRectF room(QPointF(std::max(4.0, visible.left() + 4), highest),
+                              QPointF(std::min(canvasWidth - 4, visible.right() - 4),
+                                      lowest + size.height()));
+            if (const std::optional<QPointF> clear =
+                    BeatStripLayout::clearPlace(frame, room, m_cardFrames(room), 4))
+                frame.moveTopLeft(*clear);
+        }
+        view->setGeometry(frame.toRect());
         view->show();
     }
 }

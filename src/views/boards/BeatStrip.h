@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 class Board;
@@ -20,8 +22,11 @@ class QLabel;
 // the part of it in view. While the title of a band in view (an act, a
 // season or a book) lies out of view, the strip shows it too, in the act
 // labels' look, in the middle of the view across and inside the band: a band
-// as wide as a whole series keeps its title where the writer looks. The strip
-// and those titles lie above the cards (BoardViewController::kAboveCards).
+// as wide as a whole series keeps its title where the writer looks. Where
+// cards stand there, the title moves aside within the view and its band to a
+// place that covers none, so that the writer reads both. The strip and those titles lie above the
+// cards (BoardViewController::kAboveCards), but for the card last used
+// (clicked or made), which lies above a title it meets.
 class BeatStrip final : public QWidget
 {
     Q_OBJECT
@@ -49,6 +54,12 @@ public:
     };
     void setBandTitles(std::vector<BandTitle> titles, const QFont &font, const QColor &fill,
                        const QColor &text);
+    // The frames (canvas coordinates) of the cards that meet an area, which
+    // the titles shown in view keep clear of.
+    void setCardFrames(std::function<std::vector<QRectF>(const QRectF &)> frames)
+    {
+        m_cardFrames = std::move(frames);
+    }
     // The title of the band of that index shown in view while the canvas's
     // own is out of it; nullptr or hidden while none is.
     QWidget *bandTitle(std::size_t band) const
@@ -74,4 +85,5 @@ private:
     QString m_bandUUID;
     std::vector<BandTitle> m_bandTitles;
     std::vector<QPointer<QWidget>> m_titleViews;
+    std::function<std::vector<QRectF>(const QRectF &)> m_cardFrames;
 };

@@ -626,10 +626,12 @@ CardViewController *BoardViewController::addBoardObject(const BoardObject &objec
                                    [&uuid](const CardViewController *card) {
                                        return recordUUIDOf(*card) == uuid;
                                    });
-    if (made != m_controls.end())
-        return *made;
-    CardViewController *card = placeCard(placed->object, placed->frame, placed->rank);
-    popToTheTop(card);
+    CardViewController *card = made != m_controls.end() ? *made : nullptr;
+    if (made == m_controls.end()) {
+        card = placeCard(placed->object, placed->frame, placed->rank);
+        popToTheTop(card);
+    }
+    emit cardsChanged();
     return card;
 }
 
@@ -655,7 +657,10 @@ void BoardViewController::removeCard(std::size_t index)
 bool BoardViewController::removeBoardObject(const QString &uuid)
 {
     const bool held = m_follower->remove(uuid);
-    return takeCardsOf(uuid) || held;
+    const bool taken = takeCardsOf(uuid) || held;
+    if (taken)
+        emit cardsChanged();
+    return taken;
 }
 
 bool BoardViewController::takeCardsOf(const QString &uuid)
@@ -684,6 +689,7 @@ void BoardViewController::showAgain(const QString &uuid)
     if (const BoardCanvasFollower::Placed *placed = m_follower->find(uuid))
         popToTheTop(placeCard(placed->object, placed->frame, placed->rank));
     pushBeatsToTheFront();
+    emit cardsChanged();
 }
 
 void BoardViewController::popToTheTop(CardViewController *card)
@@ -692,6 +698,7 @@ void BoardViewController::popToTheTop(CardViewController *card)
         return;
     card->view()->raise();
     m_raised.insert(card->view());
+    m_lastUsed = card->view();
     pushBeatsToTheFront();
 }
 
@@ -700,14 +707,37 @@ void BoardViewController::pushBeatsToTheFront()
     m_overlay->raise();
     // Raising reorders the children: the list is read first.
     const QObjectList children = m_view->children();
-    for (QObject *child : children) {
-        if (child->isWidgetType() && child->property(kAboveCards).toBool())
-            static_cast<QWidget *>(child)->raise();
-    }
+    const auto raiseAbove = [&children](bool underUsedCard) {
+        for (QObject *child : children) {
+            if (child->isWidgetType() && child->property(kAboveCards).toBool()
+                && child->property(kUnderUsedCard).toBool() == underUsedCard)
+                static_cast<QWidget *>(child)->raise();
+        }
+    };
+    raiseAbove(true);
+    if (m_lastUsed && m_lastUsed->parentWidget() == m_view)
+        m_lastUsed->raise();
+    raiseAbove(false);
     // A card being moved keeps the layer that shows the canvas on top.
     if (auto *layer = m_view->findChild<QWidget *>(QStringLiteral("vBoardDragLayer"),
                                                    Qt::FindDirectChildrenOnly))
         layer->raise();
+}
+
+std::vector<QRectF> BoardViewController::cardFramesMeeting(const QRectF &area) const
+{
+    std::vector<QRectF> frames;
+    const auto meeting = [&](const QRectF &frame) {
+        if (frame.intersects(area))
+            frames.push_back(frame);
+    };
+    for (const CardViewController *card : m_controls) {
+        if (!card->view()->isHidden())
+            meeting(QRectF(card->view()->geometry()));
+    }
+    for (const Waiting &waiting : m_waiting)
+        meeting(waiting.shown);
+    return frames;
 }
 
 const std::vector<CardViewController *> &BoardViewController::controls()

@@ -99,15 +99,25 @@ public:
     void showAgain(const QString &uuid);
 
     // Raises the card above every other card, what lies above the cards kept
-    // on top (see pushBeatsToTheFront).
+    // on top (see pushBeatsToTheFront); it is the card last used.
     void popToTheTop(CardViewController *card);
     // Puts the beat labels and dividers back above every card, then the
-    // children marked kAboveCards, then the layer of a card being moved.
+    // children marked kAboveCards (those marked kUnderUsedCard too under the
+    // card last used), then the layer of a card being moved.
     void pushBeatsToTheFront();
     // A child of the canvas whose property of this name is true stays above
     // every card and the beat labels: the beat strip and the band titles it
     // shows in view, which the writer reads wherever the view scrolled.
     static constexpr const char *kAboveCards = "qmAboveCards";
+    // A child above the cards whose property of this name is true lies under
+    // the card last used (clicked or made): a band title shown in view, which
+    // keeps clear of the cards where the view has room, and otherwise leaves
+    // the card the writer works on readable.
+    static constexpr const char *kUnderUsedCard = "qmUnderUsedCard";
+    // The frames (canvas points) of the cards on the canvas, made or waiting
+    // (a card's tracking entries shown under it lie inside its frame), that
+    // meet area.
+    std::vector<QRectF> cardFramesMeeting(const QRectF &area) const;
     // The first scene card placed, made when it waits (handed out, as by
     // cardsOf()).
     SceneCardViewController *firstSceneCard();
@@ -165,6 +175,10 @@ public:
     bool overHoldingArea(const QPoint &global) const;
 
 signals:
+    // A card was added, taken off or made again from its record (a move
+    // undone or not stored): what keeps clear of the cards is placed again.
+    // A card the writer moves is the card last used, above a band title.
+    void cardsChanged();
     // A card asks its window to open what it shows.
     void editWanted(CardViewController::Target target, const QString &uuid,
                     const QString &beatSheetUUID);
@@ -232,6 +246,7 @@ private:
     // placed one); the cards raised since they were made.
     QHash<const QWidget *, int> m_rank;
     QSet<const QWidget *> m_raised;
+    QPointer<QWidget> m_lastUsed;
     QSet<const QWidget *> m_handedOut;
     std::vector<Waiting> m_waiting;
     // What each card made from the waiting list was made from.

@@ -389,6 +389,11 @@ void BoardsSection::showCurrentBoard()
                                    m_theme.colourOf(QStringLiteral("QMKActFillColor")),
                                    m_theme.colourOf(QStringLiteral("QMKActTextColor")));
     }
+    // The titles in view keep clear of the cards, placed again as cards come and go.
+    m_beatStrip->setCardFrames([canvas = QPointer<BoardViewController>(m_canvas)](const QRectF &area) {
+        return canvas ? canvas->cardFramesMeeting(area) : std::vector<QRectF>();
+    });
+    connect(m_canvas, &BoardViewController::cardsChanged, m_beatStrip, [this] { placeBeatStrip(); });
     for (QScrollBar *bar : {m_scrollArea->horizontalScrollBar(), m_scrollArea->verticalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, m_beatStrip, [this] { placeBeatStrip(); });
     placeBeatStrip();

@@ -125,6 +125,18 @@ void EditAttachmentViewController::buildControls()
     if (m_editing->isEntityMode()) {
         m_cmbEntityAttachmentType = addCombo(QStringLiteral("cmbEntityAttachmentType"), 7,
                                              comboFrameBeside(kLinkTypeCaption), true, this);
+        // Two lists of types: the attachment's own, which places it on the
+        // general notes board wherever it is attached, and the link's, which
+        // groups it among this object's attachments. The captions say which.
+        m_lblAttachmentType->setText(localizedString(QStringLiteral("BOARDTYPE")));
+        const QString own = localizedString(QStringLiteral("TTBOARDTYPE"));
+        const QString link = localizedString(QStringLiteral("TTLINKTYPE"));
+        for (QWidget *told : std::initializer_list<QWidget *>{m_lblAttachmentType,
+                                                              m_cmbAttachmentType->textField()})
+            told->setToolTip(own);
+        for (QWidget *told : std::initializer_list<QWidget *>{
+                 m_lblEntityAttachmentType, m_cmbEntityAttachmentType->textField()})
+            told->setToolTip(link);
     }
 }
 

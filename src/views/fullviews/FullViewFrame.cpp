@@ -324,7 +324,7 @@ void FullViewFrame::showRecord()
     for (std::size_t i = 0; i < m_fields.size(); ++i)
         m_fields[i]->showText(m_follower->text(int(i) + 1));
     // A read-only file takes no edit: the fields say so by being disabled.
-    const bool editable = m_presenter.isBound() && !m_session.project().fileIsReadOnly();
+    const bool editable = takesEdits();
     m_name->setEnabled(editable);
     for (FieldTextEdit *field : m_fields)
         field->setEnabled(editable);
@@ -353,24 +353,33 @@ void FullViewFrame::showPrimaryImage()
         m_picture->setImage(image);
 }
 
+bool FullViewFrame::takesEdits() const
+{
+    return m_presenter.isBound() && !m_session.project().fileIsReadOnly();
+}
+
+// A read-only file keeps its primary image: the picture refuses the row, as
+// the view's other drop targets do.
 std::optional<int> FullViewFrame::customImageViewRequestsIfDroppedStringIsValid(
     CustomImageView *, const QString &string, bool)
 {
-    return m_presenter.acceptsImageLink(string) ? DropDecision::Copy : DropDecision::None;
+    return takesEdits() && m_presenter.acceptsImageLink(string) ? DropDecision::Copy
+                                                                : DropDecision::None;
 }
 
 void FullViewFrame::customImageViewReceivedDroppedString(CustomImageView *, const QString &string,
                                                          QPointF)
 {
     // The follower shows the new primary image.
-    m_presenter.makePrimaryImage(string);
+    if (takesEdits())
+        m_presenter.makePrimaryImage(string);
 }
 
 std::optional<int> FullViewFrame::customViewRequestsIfDroppedTextStringIsValid(CustomView *,
                                                                               const QString &,
                                                                               bool)
 {
-    return m_presenter.isBound() ? DropDecision::Copy : DropDecision::None;
+    return takesEdits() ? DropDecision::Copy : DropDecision::None;
 }
 
 void FullViewFrame::customViewReceivedDroppedTextString(CustomView *, const QString &text, QPointF)
@@ -386,7 +395,7 @@ void FullViewFrame::customImageViewReceivedDroppedTextString(CustomImageView *,
 
 void FullViewFrame::dropText(const QString &text)
 {
-    if (!m_presenter.isBound())
+    if (!takesEdits())
         return;
     endEditing();
     // The notes tab first, so that the new note shows in its list.
@@ -413,8 +422,7 @@ QString FullViewFrame::attachmentTypeForDrops() const
 int FullViewFrame::attachmentDropOperation() const
 {
     // Without an attachment type a new link would show in no group.
-    if (!m_presenter.isBound() || m_session.project().fileIsReadOnly()
-        || attachmentTypeForDrops().isEmpty())
+    if (!takesEdits() || attachmentTypeForDrops().isEmpty())
         return DropDecision::None;
     return DropDecision::Copy;
 }
@@ -462,7 +470,7 @@ void FullViewFrame::dropImage(const QImage &image, bool onPicture)
 
 void FullViewFrame::addFromDivider(const DividerAddRequest &request)
 {
-    if (!m_list || !m_presenter.isBound() || m_session.project().fileIsReadOnly())
+    if (!m_list || !takesEdits())
         return;
     endEditing();
     ChooserHandlers::addFromDivider(*m_list, request, m_host, this,
@@ -696,7 +704,7 @@ void FullViewFrame::addFromChooser(const DividerAddRequest &request)
     }
     // A relationship of the type with the object shown as its first member:
     // the project window adds it.
-    if (!m_presenter.isBound() || m_session.project().fileIsReadOnly())
+    if (!takesEdits())
         return;
     endEditing();
     DividerAddRequest relationship = request;

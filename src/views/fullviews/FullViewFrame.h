@@ -234,6 +234,8 @@ private:
     qreal zoom() const;
     void applyZoomToFonts();
     bool selectInAnnotation(const QString &text, const SearchResultObject &hit);
+    // Whether the view takes an edit: an object is shown and the file is not read-only.
+    bool takesEdits() const;
     // Copy when a file or image may become an attachment; none otherwise.
     int attachmentDropOperation() const;
     QString attachmentTypeForDrops() const;

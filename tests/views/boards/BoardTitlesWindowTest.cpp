@@ -12,6 +12,7 @@
 #include "views/boards/BoardViewController.h"
 #include "views/boards/BoardsSection.h"
 #include "views/cards/CardViewController.h"
+#include "views/cards/SceneCardViewController.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -124,15 +125,17 @@ QImage shownPixels(QWidget &window, const QRect &rect)
         .convertToFormat(QImage::Format_ARGB32);
 }
 
-// Whether the window shows each pixel that the widget paints opaque as the
-// widget paints it (a rounded box leaves its corners to what lies under it).
-bool drawnOnTop(QWidget &widget, const QString &picture)
+// Whether the window shows each pixel that the widget paints opaque (in part,
+// its own points, or all of it) as the widget paints it (a rounded box leaves
+// its corners to what lies under it).
+bool drawnOnTop(QWidget &widget, const QString &picture, std::optional<QRect> part = std::nullopt)
 {
     QWidget &window = *widget.window();
-    const QImage shown = shownPixels(window, QRect(widget.mapTo(&window, QPoint(0, 0)), widget.size()));
-    QImage own(widget.size(), QImage::Format_ARGB32);
+    const QRect area = part.value_or(widget.rect());
+    const QImage shown = shownPixels(window, QRect(widget.mapTo(&window, area.topLeft()), area.size()));
+    QImage own(area.size(), QImage::Format_ARGB32);
     own.fill(Qt::transparent);
-    widget.render(&own, QPoint(), QRegion(), QWidget::DrawChildren);   // over nothing
+    widget.render(&own, QPoint(), QRegion(area), QWidget::DrawChildren);   // over nothing
     if (shown.size() != own.size())
         return false;
     for (int y = 0; y < own.height(); ++y) {
@@ -225,9 +228,12 @@ void clickAdd(BoardToolbar &toolbar, bool scenes)
 
 // On every kind of board, as its window first shows and after each Add Scene
 // clicked on the toolbar (Add Label on a series' board) that scrolls the view
-// to the new card: each band title that the strip shows in view is drawn
-// over the cards standing there, its pixels its own.
-TEST(BoardTitlesWindow, ABandTitleShownInViewLiesOverTheCards)
+// to the new card, the writer reads both the band titles the strip shows in
+// view and the cards' names: no title lies over a scene card's title bar or
+// heading, none over any card in a roomy view, and a title over no card is
+// drawn whole, its pixels its own. A card a title still lies over (a view
+// with no room beside it) is drawn over the title once the writer clicks it.
+TEST(BoardTitlesWindow, ABandTitleShownInViewLeavesTheCardsNamesReadable)
 {
     for (const BoardKind &board : kBoardKinds) {
         SCOPED_TRACE(board.name);
@@ -238,45 +244,70 @@ TEST(BoardTitlesWindow, ABandTitleShownInViewLiesOverTheCards)
         ASSERT_NE(section.toolbar(), nullptr);
         BoardViewController &canvas = *section.canvas();
         BeatStrip &strip = *section.beatStrip();
-        int overCards = 0;
-        const auto expectTitlesOnTop = [&](const std::string &when) {
+        int besideCards = 0;
+        const auto expectBothRead = [&](const std::string &when) {
             SCOPED_TRACE(when);
             const QString picture = fixture.path(QString::fromStdString(when).replace(u' ', u'-'));
             for (std::size_t band = 0; strip.bandTitle(band); ++band) {
                 QWidget &title = *strip.bandTitle(band);
                 if (!title.isVisible())
                     continue;
-                overCards += int(cardsUnder(canvas, title.geometry()).size());
-                EXPECT_TRUE(drawnOnTop(title, picture + u"-title"_s))
-                    << title.accessibleName().toStdString();
+                const QRect across(0, title.y(), canvas.view()->width(), title.height());
+                besideCards += int(cardsUnder(canvas, across).size());
+                for (const CardViewController *card : canvas.madeCards()) {
+                    const auto *scene = qobject_cast<const SceneCardViewController *>(card);
+                    if (!scene || !scene->view()->isVisible())
+                        continue;
+                    const QRect bar(scene->titleBar()->mapTo(canvas.view(), QPoint()),
+                                    scene->titleBar()->size());
+                    const QRect heading = scene->fieldRect(SceneCardViewController::Field::Heading)
+                                              .translated(scene->view()->pos());
+                    for (const QRect &name : {bar, heading}) {
+                        EXPECT_FALSE(name.intersects(title.geometry()))
+                            << title.accessibleName().toStdString() << " over the name of "
+                            << scene->titleBar()->text().toStdString();
+                    }
+                }
+                // A roomy view has room for the title beside the cards.
+                if (!board.window.isEmpty()) {
+                    EXPECT_EQ(cardsUnder(canvas, title.geometry()).size(), 0u)
+                        << title.accessibleName().toStdString();
+                }
+                if (cardsUnder(canvas, title.geometry()).empty()) {
+                    EXPECT_TRUE(drawnOnTop(title, picture + u"-title"_s))
+                        << title.accessibleName().toStdString();
+                }
             }
         };
-        expectTitlesOnTop(std::string(board.name) + " as it first shows");
+        expectBothRead(std::string(board.name) + " as it first shows");
         for (int add = 1; add <= 3; ++add) {
             clickAdd(*section.toolbar(), board.kind.fileType != 2 || board.episode);
             QCoreApplication::processEvents();
             canvas.view()->setFocus();     // the new card's editor closes
             QCoreApplication::processEvents();
-            expectTitlesOnTop(std::string(board.name) + " after add " + std::to_string(add));
+            expectBothRead(std::string(board.name) + " after add " + std::to_string(add));
         }
         // On a movie's and an episode's board the cards made before a scroll
-        // stand where a title shows after it; on a series' and a novel's the
-        // title keeps below the row of new cards.
+        // stand in the rows where a title shows after it; on a series' and a
+        // novel's the title keeps below the row of new cards.
         if (board.kind.fileType == 1 || board.episode) {
-            EXPECT_GT(overCards, 0);
+            EXPECT_GT(besideCards, 0);
         }
-        // A click on a card under a title raises the card, under the title.
+        // A click on a card under a title brings the card above it.
         for (std::size_t band = 0; strip.bandTitle(band); ++band) {
             QWidget &title = *strip.bandTitle(band);
             if (!title.isVisible())
                 continue;
             for (QWidget *card : cardsUnder(canvas, title.geometry())) {
                 if (const std::optional<QPoint> at = freeCorner(*card, title.geometry())) {
-                    QTest::mouseClick(card, Qt::LeftButton, {}, *at);
+                    QTest::mouseClick(card, Qt::LeftButton, {}, at ? *at : QPoint());
                     QCoreApplication::processEvents();
                     canvas.view()->setFocus();
                     QCoreApplication::processEvents();
-                    expectTitlesOnTop(std::string(board.name) + " after a click on a card under it");
+                    const QRect covered = card->geometry() & title.geometry();
+                    EXPECT_TRUE(drawnOnTop(*card, fixture.path(u"clicked"_s),
+                                           covered.translated(-card->pos())))
+                        << title.accessibleName().toStdString();
                     break;
                 }
             }

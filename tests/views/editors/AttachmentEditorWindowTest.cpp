@@ -541,6 +541,23 @@ TEST(AttachmentEditorWindows, APictureDroppedOnTheCharactersPictureShowsOnItsCar
         if (way != Way::CardPicture) {
             EditAttachmentViewController *editor = shownAttachmentEditor(window);
             ASSERT_NE(editor, nullptr);
+            // The attachment's own type and the link's type are two lists: the
+            // captions tell them apart, each read whole, and each tells what
+            // its list is for.
+            auto *own = editor->findChild<QLabel *>(QStringLiteral("lblAttachmentType"));
+            auto *link = editor->findChild<QLabel *>(QStringLiteral("lblEntityAttachmentType"));
+            ASSERT_NE(own, nullptr);
+            ASSERT_NE(link, nullptr);
+            EXPECT_NE(own->text(), localizedString(QStringLiteral("TYPE")));
+            EXPECT_NE(own->text(), link->text());
+            for (QLabel *caption : {own, link}) {
+                SCOPED_TRACE(caption->text().toStdString());
+                EXPECT_TRUE(caption->isVisible());
+                EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()),
+                          caption->contentsRect().width());
+                EXPECT_FALSE(caption->toolTip().isEmpty());
+            }
+            EXPECT_NE(own->toolTip(), link->toolTip());
             QPointer<EditAttachmentViewController> guarded = editor;
             QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("cmdDone")),
                               Qt::LeftButton);

@@ -661,14 +661,24 @@ TEST_F(CharacterWindows, TheMemberChoosersAdviceButtonOpensItsAdvice)
 // On a read-only file the character view takes no edit: every field is
 // disabled, the number field and the type combo box included; its own + and
 // its trash do nothing when clicked and the trash takes no dropped row; the
-// characters list takes no reorder. Nothing is written, no alert tells of a
-// change not saved, and the view and the list show the file's two characters.
+// picture takes no row of the character's attachments tab; the characters
+// list takes no reorder. Nothing is written, no alert tells of a change not
+// saved, and the view and the list show the file's two characters.
 TEST(CharacterWindowReadOnly, NoFieldButtonOrDropTakesAnEdit)
 {
     DocumentFixture fixture;
     const FilePermissionsApply permissions;
+    // Ann has a picture attached that is not her primary image.
+    const QString picture = QStringLiteral(
+        "INSERT INTO tblAttachment (AttachmentUUID, StoryUUID, Title, ObjectType, DeletedFlag) "
+        "SELECT 'shot', StoryUUID, 'Shot', 1, 0 FROM tblStory LIMIT 1;"
+        "INSERT INTO tblEntityAttachment (EntityAttachmentUUID, EntityAttachmentTypeUUID, "
+        "EntityType, EntityUUID, AttachmentUUID, PrimaryImageFlag, SortOrder, DeletedFlag) "
+        "SELECT 'shot-ann', EntityAttachmentTypeUUID, 1, 'ann', 'shot', 0, 1, 0 "
+        "FROM tblEntityAttachmentType WHERE DeletedFlag = 0 AND EntityType = 1 "
+        "ORDER BY SortOrder LIMIT 1;");
     const QString locked = fixture.projectFile(kMovie, QStringLiteral("Locked"),
-                                               QString::fromLatin1(kWorld));
+                                               QString::fromLatin1(kWorld) + picture);
     ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner));
     Document *document = fixture.open(locked);
     ASSERT_NE(document, nullptr);
@@ -700,6 +710,35 @@ TEST(CharacterWindowReadOnly, NoFieldButtonOrDropTakesAnEdit)
         QCoreApplication::processEvents();
     }
     EXPECT_FALSE(dropStrings(trash, {QStringLiteral("Character:bob")}));
+    // The attachment's row dragged from the attachments tab onto the picture.
+    {
+        FullViewFrame *frame = dynamic_cast<FullViewFrame *>(view);
+        ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(clickTab(frame->tabStrip(), 1));
+        CardListView *attachments = frame->list();
+        ASSERT_NE(attachments, nullptr);
+        const int row = attachments->model()->indexOf(QStringLiteral("EntityAttachment"),
+                                                      QStringLiteral("shot-ann"));
+        ASSERT_GE(row, 0);
+        QMimeData *started = attachments->beginRowDrag(row);
+        ASSERT_NE(started, nullptr);
+        const std::unique_ptr<QMimeData> mime(started);
+        QWidget *spot = window->findChild<QWidget *>(QStringLiteral("picPrimaryImage"));
+        ASSERT_NE(spot, nullptr);
+        const QPoint middle = spot->rect().center();
+        QDragEnterEvent enter(middle, Qt::CopyAction | Qt::MoveAction, mime.get(), Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(spot, &enter);
+        QDragMoveEvent move(middle, Qt::CopyAction | Qt::MoveAction, mime.get(), Qt::LeftButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(spot, &move);
+        EXPECT_FALSE(move.isAccepted());
+        QDropEvent drop(QPointF(middle), Qt::CopyAction | Qt::MoveAction, mime.get(),
+                        Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(spot, &drop);
+        attachments->endRowDrag();
+        QCoreApplication::processEvents();
+    }
     EXPECT_EQ(window->objectView()->shownUUID(), QStringLiteral("ann"));
     EXPECT_EQ(window->objectView()->sliderItems().size(), 2u);
 

@@ -10,6 +10,7 @@
 #include "app/MenuRegistry.h"
 #include "document/Document.h"
 #include "document/DocumentController.h"
+#include "controls/ZYLComboBox.h"
 #include "platform/StringTable.h"
 #include "controls/DropToolbarItem.h"
 #include "views/fullviews/FullObjectViewController.h"
@@ -29,6 +30,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
+#include <QToolButton>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -428,4 +431,48 @@ TEST_F(RelationshipMembers, TheConflictEditorShowsItsCaptionsWhole)
     }
     EXPECT_LT(frameOf("lblConflict").bottom(), frameOf("txtConflict").top() + 1);
     EXPECT_LT(frameOf("lblResolution").bottom(), frameOf("txtResolution").top() + 1);
+}
+
+// A character added to an adversarial relationship: the As list the writer
+// opens with the combo box's arrow offers every member type of characters in
+// their order, not only the first ten (family) words: the list lies whole in
+// the window and the rows below its tenth are reached with its scroll bar.
+TEST_F(RelationshipMembers, TheAsListOffersEveryMemberTypeOfTheKind)
+{
+    ASSERT_EQ(value("SELECT Title FROM tblRelationshipType WHERE RelationshipTypeUUID = "
+                    "(SELECT RelationshipTypeUUID FROM tblRelationship WHERE RelationshipUUID = "
+                    "'pair')"),
+              localizedString(QStringLiteral("ADVERSARIAL")));
+    RelationshipFullView *view = openPair();
+    ASSERT_NE(view, nullptr);
+    RelationshipMemberListView &members = *view->members();
+    AddEntityNoteViewController *chooser = members.memberChooser();
+    chooser->zylComboBoxSelectedItemAtIndex(chooser->comboBox(), 0);
+    QTest::mouseClick(chooser->addButton(), Qt::LeftButton);
+    auto *editor = dynamic_cast<EditRelationshipMemberViewController *>(view->popovers().editor());
+    ASSERT_NE(editor, nullptr);
+    ZYLComboBox *as = editor->typeCombo();
+    auto *arrow = as->findChild<QToolButton *>();
+    ASSERT_NE(arrow, nullptr);
+    QTest::mouseClick(arrow, Qt::LeftButton);
+    ASSERT_TRUE(as->isOpen());
+    QListWidget *list = as->listView();
+    QStringList offered;
+    for (int row = 0; row < list->count(); ++row)
+        offered << list->item(row)->text();
+    const QStringList stored =
+        value("SELECT group_concat(Title, '|') FROM (SELECT Title FROM tblRelationshipMemberType "
+              "WHERE EntityType = 1 AND DeletedFlag = 0 ORDER BY SortOrder)")
+            .split(u'|');
+    EXPECT_EQ(offered, stored);
+    EXPECT_GT(offered.size(), 10);
+    QWidget *window = list->window();
+    const QRect inWindow(list->mapTo(window, QPoint()), list->size());
+    EXPECT_TRUE(window->rect().contains(inWindow));
+    list->scrollToItem(list->item(list->count() - 1));
+    QCoreApplication::processEvents();
+    const QRect last = list->visualItemRect(list->item(list->count() - 1));
+    EXPECT_TRUE(list->viewport()->rect().contains(last));
+    EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+    QTest::mouseClick(arrow, Qt::LeftButton);
 }

@@ -20,6 +20,7 @@
 #include "document/Document.h"
 #include "document/VisitedObjectStack.h"
 #include "document/DocumentController.h"
+#include "platform/ImageHelpers.h"
 #include "platform/StringTable.h"
 #include "core/Story.h"
 #include "records/board/Board.h"
@@ -586,6 +587,38 @@ TEST_F(SceneFullViewWindow_, DropsOnTheViewAndPictureAreSteps)
     fixture.app().menus().perform(MenuItem::mnuEUndo);
     EXPECT_EQ(count(u"tblEntityAttachment"_s, u"EntityUUID"_s), u"0"_s);
     EXPECT_EQ(view->picture()->image(), kindPicture);
+}
+
+// A scene without a picture, opened by a double click on its board card,
+// shows the application's scene picture in its picture spot, as the window
+// draws it.
+TEST_F(SceneFullViewWindow_, ASceneWithoutAPictureShowsTheScenePicture)
+{
+    BoardViewController *canvas = document->sections().boardsSection->canvas();
+    ASSERT_NE(canvas, nullptr);
+    SceneCardViewController *card = nullptr;
+    for (CardViewController *each : canvas->cardsOf(entity))
+        card = card ? card : qobject_cast<SceneCardViewController *>(each);
+    ASSERT_NE(card, nullptr);
+    QTest::mouseDClick(card->titleBar(), Qt::LeftButton, {}, QPoint(20, 5));
+    fixture.settle();
+    SceneFullViewWindow *window = document->sections().fullViews->sceneWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_EQ(window->sceneView()->boundUUID(), entity);
+    const QImage stock = ImageHelpers::applicationImage(u"tbScene"_s);
+    ASSERT_FALSE(stock.isNull());
+    CustomImageView *spot = window->sceneView()->picture();
+    EXPECT_EQ(spot->image(), stock);
+    // The spot's pixels in the window are not all of one colour.
+    const QImage shown = window->grab(QRect(spot->mapTo(window, QPoint()), spot->size())).toImage();
+    bool drawn = false;
+    for (int y = 0; y < shown.height() && !drawn; ++y) {
+        for (int x = 0; x < shown.width() && !drawn; ++x)
+            drawn = shown.pixel(x, y) != shown.pixel(0, 0);
+    }
+    EXPECT_TRUE(drawn);
+    ViewSnapshots::expectEveryWindowShowsTheFile(fixture, file, *document, "the scene opened");
 }
 
 // A new primary image is announced for the scene: the scene view and the

@@ -266,6 +266,11 @@ protected:
         QTest::mouseRelease(bar, Qt::LeftButton, {}, bar->mapFromGlobal(global));
         settle();
     }
+    // The writer's edits, rounds times each kind, all undone, then all
+    // redone, every other one through the project window's Edit menu and the
+    // others in the window in front (through its Edit menu, or its shortcut),
+    // each redo checked for the window it leaves in front.
+    void editUndoAndRedo(int rounds, bool everyRedoByMenu);
     void retitle(const QString &title)
     {
         bringForward(main);
@@ -282,17 +287,7 @@ protected:
 
 } // namespace
 
-// Some forty edits of every kind through the window (characters added and
-// named, locations, things and set-ups added, scenes added from the board
-// toolbar and their headings typed, cards moved, the title typed, the beats
-// shown full size and back), all undone through Edit > Undo, then all redone,
-// each through Edit > Redo in the project window or the shortcut in the
-// window in front. A redo that shows an object in its full view (an object
-// that came back, a descriptive field, a scene further down the visited
-// stack) leaves that window in front and active, whatever the steps before
-// and after it; a redo that shows none leaves the window it was chosen in
-// active.
-TEST_P(RedosInFront, EveryRedoneFullViewComesToTheFront)
+void RedosInFront::editUndoAndRedo(int rounds, bool everyRedoByMenu)
 {
     MenuRegistry &menus = fixture.app().menus();
     FullViewWindows *views = document->sections().fullViews;
@@ -317,7 +312,7 @@ TEST_P(RedosInFront, EveryRedoneFullViewComesToTheFront)
         shows.push_back(shown);
     };
     const auto add = [&](MenuItem item) { return [&, item] { addFromMenu(menus.action(item)); }; };
-    for (int round = 0; round < 4; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE(round);
         const QString n = QString::number(round);
         edit("character", [&] { addCharacter(); }, FullViewKind::Character);
@@ -344,13 +339,15 @@ TEST_P(RedosInFront, EveryRedoneFullViewComesToTheFront)
         ASSERT_EQ(steps(), left - 1);
     }
     for (int step = 0; step < made; ++step) {
+        // Every other redo is chosen in the project window; the others by the
+        // shortcut in the window in front, or its own Edit menu.
         const bool byMenu = step % 2 == 0;
         if (byMenu)
             bringForward(main);
         QWidget *chosenIn = QApplication::activeWindow();
         ASSERT_NE(chosenIn, nullptr);
         SCOPED_TRACE(std::to_string(step) + " " + redo->text().toStdString()
-                     + (byMenu ? " from the menu" : " by its shortcut"));
+                     + (byMenu || everyRedoByMenu ? " from the menu" : " by its shortcut"));
         // A full view the visited stack shows last already shows the object.
         const Shows &expected = shows[std::size_t(step)];
         const std::vector<VisitedItem> visited = VisitedHistory::items(document->currentStory(), document->thisStory());
@@ -365,13 +362,42 @@ TEST_P(RedosInFront, EveryRedoneFullViewComesToTheFront)
             });
             shown = found != visited.end() && found + 1 != visited.end();
         }
-        if (byMenu)
-            clickMenuBarItem(main, redo);
+        // Every full-view window with what it shows, to tell the ones the
+        // redo brought up.
+        const auto fullViewWindows = [views] {
+            std::vector<std::pair<QWidget *, QString>> shown;
+            for (int kind = int(FullViewKind::Beat); kind <= int(FullViewKind::Payoff); ++kind) {
+                if (FullViewWindow *window = views->window(FullViewKind(kind)))
+                    shown.emplace_back(window, window->isVisible()
+                                                   ? window->objectView()->shownUUID()
+                                                   : QString());
+            }
+            for (SceneFullViewWindow *window : {views->sceneWindow(), views->sequenceWindow()}) {
+                if (window)
+                    shown.emplace_back(window, window->isVisible() && window->sceneView()
+                                                   ? window->sceneView()->boundUUID()
+                                                   : QString());
+            }
+            return shown;
+        };
+        const std::vector<std::pair<QWidget *, QString>> before = fullViewWindows();
+        if (byMenu || everyRedoByMenu)
+            clickMenuBarItem(chosenIn, redo);
         else
             QTest::keySequence(chosenIn, QKeySequence::Redo);
         settle();
         ASSERT_EQ(steps(), step + 1);
         QWidget *active = QApplication::activeWindow();
+        // A window the redo opened or turned to another object is the one in front.
+        for (const auto &[window, uuid] : fullViewWindows()) {
+            const auto was = std::find_if(before.begin(), before.end(),
+                                          [window](const auto &entry) { return entry.first == window; });
+            if (window->isVisible() && !uuid.isEmpty() && (was == before.end() || was->second != uuid)) {
+                EXPECT_EQ(active, window) << "brought up: " << window->windowTitle().toStdString()
+                                          << "; active: "
+                                          << (active ? active->windowTitle().toStdString() : "none");
+            }
+        }
         if (!shown) {
             EXPECT_EQ(active, chosenIn) << (active ? active->windowTitle().toStdString() : "none");
             continue;
@@ -385,6 +411,30 @@ TEST_P(RedosInFront, EveryRedoneFullViewComesToTheFront)
         EXPECT_TRUE(window->isActiveWindow());
         EXPECT_FALSE(main->isActiveWindow());
     }
+}
+
+// Some forty edits of every kind through the window (characters added and
+// named, locations, things and set-ups added, scenes added from the board
+// toolbar and their headings typed, cards moved, the title typed, the beats
+// shown full size and back), all undone through Edit > Undo, then all redone,
+// each through Edit > Redo in the project window or the shortcut in the
+// window in front. A redo that shows an object in its full view (an object
+// that came back, a descriptive field, a scene further down the visited
+// stack) leaves that window in front and active, whatever the steps before
+// and after it; a redo that shows none leaves the window it was chosen in
+// active.
+TEST_P(RedosInFront, EveryRedoneFullViewComesToTheFront)
+{
+    editUndoAndRedo(4, false);
+}
+
+// The same edits, sixty-six of them, each redone through Edit > Redo in the
+// menu bar of the project window or of the full view in front: each scene
+// and character window a redo opens or turns to another object ends in front
+// and active.
+TEST_P(RedosInFront, ALongRedoThroughTheEditMenuLeavesEachFullViewInFront)
+{
+    editUndoAndRedo(6, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Delivery, RedosInFront, ::testing::Bool(),
