@@ -218,6 +218,35 @@ TEST_F(PreferenceListWindowTest, TheCopyToGlobalBoxCarriesAddsAndDeletesToTheMas
     }
 }
 
+// A project list of two wells, as its window first shows: each row's fill and
+// text wells show that type's own two colours from the file.
+TEST_F(PreferenceListWindowTest, ARowsWellsShowItsTypesOwnColours)
+{
+    const QString file = fixture.projectFile(kMovie, QStringLiteral("Wells"));
+    ASSERT_TRUE(executeOnFile(file, "UPDATE tblEntityTrackingType SET FillColor = '200|40|10|255', "
+                                    "TextColor = '20|90|220|255' WHERE EntityType = 1"));
+    Document *document = fixture.open(file);
+    ASSERT_NE(document, nullptr);
+    fixture.app().menus().perform(MenuItem::mnuQMKPTTCharacters);
+    ASSERT_NE(window(), nullptr);
+    ASSERT_EQ(window()->listType(), 10);
+    QCoreApplication::processEvents();
+    const QImage shown = window()->grab().toImage();
+    PreferenceListView *list = window()->list();
+    ASSERT_GT(list->rowCount(), 0);
+    for (int row = 0; row < list->rowCount(); ++row) {
+        SCOPED_TRACE(row);
+        for (const auto &[well, expected] :
+             {std::pair{PreferenceListModel::Well::Main, QColor(200, 40, 10)},
+              std::pair{PreferenceListModel::Well::Text, QColor(20, 90, 220)}}) {
+            QWidget *button = list->rowWidget(row)->well(well);
+            ASSERT_NE(button, nullptr);
+            const QPoint centre = button->mapTo(window(), button->rect().center());
+            EXPECT_EQ(shown.pixelColor(centre * shown.devicePixelRatio()).rgb(), expected.rgb());
+        }
+    }
+}
+
 TEST_F(PreferenceListWindowTest, RecolouringAProjectColourCodeTellsTheSceneCards)
 {
     Document *document = fixture.open(fixture.projectFile(kMovie, QStringLiteral("Colours")));
