@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "WindowDrops.h"
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
@@ -18,6 +19,8 @@
 #include "views/cardlists/PreferenceTitleSheet.h"
 
 #include <QCheckBox>
+#include <QMimeData>
+#include <QTest>
 #include <QLabel>
 #include <QHash>
 #include <QLineEdit>
@@ -160,6 +163,88 @@ TEST_F(PreferenceListWindowTest, TheTrashTakesOnlyThisListsRows)
     EXPECT_EQ(window()->list()->currentAlert(), nullptr);
     window()->customImageViewReceivedDroppedString(trash, own, {});
     EXPECT_NE(window()->list()->currentAlert(), nullptr);    // the delete question (or in use)
+}
+
+// A project item added and then dragged to the trash with the copy-to-global
+// box as the writer set it: a checked box adds the master copy with the item's
+// key and deletes it with the item; an unchecked box leaves the master list
+// alone both times.
+TEST_F(PreferenceListWindowTest, TheCopyToGlobalBoxCarriesAddsAndDeletesToTheMasterList)
+{
+    Document *document = fixture.open(fixture.projectFile(kMovie, QStringLiteral("Carry")));
+    ASSERT_NE(document, nullptr);
+    for (const bool checked : {true, false}) {
+        SCOPED_TRACE(checked);
+        fixture.app().menus().perform(MenuItem::mnuQMKPSceneCardColorCodes);
+        ASSERT_NE(window(), nullptr);
+        QCheckBox *box = window()->copyToGlobal();
+        if (box->isChecked() != checked)
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        ASSERT_EQ(box->isChecked(), checked);
+        const QString title = checked ? QStringLiteral("Umber") : QStringLiteral("Teal");
+        QTest::mouseClick(window()->addButton(), Qt::LeftButton);
+        PreferenceTitleSheet *sheet = window()->list()->titleSheet();
+        ASSERT_NE(sheet, nullptr);
+        QTest::keyClicks(sheet->textField(), title);
+        QTest::keyClick(sheet->textField(), Qt::Key_Return);
+        const PreferenceListModel *model = window()->list()->model();
+        int row = -1;
+        for (int at = 0; at < model->rowCount(); ++at)
+            if (model->titleAt(at) == title)
+                row = at;
+        ASSERT_GE(row, 0);
+        const QString uuid = model->uuidAt(row);
+        const auto masterCopy = [&] { return records<MasterColorCode>(master()).retainForUUID(uuid); };
+        EXPECT_EQ(bool(masterCopy()), checked);
+
+        const std::unique_ptr<QMimeData> drag(window()->list()->beginRowDrag(row));
+        ASSERT_TRUE(drag);
+        QWidget *trash = window()->trash();
+        const QPoint point = trash->rect().center();
+        QDragEnterEvent enter(point, Qt::MoveAction, drag.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(trash, &enter);
+        QDragMoveEvent move(point, Qt::MoveAction, drag.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(trash, &move);
+        QDropEvent drop(QPointF(point), Qt::MoveAction, drag.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(trash, &drop);
+        window()->list()->endRowDrag();
+        QCoreApplication::processEvents();
+        AlertViewController *question = window()->list()->currentAlert();
+        ASSERT_NE(question, nullptr);
+        ASSERT_TRUE(clickAlertButton(question, 1));
+        EXPECT_EQ(window()->list()->model()->rowOf(uuid), -1);
+        EXPECT_FALSE(masterCopy());
+        closeWindow();
+    }
+}
+
+// A project list of two wells, as its window first shows: each row's fill and
+// text wells show that type's own two colours from the file.
+TEST_F(PreferenceListWindowTest, ARowsWellsShowItsTypesOwnColours)
+{
+    const QString file = fixture.projectFile(kMovie, QStringLiteral("Wells"));
+    ASSERT_TRUE(executeOnFile(file, "UPDATE tblEntityTrackingType SET FillColor = '200|40|10|255', "
+                                    "TextColor = '20|90|220|255' WHERE EntityType = 1"));
+    Document *document = fixture.open(file);
+    ASSERT_NE(document, nullptr);
+    fixture.app().menus().perform(MenuItem::mnuQMKPTTCharacters);
+    ASSERT_NE(window(), nullptr);
+    ASSERT_EQ(window()->listType(), 10);
+    QCoreApplication::processEvents();
+    const QImage shown = window()->grab().toImage();
+    PreferenceListView *list = window()->list();
+    ASSERT_GT(list->rowCount(), 0);
+    for (int row = 0; row < list->rowCount(); ++row) {
+        SCOPED_TRACE(row);
+        for (const auto &[well, expected] :
+             {std::pair{PreferenceListModel::Well::Main, QColor(200, 40, 10)},
+              std::pair{PreferenceListModel::Well::Text, QColor(20, 90, 220)}}) {
+            QWidget *button = list->rowWidget(row)->well(well);
+            ASSERT_NE(button, nullptr);
+            const QPoint centre = button->mapTo(window(), button->rect().center());
+            EXPECT_EQ(shown.pixelColor(centre * shown.devicePixelRatio()).rgb(), expected.rgb());
+        }
+    }
 }
 
 TEST_F(PreferenceListWindowTest, RecolouringAProjectColourCodeTellsTheSceneCards)

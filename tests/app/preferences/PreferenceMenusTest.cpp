@@ -146,21 +146,31 @@ TEST_F(PreferenceMenusTest, BackgroundStylesStoreTheirPictures)
 
 TEST_F(PreferenceMenusTest, GlobalChecksFollowOnlyTheirOwnValue)
 {
+    // The seven global items, each with its setting and the text that checks it.
     const struct {
-        const char *value;
-        bool syncChecked;
-        bool toolTipsChecked;
-    } cases[] = {{"1", true, false}, {"0", false, false}, {"Y", false, true}, {"", false, false}};
+        MenuItem item;
+        const char *key;
+        const char *checkedBy;
+    } items[] = {
+        {MenuItem::mnuQMKGPSSyncBeatCards, "QMKSyncBeatSceneCardsFlag", "1"},
+        {MenuItem::mnuQMKGPSOCSetup, "QMKOptionalSceneCardsSetup", "1"},
+        {MenuItem::mnuQMKGPSOCDebate, "QMKOptionalSceneCardsDebate", "1"},
+        {MenuItem::mnuQMKGPSOCFunGames, "QMKOptionalSceneCardsFunAndGames", "1"},
+        {MenuItem::mnuQMKGPSOCBadGuys, "QMKOptionalSceneCardsBadGuys", "1"},
+        {MenuItem::mnuQMKGPSOCFinale, "QMKOptionalSceneCardsFivePointFinale", "1"},
+        {MenuItem::mnuQMKGPShowToolTips, "QMKShowToolTips", "Y"},
+    };
     MenuRegistry &registry = fixture.app().menus();
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.value);
-        ASSERT_TRUE(store().saveMasterSettingValue(QString::fromLatin1(c.value),
-                                                   QStringLiteral("QMKSyncBeatSceneCardsFlag")));
-        ASSERT_TRUE(store().saveMasterSettingValue(QString::fromLatin1(c.value),
-                                                   QStringLiteral("QMKShowToolTips")));
+    for (const char *value : {"1", "0", "Y", ""}) {
+        SCOPED_TRACE(value);
+        for (const auto &item : items)
+            ASSERT_TRUE(store().saveMasterSettingValue(QString::fromLatin1(value),
+                                                       QString::fromLatin1(item.key)));
         ASSERT_TRUE(fixture.app().globalPreferences_ConfigureMenus());
-        EXPECT_EQ(registry.action(MenuItem::mnuQMKGPSSyncBeatCards)->isChecked(), c.syncChecked);
-        EXPECT_EQ(registry.action(MenuItem::mnuQMKGPShowToolTips)->isChecked(), c.toolTipsChecked);
+        for (const auto &item : items) {
+            SCOPED_TRACE(item.key);
+            EXPECT_EQ(registry.action(item.item)->isChecked(), qstrcmp(value, item.checkedBy) == 0);
+        }
     }
 }
 

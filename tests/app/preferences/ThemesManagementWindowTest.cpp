@@ -88,18 +88,31 @@ TEST_F(ThemesManagementWindowTest, OpensOnTheCurrentThemeByTitle)
 
 TEST_F(ThemesManagementWindowTest, DeletingMakesTheNeighbourCurrent)
 {
-    for (int first : {1, 0}) {
-        SCOPED_TRACE(first);
-        openWith({QStringLiteral("One"), QStringLiteral("Two")});
-        const QString one = uuidTitled(QStringLiteral("One"));
-        const QString two = uuidTitled(QStringLiteral("Two"));
-        window->comboBox()->setSelectedIndex(first == 1 ? 0 : 1);
+    // The themes by title, the one deleted, and the neighbour made current: the next
+    // one after the first, else the one before.
+    const struct {
+        QStringList titles;
+        int deleted;
+        const char *madeCurrent;
+    } cases[] = {
+        {{"One", "Two"}, 0, "Two"},
+        {{"One", "Two"}, 1, "One"},
+        {{"One", "Three", "Two"}, 2, "Three"},
+        {{"One", "Three", "Two"}, 1, "One"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.titles.join(',').toStdString() + " " + std::to_string(c.deleted));
+        openWith(c.titles);
+        const QString neighbour = uuidTitled(QString::fromLatin1(c.madeCurrent));
+        window->comboBox()->setSelectedIndex(c.deleted);
         themeChanges = 0;
         window->deleteTheme();
         EXPECT_EQ(alerts.last(), "deleteTheme");
-        EXPECT_EQ(current(), first == 1 ? two : one);
-        EXPECT_EQ(titles(), QStringList({first == 1 ? "Two" : "One"}));
-        EXPECT_TRUE(window->deleteButton()->isHidden());
+        EXPECT_EQ(current(), neighbour);
+        QStringList left = c.titles;
+        left.removeAt(c.deleted);
+        EXPECT_EQ(titles(), left);
+        EXPECT_EQ(window->deleteButton()->isHidden(), left.size() == 1);
         EXPECT_EQ(themeChanges, 1);
         window->close();
         ASSERT_TRUE(spinUntil([this] { return !fixture.controller().preferences().themesWindow(); }));
