@@ -264,10 +264,10 @@ TEST(FirstRunTheme, AFileOpenedAtLaunchWaitsForTheSetUpThenOpensBesideTheStartPa
     const QString named = project(QStringLiteral("Named"), {1, 1});
     const QString desktop = project(QStringLiteral("Desktop"), {2, 2});
     Launch launch(home, folder, {named}, desktop);
+    EXPECT_EQ(launch.windowsAtAlert, std::vector<std::size_t>{0});
     ASSERT_TRUE(spinUntil([&] { return launch.controller->documents().size() == 3 && launch.idle(); },
                           kWaitMilliseconds))
         << launch.controller->documents().size() << qPrintable(launch.messages.join(QLatin1Char('\n')));
-    EXPECT_EQ(launch.windowsAtAlert, std::vector<std::size_t>{0});
     EXPECT_TRUE(launch.messages.isEmpty()) << qPrintable(launch.messages.join(QLatin1Char('\n')));
     ASSERT_NE(launch.app->masterData(), nullptr);
     EXPECT_EQ(launch.app->masterData()->path(),
