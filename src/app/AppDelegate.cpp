@@ -23,9 +23,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileOpenEvent>
 #include <QMenu>
 #include <QTimer>
 #include <QUuid>
+
+#include <utility>
 
 namespace {
 
@@ -86,6 +89,8 @@ AppDelegate::AppDelegate(std::unique_ptr<UserDefaults> defaults, QObject *parent
     m_extras->setProjectOpener([this](const QString &path) { openDownloadedFile(path); });
     awakeFromNib();
     installApplicationCommands();
+    if (QCoreApplication *application = QCoreApplication::instance())
+        application->installEventFilter(this);
 }
 
 AppDelegate::~AppDelegate()
@@ -214,12 +219,14 @@ void AppDelegate::masterFileReady(std::unique_ptr<MasterData> store, bool chosen
     // log-in window; once the tour has been shown the log-in window comes in front.
     if (chosenByUser) {
         showStartPage();
+        openWaitingFiles(true);
         if (m_defaults->boolForKey(UserDefaults::QMKShowedHowToVideo))
             m_accountMenu->haveUserLoginToScheduleSystemAccount();
         else
             m_extras->openTourVideo();
         return;
     }
+    openWaitingFiles(false);
     // Otherwise the start page is scheduled once the log-in loop has ended, so that it never
     // opens behind a log-in window still up.
     if (m_accountMenu->haveUserLoginToScheduleSystemAccount())
@@ -366,6 +373,40 @@ void AppDelegate::openDownloadedFile(const QString &path)
 void AppDelegate::openConvertedFile(const QString &path)
 {
     openPath(path);
+}
+
+void AppDelegate::openFileFromSystem(const QString &path)
+{
+    if (m_masterData) {
+        openPath(path);
+        return;
+    }
+    m_waitingFiles << path;
+    m_openingFromURL = true;
+}
+
+void AppDelegate::openWaitingFiles(bool besideStartPage)
+{
+    const QStringList files = std::exchange(m_waitingFiles, {});
+    for (const QString &path : files) {
+        if (besideStartPage && m_opener)
+            m_opener->openProjectInWindowOfItsOwn(path);
+        else
+            openPath(path);
+    }
+}
+
+bool AppDelegate::eventFilter(QObject *watched, QEvent *event)
+{
+    // A file opened from the desktop while the application runs or starts.
+    if (event->type() == QEvent::FileOpen && watched == QCoreApplication::instance()) {
+        const QString path = static_cast<QFileOpenEvent *>(event)->file();
+        if (!path.isEmpty()) {
+            openFileFromSystem(path);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void AppDelegate::openPath(const QString &path)

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -61,6 +62,11 @@ public:
     void applicationDidFinishLaunching();
     // Opens the start page unless a project is open or being opened.
     void openDocumentForStartup();
+    // A project file the system asks to open (named on the command line or
+    // opened from the desktop). Asked before the master file is open, it waits
+    // for it, and after a first-run set-up opens in a window of its own beside
+    // the start page; asked later, it opens at once.
+    void openFileFromSystem(const QString &path);
 
     UserDefaults &userDefaults() { return *m_defaults; }
     MenuRegistry &menus() { return *m_menus; }
@@ -121,7 +127,10 @@ private:
     void configureAccountMenu();
     void installApplicationCommands();
     void openPath(const QString &path);
+    // The files the system asked for before the master file was open.
+    void openWaitingFiles(bool besideStartPage);
     void quit();
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     std::unique_ptr<UserDefaults> m_defaults;
     std::unique_ptr<MenuRegistry> m_menus;
@@ -143,5 +152,6 @@ private:
     int m_startPageDelay = kStartPageDelayMilliseconds;
     int m_creationDelay = 100;
     bool m_openingFromURL = false;
+    QStringList m_waitingFiles;
     bool m_justStartedNewProject = false;
 };

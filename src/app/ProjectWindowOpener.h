@@ -25,6 +25,9 @@ public:
     // Opens the project file at path: in the empty start-page window when there
     // is one, else in the window that shows it, else in a new window.
     virtual void openProject(const QString &path) = 0;
+    // Opens the project file at path in a window of its own, leaving an empty
+    // start-page window as it is.
+    virtual void openProjectInWindowOfItsOwn(const QString &path) { openProject(path); }
     // Whether a project window is open (the start page is then not shown at launch).
     virtual bool hasOpenProject() const = 0;
     // Whether a project window shows the file at path (a download may not replace it).

@@ -1,5 +1,6 @@
 #include "ProgressViewController.h"
 
+#include "controls/Geometry.h"
 #include "controls/ShellStyle.h"
 
 #include <QCoreApplication>
@@ -147,28 +148,67 @@ void ProgressWindowController::showProgressView(ProgressViewController *view)
     activateWindow();
 }
 
-PleaseWaitViewController::PleaseWaitViewController(QWidget *parent) : QWidget(parent)
+PleaseWaitViewController::PleaseWaitViewController(QWidget *parent) : BaseView(parent)
 {
+    // The parts are placed for a panel of this size and follow its size by
+    // their masks from there.
+    constexpr int kWidth = 800;
+    constexpr int kHeight = 600;
+    constexpr int kBarY = 330;
+    using namespace Geometry;
     setAutoFillBackground(true);
-    m_lblMessage = new QLabel(this);
-    m_lblMessage->setAlignment(Qt::AlignHCenter);
-    m_lblMessage->setWordWrap(true);
+    resize(kWidth, kHeight);
+    const auto place = [](QWidget *part, const QRectF &frame, unsigned mask) {
+        BaseView::setFrame(part, frame);
+        BaseView::setAutoresizingMask(part, mask);
+    };
     m_imgPicture = new QLabel(this);
     m_imgPicture->setAlignment(Qt::AlignHCenter);
+    place(m_imgPicture, QRectF(kWidth / 2 - 32, 120, 64, 64), MinXMargin | MaxXMargin | MaxYMargin);
+    m_lblMessage = new QLabel(this);
+    m_lblMessage->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    m_lblMessage->setWordWrap(true);
+    place(m_lblMessage, QRectF(20, 200, kWidth - 40, 48), WidthSizable | MaxYMargin);
+    // The bar starts empty at the left edge; a new project's copy steps widen it.
     m_lblProgressBar = new QLabel(this);
     m_lblProgressBar->setAutoFillBackground(true);
-    m_lblProgressBar->setFixedHeight(6);
+    QPalette barColours = m_lblProgressBar->palette();
+    barColours.setColor(QPalette::Window, QColor(205, 133, 63));
+    m_lblProgressBar->setPalette(barColours);
+    place(m_lblProgressBar, QRectF(0, kBarY, 0, 6), MaxXMargin | MaxYMargin);
     m_picQuill = new QLabel(this);
     m_picQuill->setPixmap(mascotPixmap());
-    m_picQuill->setFixedSize(kPictureSize, kPictureSize);
+    place(m_picQuill, QRectF(0, kBarY - kPictureSize, kPictureSize, kPictureSize),
+          MaxXMargin | MaxYMargin);
     m_progressIndicator = busyIndicator(this);
+    place(m_progressIndicator, QRectF(kWidth / 2 - 100, kBarY + 24, 200, 10),
+          MinXMargin | MaxXMargin | MaxYMargin);
+}
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addStretch();
-    layout->addWidget(m_imgPicture);
-    layout->addWidget(m_lblMessage);
-    layout->addWidget(m_picQuill, 0, Qt::AlignLeft);
-    layout->addWidget(m_lblProgressBar);
-    layout->addWidget(m_progressIndicator);
-    layout->addStretch();
+void PleaseWaitViewController::spanProgressBar()
+{
+    m_spanning = true;
+    BaseView::setAutoresizingMask(m_lblProgressBar, Geometry::WidthSizable | Geometry::MaxYMargin);
+    BaseView::setAutoresizingMask(m_picQuill, Geometry::MinXMargin | Geometry::MaxXMargin
+                                                  | Geometry::MaxYMargin);
+    placeSpanningBar();
+}
+
+void PleaseWaitViewController::placeSpanningBar()
+{
+    const double width = BaseView::frame(this).width();
+    const QRectF bar(0, BaseView::frame(m_lblProgressBar).y(), width, m_lblProgressBar->height());
+    BaseView::setFrame(m_lblProgressBar, bar);
+    const QSizeF quill = m_picQuill->size();
+    BaseView::setFrame(m_picQuill, QRectF(QPointF(width / 2 - (quill.width() - 25),
+                                                  bar.y() - quill.height()), quill));
+}
+
+void PleaseWaitViewController::resizeEvent(QResizeEvent *event)
+{
+    BaseView::resizeEvent(event);
+    // The masks keep the parts' distance from the bottom edge; the mascot's
+    // place along the bar is the middle of the panel's new width.
+    if (m_spanning)
+        placeSpanningBar();
 }

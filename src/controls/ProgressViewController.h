@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/BaseView.h"
+
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -67,8 +69,11 @@ private:
 };
 
 // The view that covers a project window while the project is set up, laid out,
-// published or synchronised; the project window drives it.
-class PleaseWaitViewController final : public QWidget
+// published or synchronised; the project window drives it. Its parts keep the
+// frames they are given (the bar's width is the progress): the message above
+// the mascot, which stands on the bar at its left end, and the busy indicator
+// below, all at a fixed distance from the panel's bottom edge.
+class PleaseWaitViewController final : public BaseView
 {
     Q_OBJECT
 
@@ -80,7 +85,19 @@ public:
     QLabel *picQuill() const { return m_picQuill; }
     QProgressBar *progressIndicator() const { return m_progressIndicator; }
 
+    // Stretches the bar across the panel and stands the mascot on it at its
+    // middle, x = half the panel's width - (the mascot's width - 25), where it
+    // stays as the panel's size changes: the panel of every work but a new
+    // project's, whose bar grows with its steps instead.
+    void spanProgressBar();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void placeSpanningBar();
+
+    bool m_spanning = false;
     QLabel *m_lblMessage = nullptr;
     QLabel *m_imgPicture = nullptr;
     QLabel *m_lblProgressBar = nullptr;

@@ -43,6 +43,7 @@ public:
     void newProject(ProjectKind kind) override;
     void chooseProjectToOpen() override;
     void openProject(const QString &path) override;
+    void openProjectInWindowOfItsOwn(const QString &path) override { openFile(path, nullptr); }
     bool hasOpenProject() const override;
     bool showsFile(const QString &path) const override { return documentForPath(path) != nullptr; }
     bool showStartPage() override;

@@ -116,12 +116,21 @@ void DocumentFiles::createNewProjectFile()
             if (!panel)
                 return;
             panel->lblMessage()->setText(localizedString(step.labelKey));
+            panel->lblMessage()->repaint();
             if (step.copyStep > 0) {
+                // The bar grows across the window's content and the mascot
+                // rides on its end.
                 const double width = guard->m_document.documentViewController()->width();
-                panel->lblProgressBar()->setFixedWidth(
-                    int(ProjectSeeding::progressBarWidth(0, float(width), step.copyStep)));
+                QLabel *bar = panel->lblProgressBar();
+                QRectF barFrame = BaseView::frame(bar);
+                barFrame.setWidth(ProjectSeeding::progressBarWidth(0, float(width), step.copyStep));
+                BaseView::setFrame(bar, barFrame);
+                bar->repaint();
+                QLabel *quill = panel->picQuill();
+                BaseView::setFrame(quill, QRectF(ProjectSeeding::quillOrigin(barFrame, quill->size()),
+                                                 quill->size()));
+                quill->repaint();
             }
-            panel->repaint();
         },
         [guard](const ProjectFileCreator::Result &result) {
             if (guard)

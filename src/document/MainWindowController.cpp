@@ -398,6 +398,9 @@ void MainWindowController::closeProject(bool keepLastWindow)
     }
     m_document->episodes().closeAll();
     if (keepLastWindow && m_document->controller().documents().size() == 1) {
+        // The project goes at once, before the start page's panel slides in:
+        // work still under way for it (an import being read) goes with it.
+        m_document->cleanHouseForThisProject();
         m_document->setThisFileName(QString());
         m_windowShouldClose = false;
         return;

@@ -11,6 +11,9 @@ PleaseWaitPanel::PleaseWaitPanel(QWidget &window, QWidget &content,
                                  std::function<void(Work)> perform)
     : m_window(window), m_content(content), m_perform(std::move(perform))
 {
+    m_slide.setInterval(kSlideIntervalMilliseconds);
+    m_slide.setTimerType(Qt::PreciseTimer);
+    connect(&m_slide, &QTimer::timeout, this, &PleaseWaitPanel::slideStep);
 }
 
 void PleaseWaitPanel::lowerThenPerform(Work work)
@@ -18,7 +21,7 @@ void PleaseWaitPanel::lowerThenPerform(Work work)
     if (!m_panel)
         build(work);
     if (m_queue.request(work))
-        QMetaObject::invokeMethod(this, &PleaseWaitPanel::performNext, Qt::QueuedConnection);
+        m_slide.start();
 }
 
 void PleaseWaitPanel::build(Work work)
@@ -27,16 +30,37 @@ void PleaseWaitPanel::build(Work work)
     m_panel->setObjectName(QStringLiteral("PleaseWaitView"));
     ++m_panelsBuilt;
     m_panel->lblMessage()->clear();
-    BaseView::setFrame(m_panel, QRectF(0, 0, m_content.width(), m_content.height()));
+    // As large as the window, just above the content's top edge, out of sight.
+    const QSizeF size = m_window.size();
+    BaseView::setFrame(m_panel, QRectF(QPointF(0, -size.height()), size));
     BaseView::setAutoresizingMask(m_panel, Geometry::WidthSizable | Geometry::HeightSizable);
-    // The new project's bar grows with its steps; every other bar spans the panel.
-    if (work == Work::NewProject)
-        m_panel->lblProgressBar()->setFixedWidth(0);
+    // A new project's bar grows with its copy steps from where the panel
+    // keeps it; every other bar spans the panel.
+    if (work != Work::NewProject)
+        m_panel->spanProgressBar();
     m_panel->raise();
     m_panel->show();
     if (!m_window.isVisible())
         m_window.show();
     m_panel->repaint();
+}
+
+void PleaseWaitPanel::slideStep()
+{
+    const QRectF frame = m_panel ? BaseView::frame(m_panel) : QRectF();
+    if (m_panel && frame.y() < -kSlideStep) {
+        BaseView::setFrame(m_panel, frame.translated(0, kSlideStep));
+        m_panel->update();
+        return;
+    }
+    // Within a step of its place: the panel settles there, is drawn at once,
+    // and the work starts behind it.
+    m_slide.stop();
+    if (m_panel) {
+        BaseView::setFrame(m_panel, QRectF(QPointF(0, 0), frame.size()));
+        m_panel->repaint();
+    }
+    performNext();
 }
 
 void PleaseWaitPanel::performNext()
@@ -52,5 +76,6 @@ void PleaseWaitPanel::finished()
         QMetaObject::invokeMethod(this, &PleaseWaitPanel::performNext, Qt::QueuedConnection);
         return;
     }
+    m_slide.stop();
     discardWidget(m_panel);
 }

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <functional>
 
@@ -11,8 +12,10 @@ class PleaseWaitViewController;
 class QWidget;
 
 // The please-wait panel of one project window and the work that runs behind
-// it, one at a time: the panel covers the window's content while any work
-// waits or runs, and goes when the last is done.
+// it, one at a time: the panel slides down over the window's content, 10
+// points every 2 ms from just above its top edge, and the first work starts
+// once it is in place; it covers the content while any work waits or runs,
+// and goes at once when the last is done.
 class PleaseWaitPanel final : public QObject
 {
     Q_OBJECT
@@ -22,9 +25,8 @@ public:
     // perform runs one work; the work calls finished() when it is done.
     PleaseWaitPanel(QWidget &window, QWidget &content, std::function<void(Work)> perform);
 
-    // Raises the panel and runs the work once control is back in the event
-    // loop; asked while other work waits or runs, it runs next, behind the
-    // same panel.
+    // Slides the panel in and runs the work once it is in place; asked while
+    // other work waits or runs, it runs next, behind the same panel.
     void lowerThenPerform(Work work);
     // The work that ran is done: work asked for meanwhile runs next, else the
     // panel goes.
@@ -35,8 +37,12 @@ public:
     // The number of panels built so far (the panel is built once while shown).
     int panelsBuilt() const { return m_panelsBuilt; }
 
+    static constexpr int kSlideStep = 10;
+    static constexpr int kSlideIntervalMilliseconds = 2;
+
 private:
     void build(Work work);
+    void slideStep();
     void performNext();
 
     QWidget &m_window;
@@ -44,5 +50,6 @@ private:
     std::function<void(Work)> m_perform;
     PleaseWaitQueue m_queue;
     QPointer<PleaseWaitViewController> m_panel;
+    QTimer m_slide;
     int m_panelsBuilt = 0;
 };

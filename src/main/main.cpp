@@ -14,16 +14,16 @@ int main(int argc, char *argv[])
     AppDelegate delegate(nullptr);      // the running user's defaults
     DocumentController documents(delegate);
     documents.install();
-    // Project files named on the command line open once start-up has run.
-    QStringList paths = QApplication::arguments().mid(1);
-    paths.removeIf([](const QString &argument) { return argument.startsWith(QLatin1Char('-')); });
-    delegate.setOpeningFromURL(!paths.isEmpty());
+    // Project files named on the command line open once the master file is open.
+    const QStringList arguments = QApplication::arguments().mid(1);
+    for (const QString &argument : arguments) {
+        if (!argument.startsWith(QLatin1Char('-')))
+            delegate.openFileFromSystem(QFileInfo(argument).absoluteFilePath());
+    }
     // Start-up runs inside the event loop, so that quitting from the set-up ends it.
-    QTimer::singleShot(0, &delegate, [&delegate, &documents, paths] {
+    QTimer::singleShot(0, &delegate, [&delegate, &documents] {
         delegate.applicationDidFinishLaunching();
         documents.install();            // the menu titles that read the master file
-        for (const QString &path : paths)
-            documents.openProject(QFileInfo(path).absoluteFilePath());
     });
     return app.exec();
 }

@@ -65,7 +65,8 @@ public:
     // The please-wait panel's progress after copy step (1 to kStepCount): the
     // bar's width, growing from start to start + total, and the origin of the
     // quill picture riding on the bar's end, in the panel's coordinates with
-    // the origin at the bottom left.
+    // the origin at the top left: the picture stands on the bar, its right
+    // edge 25 points past the bar's width.
     static double progressBarWidth(float start, float total, int step);
     static QPointF quillOrigin(const QRectF &bar, const QSizeF &quill);
 };

@@ -3,6 +3,7 @@
 #include "app/AppDelegate.h"
 #include "document/Document.h"
 #include "document/DocumentController.h"
+#include "document/MainWindowController.h"
 #include "master/MasterData.h"
 #include "platform/UserDefaults.h"
 #include "projectfile/NewProjectCompletion.h"
@@ -12,6 +13,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QScreen>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -144,6 +147,16 @@ bool DocumentFixture::settle()
         for (Document *document : m_controller->documents()) {
             if (!document->pleaseWait().queue().isIdle())
                 return false;
+            // A window maximized since it was shown gets its size from the
+            // platform later: the writer meets it at that size. (A test may
+            // size a maximized window itself, larger than the screen.)
+            const QWidget *window = document->mainWindowController();
+            if (window && window->isVisible() && window->isMaximized() && window->screen()) {
+                const QSize frame = window->frameGeometry().size();
+                const QSize screen = window->screen()->availableGeometry().size();
+                if (frame.width() < screen.width() && frame.height() < screen.height())
+                    return false;
+            }
         }
         return true;
     }, kWaitMilliseconds);

@@ -134,9 +134,10 @@ TEST(DocumentWindow, StoredZoomAndWindowSizeAreRestored)
     ASSERT_NE(zoomed, nullptr);
     EXPECT_FLOAT_EQ(float(zoomed->thisStory()->zoomPercentage()), 0.8f);
     EXPECT_TRUE(zoomed->mainWindowController()->isMaximized());
-    // At zoom 0.8 the beat pane is 304 x 0.8 wide and the holding area strip 25 x 0.8 high.
-    spinUntil([&] { return content(zoomed)->splBeats()->position() > 0; });
-    EXPECT_EQ(content(zoomed)->splBeats()->position(), 243);
+    // At zoom 0.8 the beat pane is 304 x 0.8 wide and the holding area strip 25 x 0.8 high,
+    // once the window has its maximized size (a window still narrower holds a narrower pane).
+    EXPECT_TRUE(spinUntil([&] { return content(zoomed)->splBeats()->position() == 243; }))
+        << content(zoomed)->splBeats()->position();
 }
 
 TEST(DocumentWindow, DraggedDividersKeepTheirLimitsAndAreRemembered)

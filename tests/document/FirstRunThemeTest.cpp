@@ -8,7 +8,9 @@
 #include "document/Document.h"
 #include "document/DocumentController.h"
 #include "document/MainWindowController.h"
+#include "master/MasterData.h"
 #include "platform/UserDefaults.h"
+#include "projectfile/ProjectFileCreator.h"
 #include "views/notes/GeneralNotesBoard.h"
 #include "views/notes/GeneralNotesSection.h"
 
@@ -16,12 +18,15 @@
 #include <QBrush>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileOpenEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -43,13 +48,22 @@ private:
 class ReadAlerts final : public MasterSetupPrompts
 {
 public:
-    void showSetUpAlert(std::function<void()> done) override { done(); }
+    explicit ReadAlerts(std::function<void()> shown = {}) : m_shown(std::move(shown)) {}
+    void showSetUpAlert(std::function<void()> done) override
+    {
+        if (m_shown)
+            m_shown();
+        done();
+    }
     void showOpenFailure(const QString &, const QString &, std::function<void(bool)> answered) override
     {
         answered(false);
     }
     void showProgress() override {}
     void closeProgress() override {}
+
+private:
+    std::function<void()> m_shown;
 };
 
 // One launch of the application and its document controller over the user
@@ -61,14 +75,26 @@ struct Launch {
     ScriptedDialogs *dialogs = nullptr;
     QStringList messages;
 
-    Launch(const TempFolder &home, const QString &folder)
+    // The windows open while the set-up alert was up.
+    std::vector<std::size_t> windowsAtAlert;
+
+    // paths: the project files the system asks to open at launch, before it
+    // starts; desktop: one it asks for by an open event once it has started.
+    Launch(const TempFolder &home, const QString &folder, const QStringList &paths = {},
+           const QString &desktop = {})
     {
         app = std::make_unique<AppDelegate>(
             std::make_unique<UserDefaults>(home.path(QStringLiteral("defaults.ini"))));
         app->setDefaultMasterFolder(home.path(QStringLiteral("data")));
         if (!folder.isEmpty())
             app->setFolderChooser(std::make_unique<ChosenFolder>(folder));
-        app->setSetupPrompts(std::make_unique<ReadAlerts>());
+        app->setSetupPrompts(std::make_unique<ReadAlerts>([this, desktop] {
+            if (!desktop.isEmpty()) {
+                QFileOpenEvent opened(desktop);
+                QCoreApplication::sendEvent(QCoreApplication::instance(), &opened);
+            }
+            windowsAtAlert.push_back(controller->documents().size());
+        }));
         app->setCreationDelay(0);
         app->setQuitHandler([] {});
         app->setStartPageDelay(-1);
@@ -82,6 +108,8 @@ struct Launch {
         controller->setQuitHandler([] {});
         // As the application starts: the controller first, then the launch.
         controller->install();
+        for (const QString &path : paths)
+            app->openFileFromSystem(path);
         app->applicationDidFinishLaunching();
         controller->install();
     }
@@ -211,4 +239,49 @@ TEST(FirstRunTheme, TheNotesBoardShowsEachChosenBackground)
     EXPECT_NE(cork.textureImage(), chalkboard.textureImage());
     EXPECT_EQ(choose(1).textureImage(), cork.textureImage());
     EXPECT_EQ(choose(0).style(), Qt::NoBrush);
+}
+
+// Project files asked for at launch on a first run, one named on the command
+// line and one opened from the desktop while the set-up alert is up: no window
+// opens behind the set-up. Once the master file is made the start page shows,
+// and each file opens in a window of its own.
+TEST(FirstRunTheme, AFileOpenedAtLaunchWaitsForTheSetUpThenOpensBesideTheStartPage)
+{
+    TempFolder home;
+    const QString folder = home.path(QStringLiteral("chosen"));
+    QDir().mkpath(folder);
+    const QString otherMaster = home.path(QStringLiteral("other.qmkma"));
+    MasterData::open(otherMaster);
+    const auto project = [&](const QString &name, ProjectKind kind) {
+        ProjectFileCreator::Request request;
+        request.path = home.path(name + QStringLiteral(".qmkiv"));
+        request.masterDataPath = otherMaster;
+        request.storyFileType = kind.fileType;
+        request.projectType = kind.projectType;
+        EXPECT_TRUE(ProjectFileCreator::create(request).ok);
+        return request.path;
+    };
+    const QString named = project(QStringLiteral("Named"), {1, 1});
+    const QString desktop = project(QStringLiteral("Desktop"), {2, 2});
+    Launch launch(home, folder, {named}, desktop);
+    EXPECT_EQ(launch.windowsAtAlert, std::vector<std::size_t>{0});
+    ASSERT_TRUE(spinUntil([&] { return launch.controller->documents().size() == 3 && launch.idle(); },
+                          kWaitMilliseconds))
+        << launch.controller->documents().size() << qPrintable(launch.messages.join(QLatin1Char('\n')));
+    EXPECT_TRUE(launch.messages.isEmpty()) << qPrintable(launch.messages.join(QLatin1Char('\n')));
+    ASSERT_NE(launch.app->masterData(), nullptr);
+    EXPECT_EQ(launch.app->masterData()->path(),
+              QDir(folder).filePath(QStringLiteral("Quillmark4MasterData.qmkma")));
+    // The start page first, then the two projects each in its own window.
+    const std::vector<Document *> documents = launch.controller->documents();
+    EXPECT_FALSE(documents[0]->hasProject());
+    EXPECT_NE(documents[0]->startPage(), nullptr);
+    EXPECT_TRUE(documents[0]->mainWindowController()->isVisible());
+    for (const QString &file : {named, desktop}) {
+        Document *document = launch.controller->documentForPath(file);
+        ASSERT_NE(document, nullptr) << qPrintable(file);
+        EXPECT_NE(document, documents[0]);
+        EXPECT_TRUE(document->mainWindowController()->isVisible());
+        EXPECT_EQ(document->startPage(), nullptr);
+    }
 }

@@ -887,7 +887,7 @@ inline QStringList afresh(DocumentFixture &fixture, const QString &file, Documen
         if (freshEpisode)
             openTheSameViews(*episode, *freshEpisode);
     }
-    QApplication::processEvents();
+    fixture.settle();       // the episode window laid out behind its panel
     makeKey(*fresh);
     activate(*fresh, freshEpisode, active);
     QStringList lines = everyWindow(*fresh, freshEpisode);

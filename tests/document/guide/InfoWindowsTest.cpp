@@ -53,6 +53,9 @@ TEST(InfoWindows, OneWindowPerIdentifierTitledFromTheStringTable)
     EXPECT_EQ(missing->contentViewController()->lblDescription()->text(), QStringLiteral("IBNOSUCHADVICE"));
     EXPECT_EQ(missing->windowTitle(), QStringLiteral("Advice From the Quill! - IBNOSUCHADVICETITLE"));
     StringTable::takeMissedKeys();      // the key without a text is the point of this case
+    // Out of sight (still open) before the window check looks at it again, as
+    // the next project window takes its time to slide its panel in.
+    missing->hide();
 
     // The close button goes through the document; asking again opens a new window.
     QPointer<infoWindowController> closed = title;

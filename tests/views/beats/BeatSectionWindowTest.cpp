@@ -1129,6 +1129,7 @@ TEST(BeatSectionSeriesWindow, ReorderedEpisodesReorderTheBoardsColumnsThroughUnd
 
     // An episode open in a window of its own shares the session.
     ASSERT_NE(document->episodes().open(before[1]), nullptr);
+    ASSERT_TRUE(fixture.settle());      // the episode window laid out
     document->windowBecameKey();
     QApplication::processEvents();
     const QStringList moved{before[2], before[0], before[1]};
