@@ -7,7 +7,7 @@
 #include "views/boards/BoardTheme.h"
 #include "views/boards/BoardViewController.h"
 #include "views/cardlists/CardListView.h"
-#include "views/notes/PopoverEditor.h"
+#include "views/common/PopoverEditor.h"
 
 #include <QObject>
 #include <QPointer>
