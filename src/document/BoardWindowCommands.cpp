@@ -35,7 +35,7 @@
 #include "viewmodels/boards/SceneCommands.h"
 #include "views/fullviews/SceneFullView.h"
 #include "views/fullviews/SceneFullViewWindow.h"
-#include "viewmodels/boards/BoardListPlacement.h"
+#include "viewmodels/cardlists/BoardListPlacement.h"
 #include "session/ProjectSession.h"
 
 #include <QDialog>

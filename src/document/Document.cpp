@@ -592,10 +592,9 @@ void Document::observeSession()
                     m_storyWorld->commands().addObject(request);
             });
     showEffectsOfReplays();
-    m_boardsSection->observe(*projectSession, *m_effects);
+    m_boardsSection->observe(*projectSession);
     m_titlePaneSection->observe(*m_effects);
     m_beatSection->observe(*projectSession, *m_effects);
-    m_notesSection->observe(*projectSession, *m_effects);
     openFullViews();
     connect(projectSession, &ProjectSession::undoStateChanged, this, [this] {
         if (m_controller.keyDocument() == this)

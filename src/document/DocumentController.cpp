@@ -15,7 +15,7 @@
 #include "master/MasterData.h"
 #include "platform/StringTable.h"
 #include "projectfile/ProjectFile.h"
-#include "viewmodels/cards/CardAppearance.h"
+#include "viewmodels/common/CardAppearance.h"
 #include "viewmodels/common/ZoomSetting.h"
 
 #include <QAction>

@@ -94,8 +94,10 @@ namespace FinalDraftImport {
 // project's windows ("ScriptImportedNotification"), after the commit.
 //
 // The script must have been read with code 101 (ImportReading::outcome).
-// The board's in-memory lists are not changed: the rows written (their undo
-// texts in context, which no step registers) tell the window's views.
+// The records are written with undo texts in context, which no step
+// registers: the caller tells the views of their rows once the import is
+// kept (BoardCommands::importScript). When the writes are rolled back, the
+// records the import changed in memory read the file again.
 InterchangeResult finishXMLImport(XMLParsedScript &script, FinalDraftImportTarget &target,
                                   ImportQuestions &questions, ChangeContext &context);
 

@@ -308,7 +308,6 @@ void RecordSubscriptions::deliver(const RecordChanges &changes)
             return true;                // ended by an earlier handler
         if ((found->second.hasContext && !found->second.context) || found->second.switchedOff)
             return true;
-        bucket.source = changes.source();
         if (SiteSwitch &sites = siteSwitch(); sites.noting) [[unlikely]] {
             const QString follower = followerName(found->second.follower);
             if (!found->second.recordKeys.empty())

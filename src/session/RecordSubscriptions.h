@@ -19,7 +19,6 @@
 
 // The rows of one change that a subscriber asked for, in the change's order.
 struct MatchedChanges {
-    RecordChanges::Source source = RecordChanges::Source::Edit;
     std::vector<const RecordChangeRow *> rows;
 
     bool any(const std::function<bool(const RecordChangeRow &)> &test) const;

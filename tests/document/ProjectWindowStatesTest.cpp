@@ -29,7 +29,7 @@
 #include "views/cards/NoteViewController.h"
 #include "views/notes/EditPopovers.h"
 #include "views/notes/GeneralNotesBoard.h"
-#include "views/notes/PopoverEditor.h"
+#include "views/common/PopoverEditor.h"
 #include "views/notes/GeneralNotesSection.h"
 
 #include <QAction>

@@ -28,7 +28,7 @@
 #include "views/common/BeatSectionTabViewController.h"
 #include "views/boards/BoardsSection.h"
 #include "views/cardlists/CardListView.h"
-#include "views/cardlists/CardRowWidget.h"
+#include "views/common/CardRowWidget.h"
 #include "views/cards/CardViewController.h"
 #include "views/cards/ColourCodeStrip.h"
 #include "views/cards/EntityNoteViewController.h"

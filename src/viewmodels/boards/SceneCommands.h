@@ -1,6 +1,6 @@
 #pragma once
 
-#include "viewmodels/boards/BoardListPlacement.h"
+#include "viewmodels/cardlists/BoardListPlacement.h"
 #include "viewmodels/boards/BoardViewCentre.h"
 
 #include <QRectF>

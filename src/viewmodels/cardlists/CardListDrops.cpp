@@ -1,7 +1,7 @@
 #include "CardListDrops.h"
 
 #include "viewmodels/boards/BoardListItems.h"
-#include "viewmodels/boards/BoardListPlacement.h"
+#include "viewmodels/cardlists/BoardListPlacement.h"
 #include "viewmodels/cardlists/BoardListDrops.h"
 #include "viewmodels/cardlists/CardListRecordClass.h"
 #include "viewmodels/cardlists/ReorderPlan.h"

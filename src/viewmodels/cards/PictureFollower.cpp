@@ -21,6 +21,9 @@ bool PictureFollower::hasPictures(qint64 entityType)
 void PictureFollower::show(const std::vector<Object> &objects)
 {
     m_held.clear();
+    m_index.clear();
+    m_notAsked = 0;
+    m_held.reserve(objects.size());
     for (const Object &object : objects)
         add(object);
 }
@@ -29,7 +32,9 @@ void PictureFollower::add(const Object &object)
 {
     if (object.uuid.isEmpty() || !hasPictures(object.entityType) || findHeld(object.uuid))
         return;
+    m_index.insert(object.uuid, m_held.size());
     m_held.push_back(Held{object});
+    ++m_notAsked;
     if (!m_following)
         follow();
 }
@@ -74,6 +79,10 @@ bool PictureFollower::readAgain()
 bool PictureFollower::read(const Held &held) const
 {
     held.read = true;
+    if (!held.asked) {
+        held.asked = true;
+        --m_notAsked;
+    }
     Attachment::PrimaryImage now = Attachment::primaryImageOfEntity(
         m_session.project(), held.object.uuid, held.object.entityType);
     if (now.attachmentUUID == held.attachmentUUID && now.bytes == held.bytes)
@@ -83,18 +92,45 @@ bool PictureFollower::read(const Held &held) const
     return true;
 }
 
+void PictureFollower::readThoseWithout() const
+{
+    // One object alone is read as quickly by itself.
+    if (m_notAsked < 2)
+        return;
+    QSet<qint64> types;
+    for (const Held &held : m_held) {
+        if (!held.asked)
+            types.insert(held.object.entityType);
+    }
+    // The objects of each type that have a picture, in one query a type.
+    QHash<qint64, QSet<QString>> having;
+    for (const qint64 type : types) {
+        std::optional<QSet<QString>> of = Attachment::entitiesWithPrimaryImage(m_session.project(), type);
+        if (!of)
+            return;                         // logged; each is read when it is asked for
+        having.insert(type, std::move(*of));
+    }
+    for (const Held &held : m_held) {
+        if (held.asked)
+            continue;
+        held.asked = true;
+        if (!having[held.object.entityType].contains(held.object.uuid))
+            held.read = true;               // no picture, as when it was added
+    }
+    m_notAsked = 0;
+}
+
 const PictureFollower::Held *PictureFollower::findHeld(const QString &uuid) const
 {
-    for (const Held &held : m_held) {
-        if (held.object.uuid == uuid)
-            return &held;
-    }
-    return nullptr;
+    const auto found = m_index.constFind(uuid);
+    return found == m_index.constEnd() ? nullptr : &m_held[*found];
 }
 
 const PictureFollower::Held *PictureFollower::find(const QString &uuid) const
 {
     const Held *held = findHeld(uuid);
+    if (held && !held->read)
+        readThoseWithout();
     if (held && !held->read)
         read(*held);
     return held;

@@ -3,6 +3,7 @@
 #include "session/ComparableFollower.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -20,7 +21,10 @@ class ProjectSession;
 // thing, 4 relationship, 7 scene card) and key; its picture is the one its
 // live link marked primary gives (an image's full image, a file's
 // thumbnail), read by type and key when it is first asked for (a board's
-// cards without pictures ask for none) and again on each change of it.
+// cards without pictures ask for none) and again on each change of it. The
+// first ask tells, in one query a type for every object not read yet, which
+// of them have a picture at all, so that a slider of hundreds of objects
+// reads only the pictures there are.
 //
 // One rule for every view: a change of the links of pictures, or of the
 // pictures they link, reads again the pictures of the objects whose links or
@@ -76,6 +80,9 @@ private:
     struct Held {
         Object object;
         mutable bool read = false;
+        // Whether the file was asked if the object has a picture at all (it
+        // is, once read).
+        mutable bool asked = false;
         mutable QString attachmentUUID;
         mutable std::optional<QByteArray> bytes;
     };
@@ -84,10 +91,15 @@ private:
     const Held *findHeld(const QString &uuid) const;
     // Reads the held picture (again); whether it is now another.
     bool read(const Held &held) const;
+    // Marks the objects not asked about yet that have no picture as read,
+    // their pictures none, asking the file once for each of their types.
+    void readThoseWithout() const;
     void follow();
 
     ProjectSession &m_session;
     Mode m_mode;
     std::vector<Held> m_held;
+    QHash<QString, std::size_t> m_index;    // each held object's place by its key
+    mutable int m_notAsked = 0;             // the held objects not asked about
     bool m_following = false;
 };

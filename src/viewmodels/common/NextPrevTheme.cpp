@@ -2,7 +2,7 @@
 
 #include "master/MasterData.h"
 #include "master/MasterThemeSetting.h"
-#include "viewmodels/cards/CardAppearance.h"
+#include "viewmodels/common/CardAppearance.h"
 
 #include <array>
 

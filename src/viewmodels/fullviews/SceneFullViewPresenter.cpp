@@ -4,7 +4,6 @@
 #include "core/DateHelpers.h"
 #include "core/Story.h"
 #include "core/TextHelpers.h"
-#include "records/annotations/Attachment.h"
 #include "platform/StringTable.h"
 #include "records/board/BoardEntity.h"
 #include "records/picklists/ColorCode.h"
@@ -319,14 +318,6 @@ bool SceneFullViewPresenter::setColorCode(int slot, const QString &uuid)
     const ColorSlot &colorSlot = kColorSlots[slot - 1];
     ((*m_card).*colorSlot.set)(uuid);
     return saveCard(u"CHANGESCENECOLORCODE"_s);
-}
-
-std::optional<QByteArray> SceneFullViewPresenter::primaryImage() const
-{
-    if (!m_card)
-        return std::nullopt;
-    return Attachment::getPrimaryImageForEntityUUIDOfEntityType(m_session.project(), m_card->uuid(),
-                                                                kSceneCardType);
 }
 
 bool SceneFullViewPresenter::dropText(const QString &text)

@@ -105,8 +105,6 @@ public:
     // Empties the slot as one step ("CHANGESCENECOLORCODE").
     bool clearColorCode(int slot);
 
-    // The bytes of the card's primary image; none without one.
-    std::optional<QByteArray> primaryImage() const;
     // Drops on the view (onPicture false) and on its picture, each one step.
     // Text becomes a note of the last note type of scene cards; a file or
     // image data an attachment of the last attachment type of scene cards,

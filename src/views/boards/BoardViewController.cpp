@@ -21,7 +21,7 @@
 #include "controls/DropDecision.h"
 #include "viewmodels/boards/BoardCanvasDrops.h"
 #include "viewmodels/boards/BoardCardDrag.h"
-#include "viewmodels/cards/CardAppearance.h"
+#include "viewmodels/common/CardAppearance.h"
 #include "views/boards/BoardCardPointer.h"
 #include "views/cards/BeatViewController.h"
 #include "views/cards/CharacterViewController.h"

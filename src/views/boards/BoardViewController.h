@@ -5,7 +5,7 @@
 #include "viewmodels/boards/BoardCanvasFollower.h"
 #include "viewmodels/boards/BoardCanvasLayout.h"
 #include "views/boards/BoardTheme.h"
-#include "views/cardlists/CardRowWidget.h"
+#include "views/common/CardRowWidget.h"
 #include "views/cards/CardViewController.h"
 
 #include <QObject>

@@ -10,7 +10,6 @@
 #include "records/board/BoardLabel.h"
 #include "records/board/BoardSequence.h"
 #include "session/ProjectSession.h"
-#include "session/WindowEffects.h"
 #include "viewmodels/boards/BoardCanvasGeometry.h"
 #include "viewmodels/boards/BoardCommands.h"
 #include "viewmodels/boards/BoardsFollower.h"
@@ -105,7 +104,7 @@ private:
 
 } // namespace
 
-void BoardsSection::observe(ProjectSession &session, WindowEffects &effects)
+void BoardsSection::observe(ProjectSession &session)
 {
     // Every change of a row the boards show (an edit in any window, an undo
     // or redo, a partner's batch) is read by the follower, which tells what
@@ -120,7 +119,6 @@ void BoardsSection::observe(ProjectSession &session, WindowEffects &effects)
     m_follower = std::make_unique<BoardsFollower>(
         session, std::move(window), [this](const BoardsFollower::Told &told) { show(told); },
         nullptr);
-    Q_UNUSED(effects);
 }
 
 void BoardsSection::show(const BoardsFollower::Told &told)

@@ -7,7 +7,7 @@
 #include "views/boards/BoardTheme.h"
 #include "views/boards/BoardViewController.h"
 #include "views/cardlists/CardListView.h"
-#include "views/notes/PopoverEditor.h"
+#include "views/common/PopoverEditor.h"
 
 #include <QObject>
 #include <QPointer>
@@ -27,7 +27,6 @@ class ProjectSession;
 class QMenu;
 class ScriptCommands;
 class SectionHost;
-class WindowEffects;
 
 // The boards section of a project window: the boards loaded for the beat
 // sheet or story on show with the one shown, the canvas that shows it in the
@@ -46,7 +45,7 @@ public:
 
     // Follows the project: a change of a row the boards show reloads them at
     // once; an imported script reloads them once its change has returned.
-    void observe(ProjectSession &session, WindowEffects &effects);
+    void observe(ProjectSession &session);
     // The pane the board shows in, and the theme it is drawn with; the
     // board on show is shown there from the next reload on.
     void configure(QWidget *boardPane, QWidget *holdingArea, BoardTheme theme);

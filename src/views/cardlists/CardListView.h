@@ -3,7 +3,7 @@
 #include "viewmodels/cardlists/CardListActivation.h"
 #include "viewmodels/cardlists/DividerForm.h"
 #include "viewmodels/cardlists/CardListModel.h"
-#include "views/cardlists/CardRowWidget.h"
+#include "views/common/CardRowWidget.h"
 
 #include <QAbstractScrollArea>
 #include <QHash>

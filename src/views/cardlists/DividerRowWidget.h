@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/CustomView.h"
-#include "views/cardlists/CardRowWidget.h"
+#include "views/common/CardRowWidget.h"
 
 class QLabel;
 class QPushButton;

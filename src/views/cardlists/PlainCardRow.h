@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/cardlists/CardRowWidget.h"
+#include "views/common/CardRowWidget.h"
 
 #include <QFrame>
 

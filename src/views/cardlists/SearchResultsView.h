@@ -2,7 +2,7 @@
 
 #include "records/annotations/Attachment.h"
 #include "viewmodels/cardlists/SearchResultsModel.h"
-#include "views/cardlists/CardRowWidget.h"
+#include "views/common/CardRowWidget.h"
 
 #include <QAbstractScrollArea>
 #include <QHash>

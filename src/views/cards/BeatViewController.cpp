@@ -18,7 +18,7 @@
 #include "records/scenes/Note.h"
 #include "records/setups/Payoff.h"
 #include "records/setups/Setup.h"
-#include "viewmodels/cards/CardAppearance.h"
+#include "viewmodels/common/CardAppearance.h"
 #include "viewmodels/cards/CardTexts.h"
 #include "viewmodels/cardlists/SearchHits.h"
 

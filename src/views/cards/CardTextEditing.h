@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "views/cardlists/CardRowWidget.h"
+#include "views/common/CardRowWidget.h"
 
 #include <QPoint>
 

@@ -17,7 +17,7 @@
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
 #include "viewmodels/cards/BoardCardPlacement.h"
-#include "viewmodels/cards/CardAppearance.h"
+#include "viewmodels/common/CardAppearance.h"
 #include "viewmodels/cards/CardGeometry.h"
 #include "viewmodels/cards/CardTexts.h"
 

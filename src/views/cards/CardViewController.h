@@ -5,7 +5,7 @@
 #include "controls/Resizer.h"
 #include "viewmodels/boards/ObjectCardDrops.h"
 #include "viewmodels/cards/CardGeometry.h"
-#include "views/cardlists/CardRowWidget.h"
+#include "views/common/CardRowWidget.h"
 #include "views/cards/CardObservers.h"
 
 #include <QColor>

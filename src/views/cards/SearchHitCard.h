@@ -1,7 +1,7 @@
 #pragma once
 
 #include "records/SearchResultObject.h"
-#include "views/cardlists/CardRowWidget.h"
+#include "views/common/CardRowWidget.h"
 #include "views/cards/CardObservers.h"
 
 #include <QObject>

@@ -4,7 +4,7 @@
 #include "controls/CustomViewDelegate.h"
 #include "viewmodels/editors/PopupPlacement.h"
 #include "views/editors/AnchoredAlert.h"
-#include "views/notes/PopoverEditor.h"
+#include "views/common/PopoverEditor.h"
 
 #include <QPointer>
 #include <QRectF>

@@ -3,7 +3,7 @@
 #include "viewmodels/cardlists/CardListActivation.h"
 #include "viewmodels/cardlists/DividerForm.h"
 #include "views/cards/CardViewController.h"
-#include "views/notes/PopoverEditor.h"
+#include "views/common/PopoverEditor.h"
 
 #include <QString>
 

@@ -10,7 +10,7 @@
 #include "views/cardlists/CardListView.h"
 #include "views/fullviews/AnnotationEditorKinds.h"
 #include "views/notes/EditPopovers.h"
-#include "views/notes/PopoverEditor.h"
+#include "views/common/PopoverEditor.h"
 
 void ChooserHandlers::annotation(DividerAddRequest::Kind kind, const QString &typeUUID,
                                  int memberType)

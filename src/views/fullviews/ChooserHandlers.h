@@ -3,7 +3,7 @@
 #include "viewmodels/cardlists/DividerForm.h"
 #include "viewmodels/editors/AddEntityChooser.h"
 #include "views/editors/AddEntityNoteViewController.h"
-#include "views/notes/PopoverEditor.h"
+#include "views/common/PopoverEditor.h"
 
 #include <QPointer>
 

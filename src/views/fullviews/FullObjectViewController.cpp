@@ -14,7 +14,7 @@
 #include "records/world/SceneLocation.h"
 #include "records/world/Thing.h"
 #include "session/ProjectSession.h"
-#include "viewmodels/cards/CardAppearance.h"
+#include "viewmodels/common/CardAppearance.h"
 #include "viewmodels/fullviews/VisitedTargets.h"
 #include "viewmodels/fullviews/FullViewKinds.h"
 #include "viewmodels/fullviews/FullViewNavigation.h"

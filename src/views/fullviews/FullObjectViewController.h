@@ -7,7 +7,7 @@
 #include "viewmodels/fullviews/TrashDrops.h"
 #include "views/fullviews/FullViewSlider.h"
 #include "views/fullviews/VisitedObjects.h"
-#include "views/notes/PopoverEditor.h"
+#include "views/common/PopoverEditor.h"
 
 #include <QFont>
 #include <QObject>

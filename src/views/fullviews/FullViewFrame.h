@@ -8,7 +8,7 @@
 #include "views/cards/CardViewController.h"
 #include "views/fullviews/ChooserHandlers.h"
 #include "views/fullviews/FullObjectPane.h"
-#include "views/notes/PopoverEditor.h"
+#include "views/common/PopoverEditor.h"
 
 #include <QObject>
 #include <QPointer>

@@ -15,7 +15,7 @@
 #include "records/world/Relationship.h"
 #include "records/world/SceneLocation.h"
 #include "records/world/Thing.h"
-#include "views/cardlists/CardRowWidget.h"
+#include "views/common/CardRowWidget.h"
 #include "views/cards/BeatViewController.h"
 #include "views/cards/CharacterViewController.h"
 #include "views/cards/SceneCardViewController.h"

@@ -5,7 +5,7 @@
 #include "platform/MenuAnswers.h"
 #include "viewmodels/cardlists/DividerForm.h"
 #include "views/fullviews/VisitedObjects.h"
-#include "views/notes/PopoverEditor.h"
+#include "views/common/PopoverEditor.h"
 
 #include <QObject>
 

@@ -9,7 +9,7 @@
 #include "controls/AnnotationDropDelegate.h"
 #include "viewmodels/fullviews/SceneViewFollower.h"
 #include "views/fullviews/ChooserHandlers.h"
-#include "views/notes/PopoverEditor.h"
+#include "views/common/PopoverEditor.h"
 
 #include "core/WindowKinds.h"
 

@@ -8,7 +8,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/StringTable.h"
 #include "session/ProjectSession.h"
-#include "viewmodels/cards/CardAppearance.h"
+#include "viewmodels/common/CardAppearance.h"
 #include "viewmodels/fullviews/FullViewKinds.h"
 #include "viewmodels/fullviews/FullViewNavigation.h"
 #include "viewmodels/fullviews/FullViewSettings.h"

@@ -50,12 +50,6 @@ void GeneralNotesSection::installMenuAnswers()
         [this](QAction *) { openGreenlightChecklist(); });
 }
 
-// The notes board follows the rows of its notes and its layout setting
-// through its follower; a replay asks nothing of the section.
-void GeneralNotesSection::observe(ProjectSession &, WindowEffects &)
-{
-}
-
 int GeneralNotesSection::layoutCode() const
 {
     return m_board ? m_board->model().layoutCode() : 0;

@@ -14,10 +14,8 @@
 #include <functional>
 #include <memory>
 
-class ProjectSession;
 #include <QScrollArea>
 class SectionHost;
-class WindowEffects;
 
 // The general notes section of a project window: the scroll area in the
 // notes pane with the story's notes board, the board's size (the free
@@ -50,8 +48,6 @@ public:
 
     GeneralNotesSection(SectionHost &host, const QString &documentID);
     ~GeneralNotesSection() override;
-
-    void observe(ProjectSession &session, WindowEffects &effects);
 
     // Makes the scroll area in pane and the board when missing, then rebuilds
     // the board and shows it.

@@ -1,6 +1,6 @@
 #include "viewmodels/boards/BoardCardDrag.h"
 #include "viewmodels/boards/BoardDropRules.h"
-#include "viewmodels/boards/BoardListPlacement.h"
+#include "viewmodels/cardlists/BoardListPlacement.h"
 
 #include "core/Story.h"
 #include "records/board/Board.h"

@@ -42,27 +42,20 @@ protected:
             "('new', 'first', 7, 'scene', 0.3, 0.2, 1)")));
     }
 
-    // What the follower tells of the rows, the same for every source, one
-    // after the other.
+    // What the follower tells of the rows; told again, the boards already
+    // hold what they took, and it tells the same.
     BoardsFollower::Told follow(const std::vector<RecordChangeRow> &rows, bool titlesShown = true)
     {
-        std::optional<BoardsFollower::Told> first;
-        for (const RecordChanges::Source source :
-             {RecordChanges::Source::Edit, RecordChanges::Source::Replay,
-              RecordChanges::Source::Sync}) {
-            MatchedChanges changes;
-            changes.source = source;
-            for (const RecordChangeRow &row : rows)
-                changes.rows.push_back(&row);
-            // Told again, the boards already hold what they took.
-            const BoardsFollower::Told told = BoardsFollower::follow(
-                changes, project.story(), boards, false, [titlesShown] { return titlesShown; });
-            if (first)
-                EXPECT_EQ(told.step, first->step) << "source " << int(source);
-            else
-                first = told;
-        }
-        return *first;
+        MatchedChanges changes;
+        for (const RecordChangeRow &row : rows)
+            changes.rows.push_back(&row);
+        const auto tell = [&] {
+            return BoardsFollower::follow(changes, project.story(), boards, false,
+                                          [titlesShown] { return titlesShown; });
+        };
+        const BoardsFollower::Told first = tell();
+        EXPECT_EQ(tell().step, first.step);
+        return first;
     }
 
     SessionProject project;

@@ -13,6 +13,7 @@
 #include "records/scenes/SceneCard.h"
 #include "records/world/SceneLocation.h"
 #include "viewmodels/fullviews/SceneFullViewPresenter.h"
+#include "viewmodels/fullviews/SceneViewFollower.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -299,17 +300,19 @@ QByteArray pngBytes(Qt::GlobalColor color)
 
 // Files and images dropped on the view become attachments; on the picture an
 // image becomes the primary image in the same step, a plain file does not.
+// The picture is the one the view's follower shows.
 TEST(SceneFullViewPresenter, DroppedFilesAndImagesAreAttachmentsInOneStepEach)
 {
     SceneProject project;
-    SceneFullViewPresenter presenter(*project.session, project.story());
-    ASSERT_TRUE(presenter.bind(project.boardEntity));
+    SceneViewFollower follower(*project.session, project.story());
+    ASSERT_TRUE(follower.bind(project.boardEntity));
+    SceneFullViewPresenter &presenter = follower.presenter();
     const QString before = tableDump(project.path());
     const QString red = writtenFile(project, u"red.png"_s, pngBytes(Qt::red));
     const QString notes = writtenFile(project, u"notes.txt"_s, "plain text");
     ASSERT_FALSE(red.isEmpty());
     ASSERT_FALSE(notes.isEmpty());
-    EXPECT_FALSE(presenter.primaryImage());
+    EXPECT_FALSE(follower.picture());
     // Without an attachment type of scene cards a link would show in no group.
     EXPECT_FALSE(presenter.dropFile(red, false));
     EXPECT_EQ(tableDump(project.path()), before);
@@ -342,7 +345,7 @@ TEST(SceneFullViewPresenter, DroppedFilesAndImagesAreAttachmentsInOneStepEach)
         EXPECT_EQ(project.session->undoStack().stack().undoText(),
                   localizedString(u"ADDATTACHMENT"_s));
         EXPECT_EQ(linksOf(project), c.links);
-        EXPECT_EQ(bool(presenter.primaryImage()), c.hasPicture);
+        EXPECT_EQ(bool(follower.picture()), c.hasPicture);
     }
     EXPECT_FALSE(presenter.dropFile(QString(), false));
     EXPECT_FALSE(presenter.dropImageData(QByteArray(), true));
@@ -351,7 +354,7 @@ TEST(SceneFullViewPresenter, DroppedFilesAndImagesAreAttachmentsInOneStepEach)
     for (int i = 0; i < steps; ++i)
         project.undo();
     EXPECT_EQ(linksOf(project), QString());
-    EXPECT_FALSE(presenter.primaryImage());
+    EXPECT_FALSE(follower.picture());
 }
 
 // The picture takes an attachment card of the scene's own image that is not

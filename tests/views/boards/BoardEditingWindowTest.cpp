@@ -36,7 +36,7 @@
 #include "viewmodels/cardlists/CardListModel.h"
 #include "views/boards/BoardViewController.h"
 #include "views/cardlists/CardListView.h"
-#include "views/cardlists/CardRowWidget.h"
+#include "views/common/CardRowWidget.h"
 #include "views/boards/BoardsSection.h"
 #include "views/cards/BeatViewController.h"
 #include "views/cards/CharacterViewController.h"

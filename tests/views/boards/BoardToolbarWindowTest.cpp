@@ -49,7 +49,7 @@
 #include "views/editors/EditNoteViewController.h"
 #include "views/cards/SequenceCardViewController.h"
 #include "viewmodels/boards/BoardCanvasLayout.h"
-#include "views/notes/PopoverEditor.h"
+#include "views/common/PopoverEditor.h"
 #include "records/board/BoardEntity.h"
 #include "records/annotations/EntityTracking.h"
 #include "views/cards/BeatViewController.h"

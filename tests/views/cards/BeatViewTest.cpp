@@ -13,7 +13,7 @@
 #include "records/scenes/Note.h"
 #include "records/setups/Payoff.h"
 #include "records/setups/Setup.h"
-#include "viewmodels/cards/CardAppearance.h"
+#include "viewmodels/common/CardAppearance.h"
 #include "views/cards/BeatViewController.h"
 
 #include <gtest/gtest.h>

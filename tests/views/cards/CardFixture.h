@@ -8,7 +8,7 @@
 #include "records/annotations/Attachment.h"
 #include "records/annotations/EntityAttachment.h"
 #include "session/ProjectSession.h"
-#include "views/cardlists/CardRowWidget.h"
+#include "views/common/CardRowWidget.h"
 
 #include <QBuffer>
 #include <QImage>

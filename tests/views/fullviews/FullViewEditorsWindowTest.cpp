@@ -21,7 +21,7 @@
 #include "session/ProjectSession.h"
 #include "document/MainWindowController.h"
 #include "platform/StringTable.h"
-#include "viewmodels/cards/CardAppearance.h"
+#include "viewmodels/common/CardAppearance.h"
 #include "views/beats/BeatSection.h"
 #include "views/common/BeatSectionTabViewController.h"
 #include "views/cardlists/CardListView.h"
@@ -36,7 +36,7 @@
 #include "views/fullviews/FullViewWindow.h"
 #include "views/fullviews/FullViewWindows.h"
 #include "views/fullviews/SetupPayoffView.h"
-#include "views/notes/PopoverEditor.h"
+#include "views/common/PopoverEditor.h"
 
 #include <QAction>
 #include <QApplication>

@@ -27,7 +27,7 @@
 #include "views/boards/BoardViewController.h"
 #include "views/boards/BoardsSection.h"
 #include "views/cardlists/CardListView.h"
-#include "views/cardlists/CardRowWidget.h"
+#include "views/common/CardRowWidget.h"
 #include "views/cards/CharacterViewController.h"
 #include "views/common/BeatSectionTabViewController.h"
 #include "views/fullviews/FullObjectViewController.h"

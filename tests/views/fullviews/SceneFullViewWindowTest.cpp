@@ -58,7 +58,7 @@
 #include "views/script/ScriptTextEdit.h"
 #include "controls/ZYLComboBox.h"
 #include "viewmodels/cardlists/CardListModel.h"
-#include "views/cardlists/CardRowWidget.h"
+#include "views/common/CardRowWidget.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -14,7 +14,7 @@
 #include "platform/StringTable.h"
 #include "viewmodels/cardlists/CardListModel.h"
 #include "views/cardlists/CardListView.h"
-#include "views/cardlists/CardRowWidget.h"
+#include "views/common/CardRowWidget.h"
 #include "views/editors/AddEntityNoteViewController.h"
 #include "views/fullviews/BeatFullView.h"
 #include "views/fullviews/FieldTextEdit.h"

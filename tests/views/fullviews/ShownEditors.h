@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/notes/PopoverEditor.h"
+#include "views/common/PopoverEditor.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "viewmodels/boards/BoardListPlacement.h"
+#include "viewmodels/cardlists/BoardListPlacement.h"
 
 #include <cmath>
 

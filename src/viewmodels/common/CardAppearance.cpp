@@ -1,4 +1,4 @@
-#include "CardAppearance.h"
+#include "viewmodels/common/CardAppearance.h"
 
 #include <QHash>
 

@@ -5,10 +5,11 @@
 #include <functional>
 #include <optional>
 
-// What the cards read of the current theme that no theme applier hands
-// them: colour texts (the set-up and pay-off indicator dots). The shell
-// installs the reader of its master file; until then every key reads as the
-// empty text, which paints white.
+// What the cards, the full views and their previous and next buttons read of
+// the current theme that no theme applier hands them: colour texts (the
+// set-up and pay-off indicator dots, a full view's title and lines). The
+// shell installs the reader of its master file; until then every key reads
+// as the empty text, which paints white.
 namespace CardAppearance {
 
 using ColorReader = std::function<QString(const QString &themeSettingKey)>;
