@@ -105,7 +105,8 @@ public:
                                                  Story &inStory, RecordList<Board> &items);
 
     // The zoom the layout is computed at: ZoomPercentage, or 1.0 when it is
-    // not above 0 (a new board's row holds 0 until a zoom is chosen).
+    // not above 0 (a new board's row holds 1.0; a row of 0 may still come
+    // from an older file).
     float layoutZoom() const;
     // Layout of a beat-sheet board over acts and beatBoardSections, for a beat
     // sheet of beatSheetActCount acts (see BoardLayoutGeometry).
