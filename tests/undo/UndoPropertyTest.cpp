@@ -3,6 +3,7 @@
 #include "TableDump.h"
 
 #include "core/ChangeTransaction.h"
+#include "core/SharedChanges.h"
 #include "core/SqliteQueryFunctions.h"
 #include "records/ProjectRecords.h"
 #include "records/RecordDeletion.h"
@@ -71,7 +72,7 @@ public:
                 ASSERT_FALSE(uuid.isEmpty()) << edits.table->name().toStdString();
                 auto row = edits.load(story(), uuid);
                 for (int number : edits.table->valueColumns()) {
-                    if (number > 1)
+                    if (number > 1 && !SharedChanges::isSetAtCreation(*edits.table, number))
                         edits.setColumn(*row, number,
                                         valueFor(edits.table->dataTypeForColumnNumber(number)));
                 }
@@ -175,12 +176,13 @@ private:
 
     // One value column other than the key and DeletedFlag, to a value of its
     // type. Setting keys stay: the program never renames a setting, and the
-    // replays find the view choices they store by key.
+    // replays find the view choices they store by key. Nor does a save change
+    // a column set when its record is made (its ties, kinds and dates).
     void setRandomColumn(const TableEdits &edits, BaseDatabaseObject &row)
     {
         const std::vector<int> &columns = edits.table->valueColumns();
         const int number = columns[std::size_t(pick(int(columns.size())))];
-        if (number > 1
+        if (number > 1 && !SharedChanges::isSetAtCreation(*edits.table, number)
             && edits.table->columnNameForColumnNumber(number) != QLatin1String("SettingKey"))
             edits.setColumn(row, number, valueFor(edits.table->dataTypeForColumnNumber(number)));
     }
