@@ -1,0 +1,322 @@
+#include "DocumentFixture.h"
+
+#include "MenuClicks.h"
+
+#include "app/AppDelegate.h"
+#include "app/MenuRegistry.h"
+#include "core/Story.h"
+#include "document/Document.h"
+#include "document/DocumentController.h"
+#include "document/DocumentFiles.h"
+#include "document/DocumentZoom.h"
+#include "document/MainSplitView.h"
+#include "document/MainWindowController.h"
+#include "document/ViewController.h"
+#include "master/MasterData.h"
+#include "master/RecentProjectLists.h"
+#include "views/common/ZoomSelectorViewController.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr ProjectKind kMovie{1, 1};
+
+// The writer's click on the menu bar's menu, on the submenu's item in it, then
+// on entry in the submenu that opens.
+void clickSubmenuEntry(QWidget *window, QAction *submenuItem, QAction *entry)
+{
+    ASSERT_NE(entry, nullptr);
+    QMenuBar *bar = window->findChild<QMenuBar *>();
+    ASSERT_NE(bar, nullptr);
+    QAction *heading = nullptr;
+    for (QAction *action : bar->actions()) {
+        if (action->menu() && action->menu()->actions().contains(submenuItem))
+            heading = action;
+    }
+    ASSERT_NE(heading, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(heading).center());
+    QMenu *menu = heading->menu();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    ASSERT_TRUE(submenuItem->isEnabled());
+    // The pointer comes onto the submenu's item, which opens its submenu.
+    // The writer's keys: down to the submenu's item, right to open its submenu.
+    for (int step = 0; step < menu->actions().size() && menu->activeAction() != submenuItem; ++step)
+        QTest::keyClick(menu, Qt::Key_Down);
+    ASSERT_EQ(menu->activeAction(), submenuItem);
+    QTest::keyClick(menu, Qt::Key_Right);
+    QMenu *submenu = submenuItem->menu();
+    ASSERT_NE(submenu, nullptr);
+    ASSERT_TRUE(spinUntil([submenu] { return submenu->isVisible(); }, kWaitMilliseconds));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(submenu));
+    ASSERT_TRUE(entry->isEnabled()) << entry->text().toStdString();
+    QTest::mouseClick(submenu, Qt::LeftButton, {}, submenu->actionGeometry(entry).center());
+}
+
+// The entry of a recent-projects submenu with the title.
+QAction *entryTitled(AppDelegate &app, MenuItem submenu, const QString &title)
+{
+    for (QAction *entry : app.menus().submenu(submenu)->actions()) {
+        if (entry->text() == title)
+            return entry;
+    }
+    return nullptr;
+}
+
+// The titles of a recent-projects submenu, in order.
+QStringList entryTitles(AppDelegate &app, MenuItem submenu)
+{
+    QStringList titles;
+    for (QAction *entry : app.menus().submenu(submenu)->actions())
+        titles << entry->text();
+    return titles;
+}
+
+// Records the file as opened at the hour of 2 January 2024 (UTC), a favourite or
+// another recent project, and rebuilds the File menu's lists.
+void remember(AppDelegate &app, const QString &path, int hour, bool pinned)
+{
+    const QDateTime at(QDate(2024, 1, 2), QTime(hour, 0), Qt::UTC);
+    ASSERT_TRUE(app.masterData()->addFileToRecentlyOpened(path, at));
+    if (pinned) {
+        app.recentFiles()->reload();
+        for (const auto &file : app.recentFiles()->otherFiles()) {
+            if (file->filePath() == path)
+                ASSERT_TRUE(RecentProjectLists::setPinned(*file, true, at));
+        }
+    }
+    app.mainConfigureFileOpenMenus();
+}
+
+QString titleOf(const QString &path)
+{
+    return fileValue(path, QStringLiteral("SELECT Title FROM tblStory WHERE StoryGroupUUID = ''"));
+}
+
+QWidget *startPageWindow(DocumentFixture &fixture)
+{
+    return fixture.controller().documents().front()->mainWindowController();
+}
+
+} // namespace
+
+// Each item of the Favorites and Open Recent submenus opens its own project:
+// in the start page's window first, then in a window of its own, and a project
+// already shown only comes to the front. Choosing one moves nothing in the lists.
+TEST(RecentProjectMenus, EachItemOpensItsOwnProject)
+{
+    struct Case {
+        MenuItem submenu;
+        bool pinned;
+    };
+    for (const Case &c : {Case{MenuItem::mnuFOpenRecent, false}, Case{MenuItem::mnuFFavorites, true}}) {
+        SCOPED_TRACE(c.pinned ? "favourites" : "other recent projects");
+        DocumentFixture fixture;
+        const QString first = fixture.projectFile(kMovie, QStringLiteral("Alpha"));
+        const QString second = fixture.projectFile(kMovie, QStringLiteral("Beta"));
+        const QString third = fixture.projectFile(kMovie, QStringLiteral("Gamma"));
+        remember(fixture.app(), first, 9, c.pinned);
+        remember(fixture.app(), second, 11, c.pinned);
+        remember(fixture.app(), third, 10, c.pinned);
+        const QStringList listed = entryTitles(fixture.app(), c.submenu);
+        ASSERT_EQ(listed.mid(0, 3), QStringList({"Beta", "Gamma", "Alpha"}));
+
+        QAction *submenuItem = fixture.app().menus().action(c.submenu);
+        Document *startPage = fixture.controller().documents().front();
+        clickSubmenuEntry(startPageWindow(fixture), submenuItem,
+                          entryTitled(fixture.app(), c.submenu, QStringLiteral("Gamma")));
+        fixture.settle();
+        ASSERT_TRUE(startPage->hasProject());
+        EXPECT_EQ(startPage->thisFileName(), QFileInfo(third).canonicalFilePath());
+
+        clickSubmenuEntry(startPage->mainWindowController(), submenuItem,
+                          entryTitled(fixture.app(), c.submenu, QStringLiteral("Alpha")));
+        fixture.settle();
+        ASSERT_EQ(fixture.controller().documents().size(), 2u);
+        Document *alpha = fixture.controller().documentForPath(first);
+        ASSERT_NE(alpha, nullptr);
+        EXPECT_NE(alpha, startPage);
+
+        clickSubmenuEntry(alpha->mainWindowController(), submenuItem,
+                          entryTitled(fixture.app(), c.submenu, QStringLiteral("Gamma")));
+        fixture.settle();
+        EXPECT_EQ(fixture.controller().documents().size(), 2u);
+        EXPECT_EQ(entryTitles(fixture.app(), c.submenu), listed);
+        EXPECT_TRUE(fixture.messages.isEmpty()) << fixture.messages.join('\n').toStdString();
+    }
+}
+
+// Save As and New onto a file that exists and no window shows replace it (the
+// panel has asked the writer), and the file is listed once among the recent
+// projects however often it was recorded.
+TEST(ProjectFilePaths, SaveAsAndNewReplaceAnExistingFileListedOnce)
+{
+    DocumentFixture fixture;
+    const QString draft = fixture.projectFile(kMovie, QStringLiteral("Draft"),
+                                              QStringLiteral("UPDATE tblStory SET Title = 'The draft'"));
+    const QString old = fixture.projectFile(kMovie, QStringLiteral("Old"),
+                                            QStringLiteral("UPDATE tblStory SET Title = 'Old one'"));
+    remember(fixture.app(), old, 9, false);
+    Document *document = fixture.open(draft);
+    ASSERT_NE(document, nullptr);
+
+    fixture.dialogs().answers << old;
+    clickMenuBarItem(document->mainWindowController(), fixture.app().menus().action(MenuItem::mnuFSaveAs));
+    ASSERT_TRUE(spinUntil([&] { return fixture.controller().documentForPath(old) != nullptr; },
+                          kWaitMilliseconds));
+    fixture.settle();
+    EXPECT_TRUE(fixture.messages.isEmpty()) << fixture.messages.join('\n').toStdString();
+    EXPECT_EQ(titleOf(old), QStringLiteral("The draft"));
+    EXPECT_EQ(entryTitles(fixture.app(), MenuItem::mnuFOpenRecent).count(QStringLiteral("Old")), 1);
+
+    // New onto an existing file: a project of the new kind in its place.
+    const QString taken = fixture.projectFile(kMovie, QStringLiteral("Taken"),
+                                              QStringLiteral("UPDATE tblStory SET Title = 'Taken'"));
+    remember(fixture.app(), taken, 8, false);
+    const QString takenStory = fileValue(taken, QStringLiteral("SELECT StoryUUID FROM tblStory"));
+    fixture.dialogs().answers << taken;
+    clickMenuBarItem(document->mainWindowController(), fixture.app().menus().action(MenuItem::mnuFNewNovel));
+    ASSERT_TRUE(spinUntil([&] { return fixture.controller().documentForPath(taken) != nullptr; },
+                          kWaitMilliseconds));
+    fixture.settle();
+    EXPECT_TRUE(fixture.messages.isEmpty()) << fixture.messages.join('\n').toStdString();
+    EXPECT_NE(fileValue(taken, QStringLiteral("SELECT StoryUUID FROM tblStory")), takenStory);
+    EXPECT_EQ(fileValue(taken, QStringLiteral("SELECT ProjectType FROM tblStory")), QStringLiteral("3"));
+    EXPECT_EQ(entryTitles(fixture.app(), MenuItem::mnuFOpenRecent).count(QStringLiteral("Taken")), 1);
+
+    // The Open panel, by the file's own path and by a link to it: still once.
+    const QString link = fixture.path(QStringLiteral("Link to Old.qmkiv"));
+    ASSERT_TRUE(QFile::link(old, link));
+    QDir(fixture.home.root()).mkdir(QStringLiteral("sub"));
+    for (const QString &chosen : {old, link, fixture.path(QStringLiteral("sub/../Old.qmkiv"))}) {
+        fixture.dialogs().answers << chosen;
+        clickMenuBarItem(document->mainWindowController(), fixture.app().menus().action(MenuItem::mnuFOpen));
+        fixture.settle();
+        QCoreApplication::processEvents();
+    }
+    const QStringList listed = entryTitles(fixture.app(), MenuItem::mnuFOpenRecent);
+    EXPECT_EQ(listed.count(QStringLiteral("Old")) + listed.count(QStringLiteral("Link to Old")), 1)
+        << listed.join(", ").toStdString();
+}
+
+namespace {
+
+// The writer's drag of a split view's divider by delta points along its axis.
+void dragDivider(MainSplitView *split, int delta)
+{
+    QWidget *handle = split->handle(1);
+    ASSERT_NE(handle, nullptr);
+    ASSERT_TRUE(handle->isVisible());
+    const QPoint from = handle->rect().center();
+    const QPoint to = split->orientation() == Qt::Vertical ? from + QPoint(0, delta)
+                                                           : from + QPoint(delta, 0);
+    // The handle follows the pointer: each point is taken where the handle stands then.
+    const QPoint globalTo = handle->mapToGlobal(to);
+    QTest::mousePress(handle, Qt::LeftButton, {}, from);
+    QTest::mouseMove(handle, to);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, handle->mapFromGlobal(globalTo));
+}
+
+QString storyValue(const QString &path, const char *column)
+{
+    return fileValue(path, QStringLiteral("SELECT %1 FROM tblStory WHERE StoryGroupUUID = ''")
+                               .arg(QLatin1String(column)));
+}
+
+} // namespace
+
+// Dividers dragged while a section fills the window are put back and forgotten:
+// Restore shows the panes at the shares last remembered in the normal view.
+TEST(SectionDividers, ADragInFullViewLeavesTheRememberedSharesForRestore)
+{
+    DocumentFixture fixture;
+    const QString file = fixture.projectFile(
+        kMovie, QStringLiteral("Shares"),
+        QStringLiteral("UPDATE tblStory SET ParentWindowState = 0, ParentWindowWidth = 1400, "
+                       "ParentWindowHeight = 900, ZoomPercentage = 1, "
+                       "LoglineSplitterPercentage = 0.25, GeneralNotesSplitterPercentage = 0.6"));
+    Document *document = fixture.open(file);
+    ASSERT_NE(document, nullptr);
+    ViewController *view = document->documentViewController();
+    QWidget *window = document->mainWindowController();
+    // The title pane takes its share of the height less one, the notes board the
+    // lower share of the rest.
+    const auto expectShares = [view] {
+        EXPECT_EQ(view->splLogline()->position(), std::round((view->splLogline()->extent() - 1) * 0.25));
+        EXPECT_EQ(view->splNotes()->position(), std::round((view->splNotes()->extent() - 1) * 0.6));
+    };
+    expectShares();
+    const QString loglineShare = storyValue(file, "LoglineSplitterPercentage");
+    const QString notesShare = storyValue(file, "GeneralNotesSplitterPercentage");
+
+    for (MenuItem full : {MenuItem::mnuVFullBeats, MenuItem::mnuVFullBoard}) {
+        SCOPED_TRACE(MenuItems::outletName(full));
+        clickMenuBarItem(window, fixture.app().menus().action(full));
+        fixture.settle();
+        ASSERT_EQ(view->splLogline()->position(), 0);
+        dragDivider(view->splLogline(), 150);
+        fixture.settle();
+        EXPECT_EQ(view->splLogline()->position(), 0);       // pinned while the section fills the window
+        EXPECT_EQ(storyValue(file, "LoglineSplitterPercentage"), loglineShare);
+        EXPECT_EQ(storyValue(file, "GeneralNotesSplitterPercentage"), notesShare);
+
+        clickMenuBarItem(window, fixture.app().menus().action(MenuItem::mnuVRestore));
+        fixture.settle();
+        expectShares();
+    }
+
+    // A drag in the normal view is remembered.
+    const double notes = view->splNotes()->position();
+    dragDivider(view->splNotes(), -120);
+    fixture.settle();
+    EXPECT_NEAR(view->splNotes()->position(), notes - 120, 1);
+    EXPECT_NE(storyValue(file, "GeneralNotesSplitterPercentage"), notesShare);
+}
+
+// The story's zoom and divider shares are this copy's own: in a published
+// project they are stored but never logged for the writing partners.
+TEST(StoryZoom, AZoomChosenInTheWindowIsNotLoggedForPartners)
+{
+    DocumentFixture fixture;
+    const QString file = fixture.projectFile(
+        kMovie, QStringLiteral("Shared"),
+        QStringLiteral("UPDATE tblStory SET PublishedUTCDateTime = '2026-01-02 10:00:00', "
+                       "ZoomPercentage = 1"));
+    Document *document = fixture.open(file);
+    ASSERT_NE(document, nullptr);
+    QWidget *window = document->mainWindowController();
+
+    clickMenuBarItem(window, fixture.app().menus().action(MenuItem::mnuVZoom));
+    ZoomSelectorViewController *selector = document->zoom().zoomSelector();
+    ASSERT_NE(selector, nullptr);
+    selector->slider()->setValue(125);
+    auto *save = selector->view()->findChild<QPushButton *>(QStringLiteral("cmdSave"));
+    ASSERT_NE(save, nullptr);
+    QTest::mouseClick(save, Qt::LeftButton);
+    fixture.settle();
+    EXPECT_EQ(storyValue(file, "ZoomPercentage"), QStringLiteral("1.25"));
+    EXPECT_EQ(document->documentViewController()->splBeats()->position(), 380);
+
+    dragDivider(document->documentViewController()->splNotes(), -100);
+    fixture.settle();
+    // A logged column of the same record, as a check that the log is kept.
+    document->thisStory()->setSubtitle(QStringLiteral("Shared with partners"));
+    ChangeContext none;
+    ASSERT_TRUE(document->thisStory()->save(none));
+    EXPECT_EQ(fileValue(file, QStringLiteral("SELECT group_concat(ColumnName) FROM tblDataChangeLog "
+                                             "WHERE TableName = 'tblStory'")),
+              QStringLiteral("Subtitle"));
+}
