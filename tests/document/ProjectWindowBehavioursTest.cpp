@@ -4,6 +4,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
+#include "app/OpenProjectOptionsViewController.h"
 #include "core/Story.h"
 #include "document/Document.h"
 #include "document/DocumentController.h"
@@ -24,6 +25,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QToolButton>
 #include <QSlider>
 #include <QTest>
 
@@ -319,4 +321,62 @@ TEST(StoryZoom, AZoomChosenInTheWindowIsNotLoggedForPartners)
     EXPECT_EQ(fileValue(file, QStringLiteral("SELECT group_concat(ColumnName) FROM tblDataChangeLog "
                                              "WHERE TableName = 'tblStory'")),
               QStringLiteral("Subtitle"));
+}
+
+namespace {
+
+StartPageButton *rowTitled(OpenProjectOptionsViewController *page, const QString &title)
+{
+    for (StartPageButton *row : page->rows()) {
+        if (row->text() == title)
+            return row;
+    }
+    return nullptr;
+}
+
+QStringList rowTitles(OpenProjectOptionsViewController *page)
+{
+    QStringList titles;
+    for (StartPageButton *row : page->rows())
+        titles << QStringLiteral("%1 %2").arg(row->tag).arg(row->text());
+    return titles;
+}
+
+} // namespace
+
+// On the start page of the launch's window: the pointer on a row shows the
+// favourite button, whose click makes the project a favourite on the page and in
+// the File menu; a click on a row opens its project in that window and makes it
+// the most recent.
+TEST(StartPageWindow, TheFavouriteButtonAndARowsClick)
+{
+    DocumentFixture fixture;
+    const QString older = fixture.projectFile(kMovie, QStringLiteral("Older"));
+    const QString newer = fixture.projectFile(kMovie, QStringLiteral("Newer"));
+    const QString kept = fixture.projectFile(kMovie, QStringLiteral("Kept"));
+    remember(fixture.app(), kept, 8, true);
+    remember(fixture.app(), older, 9, false);
+    remember(fixture.app(), newer, 10, false);
+    Document *window = fixture.controller().documents().front();
+    ASSERT_NE(window->startPage(), nullptr);
+    OpenProjectOptionsViewController *page = window->startPage();
+    ASSERT_NE(page, nullptr);
+    page->refreshView();
+    ASSERT_EQ(rowTitles(page), QStringList({"1001 Kept", "2001 Newer", "2002 Older"}));
+
+    StartPageButton *row = rowTitled(page, QStringLiteral("Older"));
+    QTest::mouseMove(row, row->rect().center());
+    ASSERT_TRUE(spinUntil([page] { return page->favoriteButton()->isVisible(); }, kWaitMilliseconds));
+    QTest::mouseClick(page->favoriteButton(), Qt::LeftButton);
+    EXPECT_EQ(rowTitles(page), QStringList({"1001 Older", "1002 Kept", "2001 Newer"}));
+    EXPECT_EQ(entryTitles(fixture.app(), MenuItem::mnuFFavorites), QStringList({"Older", "Kept"}));
+    EXPECT_EQ(entryTitles(fixture.app(), MenuItem::mnuFOpenRecent), QStringList({"Newer", "Clear List"}));
+
+    row = rowTitled(page, QStringLiteral("Kept"));
+    QTest::mouseClick(row, Qt::LeftButton);
+    fixture.settle();
+    ASSERT_TRUE(window->hasProject());
+    EXPECT_EQ(window->thisFileName(), QFileInfo(kept).canonicalFilePath());
+    fixture.app().mainConfigureFileOpenMenus();
+    EXPECT_EQ(entryTitles(fixture.app(), MenuItem::mnuFFavorites), QStringList({"Kept", "Older"}));
 }
