@@ -15,6 +15,8 @@
 #include "document/ViewController.h"
 #include "master/MasterData.h"
 #include "master/RecentProjectLists.h"
+#include "views/beats/TitleLoglineViewController.h"
+#include "views/beats/TitlePaneSection.h"
 #include "views/common/ZoomSelectorViewController.h"
 
 #include <QAction>
@@ -22,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -346,8 +349,8 @@ QStringList rowTitles(OpenProjectOptionsViewController *page)
 
 // On the start page of the launch's window: the pointer on a row shows the
 // favourite button, whose click makes the project a favourite on the page and in
-// the File menu; a click on a row opens its project in that window and makes it
-// the most recent.
+// the File menu; a click on a row opens its project in that window and gives it
+// the time it was opened.
 TEST(StartPageWindow, TheFavouriteButtonAndARowsClick)
 {
     DocumentFixture fixture;
@@ -377,6 +380,40 @@ TEST(StartPageWindow, TheFavouriteButtonAndARowsClick)
     fixture.settle();
     ASSERT_TRUE(window->hasProject());
     EXPECT_EQ(window->thisFileName(), QFileInfo(kept).canonicalFilePath());
-    fixture.app().mainConfigureFileOpenMenus();
-    EXPECT_EQ(entryTitles(fixture.app(), MenuItem::mnuFFavorites), QStringList({"Kept", "Older"}));
+    // Opened now, not at 08:00 on 2 January 2024 as remembered.
+    EXPECT_EQ(fileValue(fixture.path(QStringLiteral("master.qmkma")),
+                        QStringLiteral("SELECT count(*) FROM tblMasterRecentlyOpenedFile WHERE "
+                                       "Title = 'Kept' AND LastOpenedUTCDateTime LIKE '01/02/2024%'")),
+              QStringLiteral("0"));
+}
+
+// The window's close button asks nothing while the title field refuses to end
+// its edit (an empty title): the window and its project stay.
+TEST(ProjectWindowClose, AFieldThatKeepsItsEditKeepsTheWindow)
+{
+    DocumentFixture fixture;
+    Document *document = fixture.open(fixture.projectFile(kMovie, QStringLiteral("Titled")));
+    ASSERT_NE(document, nullptr);
+    MainWindowController *window = document->mainWindowController();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    TitleLoglineViewController *pane = document->sections().titlePaneSection->pane();
+    ASSERT_NE(pane, nullptr);
+    QLineEdit *title = pane->txtTitle();
+    QTest::mouseClick(title, Qt::LeftButton);
+    ASSERT_TRUE(title->hasFocus());
+    title->selectAll();
+    QTest::keyClick(title, Qt::Key_Delete);
+    ASSERT_TRUE(title->text().isEmpty());
+
+    window->close();
+    fixture.settle();
+    EXPECT_EQ(window->closeAlert(), nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(document->hasProject());
+
+    // With a title again the same click asks first.
+    QTest::keyClicks(title, QStringLiteral("Back"));
+    window->close();
+    EXPECT_NE(window->closeAlert(), nullptr);
 }
