@@ -417,3 +417,26 @@ TEST(ProjectWindowClose, AFieldThatKeepsItsEditKeepsTheWindow)
     window->close();
     EXPECT_NE(window->closeAlert(), nullptr);
 }
+
+// File > Open in a window that shows a project opens the chosen file in a
+// window of its own, and a file already shown only comes to the front; the
+// window keeps its project.
+TEST(ProjectFilePaths, TheOpenPanelOfAProjectWindowKeepsItsProject)
+{
+    DocumentFixture fixture;
+    const QString draft = fixture.projectFile(kMovie, QStringLiteral("Draft"));
+    const QString second = fixture.projectFile(kMovie, QStringLiteral("Second"));
+    Document *document = fixture.open(draft);
+    ASSERT_NE(document, nullptr);
+    QAction *open = fixture.app().menus().action(MenuItem::mnuFOpen);
+    for (int time = 0; time < 2; ++time) {
+        SCOPED_TRACE(time);
+        fixture.dialogs().answers << second;
+        clickMenuBarItem(document->mainWindowController(), open);
+        fixture.settle();
+        EXPECT_EQ(document->thisFileName(), QFileInfo(draft).canonicalFilePath());
+        EXPECT_EQ(fixture.controller().documents().size(), 2u);
+        EXPECT_NE(fixture.controller().documentForPath(second), nullptr);
+    }
+    EXPECT_TRUE(fixture.messages.isEmpty()) << fixture.messages.join('\n').toStdString();
+}
