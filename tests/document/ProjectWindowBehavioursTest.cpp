@@ -440,3 +440,23 @@ TEST(ProjectFilePaths, TheOpenPanelOfAProjectWindowKeepsItsProject)
     }
     EXPECT_TRUE(fixture.messages.isEmpty()) << fixture.messages.join('\n').toStdString();
 }
+
+// Open Recent > Clear List empties the recent list of the menu and of the start
+// page at once; the favourites stay.
+TEST(RecentProjectMenus, ClearListEmptiesOnlyTheRecentProjects)
+{
+    DocumentFixture fixture;
+    remember(fixture.app(), fixture.projectFile(kMovie, QStringLiteral("Kept")), 8, true);
+    remember(fixture.app(), fixture.projectFile(kMovie, QStringLiteral("Draft")), 9, false);
+    OpenProjectOptionsViewController *page = fixture.controller().documents().front()->startPage();
+    ASSERT_NE(page, nullptr);
+    page->refreshView();
+    ASSERT_EQ(rowTitles(page), QStringList({"1001 Kept", "2001 Draft"}));
+
+    clickSubmenuEntry(startPageWindow(fixture), fixture.app().menus().action(MenuItem::mnuFOpenRecent),
+                      entryTitled(fixture.app(), MenuItem::mnuFOpenRecent, QStringLiteral("Clear List")));
+    EXPECT_EQ(entryTitles(fixture.app(), MenuItem::mnuFOpenRecent), QStringList({"Clear List"}));
+    EXPECT_EQ(entryTitles(fixture.app(), MenuItem::mnuFFavorites), QStringList({"Kept"}));
+    EXPECT_EQ(rowTitles(page), QStringList({"1001 Kept"}));
+    EXPECT_FALSE(fixture.controller().documents().front()->hasProject());
+}
