@@ -368,9 +368,18 @@ TEST(StartPageWindow, TheFavouriteButtonAndARowsClick)
     ASSERT_EQ(rowTitles(page), QStringList({"1001 Kept", "2001 Newer", "2002 Older"}));
 
     StartPageButton *row = rowTitled(page, QStringLiteral("Older"));
-    QTest::mouseMove(row, row->rect().center());
-    ASSERT_TRUE(spinUntil([page] { return page->favoriteButton()->isVisible(); }, kWaitMilliseconds));
-    QTest::mouseClick(page->favoriteButton(), Qt::LeftButton);
+    // The pointer comes onto the row; the button it shows hides again after a
+    // while, so a machine too slow to click in time points again.
+    bool clicked = false;
+    for (int attempt = 0; attempt < 5 && !clicked; ++attempt) {
+        QTest::mouseMove(page, QPoint(1, 1));
+        QTest::mouseMove(row, row->rect().center());
+        if (page->favoriteButton()->isVisible()) {
+            QTest::mouseClick(page->favoriteButton(), Qt::LeftButton);
+            clicked = true;
+        }
+    }
+    ASSERT_TRUE(clicked);
     EXPECT_EQ(rowTitles(page), QStringList({"1001 Older", "1002 Kept", "2001 Newer"}));
     EXPECT_EQ(entryTitles(fixture.app(), MenuItem::mnuFFavorites), QStringList({"Older", "Kept"}));
     EXPECT_EQ(entryTitles(fixture.app(), MenuItem::mnuFOpenRecent), QStringList({"Newer", "Clear List"}));
