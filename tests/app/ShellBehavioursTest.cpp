@@ -1,6 +1,9 @@
 #include "AppFixture.h"
 
 #include "app/AppDelegate.h"
+#include "app/ProjectWindowOpener.h"
+#include "master/MasterData.h"
+#include "platform/UserDefaults.h"
 #include "controls/AlertViewController.h"
 
 #include <QPointer>
@@ -52,4 +55,41 @@ TEST(AlertQuestions, EscapeLeavesTheQuestionOpen)
         EXPECT_EQ(answers, shown == Shown::Modal ? QList<int>({2, -2}) : QList<int>({2}));
         EXPECT_TRUE(spinUntil([&] { return window.isNull() && alert.isNull(); }));
     }
+}
+
+namespace {
+
+// A project window that shows a project already when the start page is due.
+struct ShowingOpener : ProjectWindowOpener {
+    void newProject(ProjectKind) override {}
+    void chooseProjectToOpen() override {}
+    void openProject(const QString &) override {}
+    bool hasOpenProject() const override { return true; }
+    bool showStartPage() override
+    {
+        ++startPages;
+        return true;
+    }
+    int startPages = 0;
+};
+
+} // namespace
+
+// A launch whose project window shows a project by the time the start page is
+// due opens no start page beside it.
+TEST(Launching, NoStartPageBesideAProjectAlreadyOpen)
+{
+    TempFolder home;
+    const QString master = home.path(QStringLiteral("Quillmark4MasterData.qmkma"));
+    ASSERT_TRUE(makeMasterFile(master));
+    auto defaults = std::make_unique<UserDefaults>(home.path(QStringLiteral("d.ini")));
+    defaults->setObject(master, UserDefaults::QMK4MasterFilePath);
+    AppDelegate app(std::move(defaults));
+    ShowingOpener opener;
+    app.setProjectWindowOpener(&opener);
+    launchWithoutDelays(app, home.root());
+    ASSERT_NE(app.masterData(), nullptr);
+    EXPECT_EQ(opener.startPages, 0);
+    EXPECT_EQ(app.startPageWindow(), nullptr);
+    app.setProjectWindowOpener(nullptr);
 }
