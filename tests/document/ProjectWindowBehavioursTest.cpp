@@ -469,3 +469,27 @@ TEST(RecentProjectMenus, ClearListEmptiesOnlyTheRecentProjects)
     EXPECT_EQ(rowTitles(page), QStringList({"1001 Kept"}));
     EXPECT_FALSE(fixture.controller().documents().front()->hasProject());
 }
+
+// A project file in the cloud drive's folder is opened after a warning; one
+// elsewhere opens without one.
+TEST(ProjectFilePaths, AProjectInTheCloudDriveOpensAfterAWarning)
+{
+    DocumentFixture fixture;
+    const QString local = fixture.projectFile(kMovie, QStringLiteral("Local"));
+    ASSERT_TRUE(QDir(fixture.home.root()).mkpath(QStringLiteral("Library/Mobile Documents/com~apple~CloudDocs")));
+    const QString cloud = fixture.path(QStringLiteral("Library/Mobile Documents/com~apple~CloudDocs/Cloud.qmkiv"));
+    ASSERT_TRUE(QFile::copy(fixture.projectFile(kMovie, QStringLiteral("Cloud")), cloud));
+    ASSERT_NE(fixture.open(local), nullptr);
+    EXPECT_TRUE(fixture.messages.isEmpty()) << fixture.messages.join('\n').toStdString();
+
+    fixture.dialogs().answers << cloud;
+    clickMenuBarItem(fixture.controller().documentForPath(local)->mainWindowController(),
+                     fixture.app().menus().action(MenuItem::mnuFOpen));
+    fixture.settle();
+    Document *opened = fixture.controller().documentForPath(cloud);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(opened->hasProject());
+    ASSERT_EQ(fixture.messages.size(), 1);
+    EXPECT_TRUE(fixture.messages.front().startsWith(QStringLiteral("Project in iCloud Drive: This project is in your iCloud Drive.")))
+        << fixture.messages.front().toStdString();
+}
