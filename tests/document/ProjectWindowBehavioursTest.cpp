@@ -493,3 +493,39 @@ TEST(ProjectFilePaths, AProjectInTheCloudDriveOpensAfterAWarning)
     EXPECT_TRUE(fixture.messages.front().startsWith(QStringLiteral("Project in iCloud Drive: This project is in your iCloud Drive.")))
         << fixture.messages.front().toStdString();
 }
+
+// A new default zoom is kept in the master file with six decimals and named by
+// its menu item; the open window keeps its zoom, and a project made afterwards
+// starts at the new one.
+TEST(StoryZoom, ANewDefaultZoomReachesOnlyLaterProjects)
+{
+    DocumentFixture fixture;
+    const QString file = fixture.projectFile(kMovie, QStringLiteral("Open"),
+                                             QStringLiteral("UPDATE tblStory SET ZoomPercentage = 1"));
+    Document *document = fixture.open(file);
+    ASSERT_NE(document, nullptr);
+    QAction *defaultZoom = fixture.app().menus().action(MenuItem::mnuQMKGPSDefaultZoomPercentage);
+    ASSERT_TRUE(defaultZoom->isEnabled());
+    defaultZoom->trigger();
+    ZoomSelectorViewController *selector = document->zoom().zoomSelector();
+    ASSERT_NE(selector, nullptr);
+    selector->slider()->setValue(125);
+    QTest::mouseClick(selector->view()->findChild<QPushButton *>(QStringLiteral("cmdSave")), Qt::LeftButton);
+    fixture.settle();
+    EXPECT_EQ(defaultZoom->text(), QStringLiteral("Default Zoom - (125%)"));
+    EXPECT_EQ(fileValue(fixture.path(QStringLiteral("master.qmkma")),
+                        QStringLiteral("SELECT SettingValue FROM tblMasterSetting WHERE "
+                                       "SettingKey = 'QMKDefaultZoomPercentage'")),
+              QStringLiteral("1.250000"));
+    EXPECT_EQ(storyValue(file, "ZoomPercentage"), QStringLiteral("1.0"));
+    EXPECT_EQ(document->documentViewController()->splBeats()->position(), 304);
+
+    const QString later = fixture.path(QStringLiteral("Later.qmkiv"));
+    fixture.dialogs().answers << later;
+    clickMenuBarItem(document->mainWindowController(), fixture.app().menus().action(MenuItem::mnuFNewMovie));
+    ASSERT_TRUE(spinUntil([&] { return fixture.controller().documentForPath(later) != nullptr; },
+                          kWaitMilliseconds));
+    fixture.settle();
+    EXPECT_EQ(storyValue(later, "ZoomPercentage"), QStringLiteral("1.25"));
+    EXPECT_EQ(fixture.controller().documentForPath(later)->documentViewController()->splBeats()->position(), 380);
+}
