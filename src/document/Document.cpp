@@ -290,6 +290,11 @@ void Document::adoptProjectFile(std::unique_ptr<ProjectFile> file)
         m_controller.showMessage(localizedString(QStringLiteral("PROJECT_READ_ONLY_TITLE")),
                                  aboutFile(m_thisFileName, m_file->readOnlyNotice()), m_window.get());
     }
+    // A project kept in the cloud drive may be damaged while it is copied: the
+    // writer is told, and the project opens all the same.
+    if (m_thisFileName.contains(QLatin1String("com~apple~CloudDocs")))
+        m_controller.showMessage(localizedString(QStringLiteral("iCloud")),
+                                 localizedString(QStringLiteral("ICLOUDWARNING")), m_window.get());
     // A change the read-only file refused is told, never lost silently; the
     // changes of one command are told once.
     connect(m_session.get(), &ProjectSession::readOnlyWriteRefused, this, [this] {

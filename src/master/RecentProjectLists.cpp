@@ -3,6 +3,8 @@
 #include "core/DateHelpers.h"
 #include "master/MasterData.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 std::shared_ptr<MasterRecentlyOpenedFile> RecentProjectLists::pinnedAt(qsizetype index) const
@@ -37,14 +39,20 @@ void RecentProjectLists::release()
 std::shared_ptr<MasterRecentlyOpenedFile>
 RecentProjectLists::withPath(const RecordList<MasterRecentlyOpenedFile> &list, const QString &path)
 {
-    const auto found = std::find_if(list.begin(), list.end(),
-                                    [&path](const auto &file) { return file->filePath() == path; });
+    // One file under any of its names: through a link, or a path with "..".
+    const QFileInfo wanted(path);
+    const auto found = std::find_if(list.begin(), list.end(), [&](const auto &file) {
+        return file->filePath() == path || QFileInfo(file->filePath()) == wanted;
+    });
     return found == list.end() ? nullptr : *found;
 }
 
-RecentProjectLists::Recorded RecentProjectLists::recordPath(const QString &path,
+RecentProjectLists::Recorded RecentProjectLists::recordPath(const QString &givenPath,
                                                             const QDateTime &now)
 {
+    // A file is remembered by its own path, so that each one is listed once.
+    const QString canonical = QFileInfo(givenPath).canonicalFilePath();
+    const QString &path = canonical.isEmpty() ? givenPath : canonical;
     auto known = withPath(m_pinnedFiles, path);
     if (!known)
         known = withPath(m_otherFiles, path);

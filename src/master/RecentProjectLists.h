@@ -41,7 +41,8 @@ public:
     // Remembers that path was opened at now: a favourite with that path, else
     // another recent project with it, gets the time; otherwise a new recent
     // project is added, and when otherFiles held ten or more the last of them is
-    // soft-deleted and taken out of the list (AddedAndCapped).
+    // soft-deleted and taken out of the list (AddedAndCapped). A file is known and
+    // recorded by its canonical path, whatever name path gives it.
     Recorded recordPath(const QString &path,
                         const QDateTime &now = QDateTime::currentDateTimeUtc());
 
