@@ -101,6 +101,14 @@ TEST(RecentProjectLists, RecordingAKnownPathRefreshesItsRecord)
     lists.reload();
     ASSERT_EQ(lists.pinnedFiles().size(), 1u);         // still a favourite
     EXPECT_EQ(lists.pinnedAt(0)->lastOpenedUTCDateTime(), QStringLiteral("05/07/2024 09:00:00"));
+
+    // A path of the other list is refreshed there too, not listed twice.
+    const QString other = lists.otherAt(0)->filePath();
+    EXPECT_EQ(lists.recordPath(other, kNine.addDays(2)), RecentProjectLists::Recorded::Refreshed);
+    EXPECT_EQ(master.liveRows(), 2);
+    lists.reload();
+    ASSERT_EQ(lists.otherFiles().size(), 1u);
+    EXPECT_EQ(lists.otherAt(0)->lastOpenedUTCDateTime(), QStringLiteral("05/08/2024 09:00:00"));
 }
 
 TEST(RecentProjectLists, PinningMovesARecordToTheHeadOfTheOtherList)

@@ -1,3 +1,4 @@
+#include "OldProjectFile.h"
 #include "SmallMasterFile.h"
 
 #include "core/Database.h"
@@ -17,74 +18,6 @@
 #include <optional>
 
 namespace {
-
-// The tables of a previous-version project file, with the columns the
-// conversion reads.
-const char *const kOldSchema = R"(
-CREATE TABLE Screenplay (ScreenplayID INTEGER PRIMARY KEY, ScreenplayTitle TEXT,
-  ScreenplayGUID TEXT, PageCount INTEGER, GeneralNotes TEXT, Genre TEXT, CreateDate TEXT,
-  ProgressStage INTEGER, OwnerFirstName TEXT, OwnerLastName TEXT, ReturnDestination TEXT,
-  BoardWidth INTEGER, BoardHeight INTEGER, WindowState INTEGER, BoardZoomFactor INTEGER,
-  LogLineSplitterDistance INTEGER, GeneralNotesSplitterDistance INTEGER,
-  BeatsSplitterDistance INTEGER, BoardSplitterDistance INTEGER, ParentWindowHeight INTEGER,
-  ParentWindowWidth INTEGER, GeneralNotesHeight INTEGER, GeneralNotesWidth INTEGER,
-  BoardView INTEGER, BigSceneView INTEGER, BigSceneSceneCardID INTEGER,
-  BoardListSortMethod INTEGER, BoardListFilterColorID INTEGER,
-  BoardListFilterCharacterID INTEGER, BoardListFilterLocationID INTEGER,
-  StandardFontSetting TEXT, R3X5IncludeNotes INTEGER, R3X5IncludeCharacters INTEGER,
-  R4x6IncludeNotes INTEGER, R4x6IncludeCharacters INTEGER, A3x5IncludeNotes INTEGER,
-  A3x5IncludeCharacters INTEGER, ABCIncludeNotes INTEGER, ABCIncludeCharacters INTEGER,
-  GreenlightChecklistPercentageHorizontal REAL, GreenlightChecklistPercentageVertical REAL,
-  BeatSectionShowing INTEGER, BeatSectionCharacterID INTEGER, BeatSectionLocationID INTEGER);
-CREATE TABLE Logline (LoglineID INTEGER PRIMARY KEY, Logline TEXT, CurrentLoglineFlag INTEGER);
-CREATE TABLE Beat (BeatID INTEGER PRIMARY KEY, BeatNumber INTEGER, Description TEXT);
-CREATE TABLE Character (CharacterID INTEGER PRIMARY KEY, CharacterName TEXT, Age TEXT,
-  Gender TEXT, Description TEXT, Wants TEXT, Needs TEXT, Notes TEXT,
-  NeedsFixing1 TEXT, NeedsFixing1Notes TEXT, NeedsFixing2 TEXT, NeedsFixing2Notes TEXT,
-  NeedsFixing3 TEXT, NeedsFixing3Notes TEXT, NeedsFixing4 TEXT, NeedsFixing4Notes TEXT,
-  NeedsFixing5 TEXT, NeedsFixing5Notes TEXT, NeedsFixing6 TEXT, NeedsFixing6Notes TEXT);
-CREATE TABLE SceneLocation (SceneLocationID INTEGER PRIMARY KEY, Location TEXT,
-  Description TEXT, Notes TEXT);
-CREATE TABLE SceneCard (SceneCardID INTEGER PRIMARY KEY, Heading TEXT, Description TEXT,
-  SortOrder INTEGER, CurrentBeatSection INTEGER, ColorLegend1ID INTEGER,
-  ColorLegend2ID INTEGER, ColorLegend3ID INTEGER, ColorLegend4ID INTEGER,
-  ColorLegend5ID INTEGER, ColorLegend6ID INTEGER, BeatCardNumber INTEGER,
-  PercentageHorizontal REAL, PercentageVertical REAL, PageNumber INTEGER, Notes TEXT,
-  EmotionalChange TEXT, Conflict TEXT, PositionLeft INTEGER, PositionTop INTEGER,
-  OnBoard INTEGER, ScreenplayID INTEGER, SceneLocationID INTEGER,
-  EmotionalChangeType INTEGER, StartDateTime TEXT, EndDateTime TEXT, SceneNumber INTEGER,
-  Script TEXT);
-CREATE TABLE ScriptElement (ScriptElementID INTEGER PRIMARY KEY, ElementType TEXT);
-CREATE TABLE ScriptPart (ScriptPartID INTEGER PRIMARY KEY, SceneCardID INTEGER,
-  SortOrder INTEGER, ElementTypeID INTEGER, ScriptText TEXT);
-CREATE TABLE SceneCardCharacter (SceneCardCharacterID INTEGER PRIMARY KEY,
-  SceneCardID INTEGER, CharacterID INTEGER, Description TEXT);
-CREATE TABLE ColorCode (ColorCodeID INTEGER PRIMARY KEY, Description TEXT,
-  RedValue INTEGER, GreenValue INTEGER, BlueValue INTEGER, AlphaValue INTEGER);
-CREATE TABLE SceneSetup (SceneSetupID INTEGER PRIMARY KEY, SceneSetup TEXT,
-  ScenePayoffID INTEGER, SceneCardID INTEGER);
-CREATE TABLE ScenePayoff (ScenePayoffID INTEGER PRIMARY KEY, ScenePayoff TEXT,
-  SceneCardID INTEGER);
-CREATE TABLE StickyNote (StickyNoteID INTEGER PRIMARY KEY, Title TEXT, Note TEXT,
-  PositionLeft INTEGER, PositionTop INTEGER, PercentageHorizontal REAL,
-  PercentageVertical REAL, SizeWidth INTEGER, SizeHeight INTEGER, Color INTEGER,
-  TextNote TEXT);
-CREATE TABLE GreenlightChecklistQuestion (GreenlightChecklistQuestionID INTEGER PRIMARY KEY,
-  QuestionNumber INTEGER, Answer TEXT);
-CREATE TABLE AttachedObject (AttachedObjectID INTEGER PRIMARY KEY, Title TEXT,
-  Description TEXT, ObjectType INTEGER, CurrentView INTEGER, FileName TEXT,
-  PositionLeft INTEGER, PositionTop INTEGER, PercentageHorizontal REAL,
-  PercentageVertical REAL, SizeHeight INTEGER, SizeWidth INTEGER, Color INTEGER,
-  LastFullImageWidth INTEGER, LastFullImageHeight INTEGER, TextDescription TEXT,
-  MimeType TEXT, Thumbnail BLOB, AttachedObject BLOB);
-CREATE TABLE CharacterObject (CharacterObjectID INTEGER PRIMARY KEY, CharacterID INTEGER,
-  AttachedObjectID INTEGER, Description TEXT, PrimaryDisplayFlag INTEGER);
-CREATE TABLE SceneLocationObject (SceneLocationObjectID INTEGER PRIMARY KEY,
-  SceneLocationID INTEGER, AttachedObjectID INTEGER, Description TEXT,
-  PrimaryDisplayFlag INTEGER);
-CREATE TABLE SceneCardObject (SceneCardObjectID INTEGER PRIMARY KEY, SceneCardID INTEGER,
-  AttachedObjectID INTEGER, Description TEXT, PrimaryDisplayFlag INTEGER);
-)";
 
 // The rows of the old file: several per table, with empty texts, NULLs,
 // references to rows that are not there and gaps where rows were deleted.
@@ -122,17 +55,6 @@ INSERT INTO AttachedObject (AttachedObjectID, Title, Description, ObjectType, Fi
 INSERT INTO SceneLocationObject VALUES (70, 2, 60, 'On the wall', 1), (71, 55, 61, NULL, 0);
 INSERT INTO SceneCardObject VALUES (80, 13, 61, 'Evidence', 0);
 )";
-
-// An old file that the tests build, closed once made.
-void buildOldFile(const QString &path, const QString &screenplayRow, const char *rows = kOldRows)
-{
-    Database old;
-    ASSERT_TRUE(old.open(path, Database::Mode::ReadWriteCreate));
-    ASSERT_TRUE(old.exec(QString::fromLatin1(kOldSchema)));
-    ASSERT_TRUE(old.exec(QString::fromLatin1(rows)));
-    ASSERT_TRUE(old.exec(screenplayRow));
-    ASSERT_TRUE(old.close());
-}
 
 QString screenplay(const QString &genre, qint64 windowState)
 {
@@ -216,7 +138,7 @@ protected:
 
 TEST_F(ProjectConversionTest, ConvertsEveryOldTableAsMapped)
 {
-    buildOldFile(oldPath(), screenplay(m_genreTitle.toUpper(), 0));
+    buildOldFile(oldPath(), screenplay(m_genreTitle.toUpper(), 0), kOldRows);
     const QByteArray oldBytes = fileBytes(oldPath());
     const ProjectConversion::Result result = ProjectConversion::convert(request());
     ASSERT_TRUE(result.ok) << qPrintable(result.message);
@@ -473,7 +395,7 @@ TEST_F(ProjectConversionTest, ConvertsEveryOldTableAsMapped)
 // that is not in upper case matches no genre; a novel's paragraphs are prose.
 TEST_F(ProjectConversionTest, NovelWithLongWindowStateAndUnmatchedGenre)
 {
-    buildOldFile(oldPath(), screenplay(m_genreTitle, 1234567));
+    buildOldFile(oldPath(), screenplay(m_genreTitle, 1234567), kOldRows);
     const ProjectConversion::Result result = ProjectConversion::convert(request(3));
     ASSERT_TRUE(result.ok) << qPrintable(result.message);
     Database db;
@@ -505,7 +427,7 @@ TEST_F(ProjectConversionTest, RefusesUnreadableOldFiles)
          [](const QString &path) { writeFile(path, QByteArray(4096, 'x')); }},
         {"damaged table",
          [this](const QString &path) {
-             buildOldFile(path, screenplay(m_genreTitle, 0));
+             buildOldFile(path, screenplay(m_genreTitle, 0), kOldRows);
              FileDamage::breakTable(path, QStringLiteral("SceneCard"));
          }},
     };
@@ -580,7 +502,7 @@ TEST_F(ProjectConversionTest, ConvertsAroundMissingTablesAndColumns)
         SCOPED_TRACE(each.name);
         QFile::remove(oldPath());
         QFile::remove(newPath());
-        buildOldFile(oldPath(), screenplay(m_genreTitle, 0));
+        buildOldFile(oldPath(), screenplay(m_genreTitle, 0), kOldRows);
         {
             Database old;
             ASSERT_TRUE(old.open(oldPath(), Database::Mode::ReadWrite));
@@ -606,7 +528,7 @@ TEST_F(ProjectConversionTest, ConvertsAroundMissingTablesAndColumns)
 // replaced.
 TEST_F(ProjectConversionTest, ReplacesAnExistingFileOnlyWhenAsked)
 {
-    buildOldFile(oldPath(), screenplay(m_genreTitle, 0));
+    buildOldFile(oldPath(), screenplay(m_genreTitle, 0), kOldRows);
     writeFile(newPath(), QByteArrayLiteral("an edited project"));
 
     const ProjectConversion::Result refused = ProjectConversion::convert(request());
@@ -632,7 +554,7 @@ TEST_F(ProjectConversionTest, ReplacesAnExistingFileOnlyWhenAsked)
 // is left, and a file at the new path is kept.
 TEST_F(ProjectConversionTest, FailurePartWayLeavesNothing)
 {
-    buildOldFile(oldPath(), screenplay(m_genreTitle, 0));
+    buildOldFile(oldPath(), screenplay(m_genreTitle, 0), kOldRows);
     const QByteArray oldBytes = fileBytes(oldPath());
     for (const bool existing : {false, true}) {
         SCOPED_TRACE(existing ? "over an existing file" : "no file there");
@@ -659,7 +581,7 @@ TEST_F(ProjectConversionTest, FailurePartWayLeavesNothing)
 
 TEST_F(ProjectConversionTest, RunsInTheBackgroundAndReportsOnTheMainThread)
 {
-    buildOldFile(oldPath(), screenplay(m_genreTitle, 0));
+    buildOldFile(oldPath(), screenplay(m_genreTitle, 0), kOldRows);
     QObject receiver;
     QStringList steps;
     std::optional<ProjectConversion::Result> result;

@@ -201,6 +201,7 @@ TEST(Attachment, ImageFilesGetLimitedJpegThumbnailsAndObjects)
     const Case cases[] = {
         {300, 2000, QSize(300, 2000), QSize(154, 1024)},
         {400, 300, QSize(400, 300), QSize()},
+        {401, 401, QSize(400, 400), QSize()},       // one point wider than the limit
         {1024, 1024, QSize(400, 400), QSize()},
         {1025, 1024, QSize(400, 400), QSize(1024, 1023)},
     };

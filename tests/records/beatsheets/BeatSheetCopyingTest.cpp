@@ -17,6 +17,8 @@
 #include "records/board/BoardSequenceBoardSceneCard.h"
 #include "records/scenes/SceneCard.h"
 #include "records/scenes/SceneCardCharacter.h"
+#include "records/scenes/SceneCardRelationship.h"
+#include "records/scenes/SceneCardThing.h"
 
 #include <gtest/gtest.h>
 
@@ -111,10 +113,18 @@ struct DecoratedBeatSheet {
 
         RecordList<Beat> beats;
         Beat::retainBeatsForBeatSheetUUIDIntoItems(story, uuid, beats);
+        const QString beatCard =
+            liveRows<SceneCard>(story, SceneCard::Col::BeatUUID, beats.front()->uuid()).front()->uuid();
         SceneCardCharacter member;
-        member.setSceneCardUUID(liveRows<SceneCard>(story, SceneCard::Col::BeatUUID, beats.front()->uuid()).front()->uuid());
+        member.setSceneCardUUID(beatCard);
         member.setCharacterUUID(QStringLiteral("a character"));
         insert(story, member);
+        SceneCardThing thing;
+        thing.setSceneCardUUID(beatCard);
+        insert(story, thing);
+        SceneCardRelationship relationship;
+        relationship.setSceneCardUUID(beatCard);
+        insert(story, relationship);
         records<Beat>(story).release(beats, false);
     }
 
@@ -250,7 +260,8 @@ TEST(BeatSheetCopying, DeletingRemovesEverythingUnderOneGroupAndOneRestoreBrings
     for (const char *table : {"tblBeatSheet", "tblBeat", "tblBoard", "tblBoardEntity",
                               "tblBoardSequence", "tblBoardSequenceBoardSceneCard", "tblBoardLabel",
                               "tblBoardFilterEntity", "tblEntityTracking", "tblBoardEntitySetup",
-                              "tblSceneCardCharacter"})
+                              "tblSceneCardCharacter", "tblSceneCardThing",
+                              "tblSceneCardRelationship"})
         EXPECT_EQ(source.count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DeletedFlag = 0")
                                    .arg(QLatin1String(table))),
                   0)

@@ -65,6 +65,15 @@ TEST(BoardEntityStore, CardsInsideSequencesAreNeitherOnTheBoardNorInTheHoldingAr
               }),
               QStringList{"character-1"});
     EXPECT_EQ(store.found([&](auto &cards) {
+                  BoardEntity::retainOnBoardEntitiesOfTypeForBoardUUIDIntoItems(story, 7, board, cards);
+              }),
+              QStringList{"scene-on"});
+    EXPECT_EQ(store.found([&](auto &cards) {
+                  BoardEntity::retainOnBoardEntitiesForBoardEntityUUIDIntoItems(story, board,
+                                                                                "character-1", cards);
+              }),
+              QStringList{"character-1"});
+    EXPECT_EQ(store.found([&](auto &cards) {
                   BoardEntity::retainBoardEntitiesForEntityUUIDIntoItems(story, "character-1", cards);
               }).size(),
               2);

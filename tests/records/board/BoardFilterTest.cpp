@@ -120,6 +120,13 @@ TEST(BoardFilter, RelationshipsShowScenesThroughTheirMembersOnly)
     EXPECT_EQ(board.shown(), QStringList{board.withRelationship});
 }
 
+TEST(BoardFilter, TheRelationshipsFlagShowsTheScenesThatListAny)
+{
+    FilteredBoard board;
+    board.board->setShowRelationshipsFlag(1);
+    EXPECT_EQ(board.shown(), QStringList{board.withRelationship});
+}
+
 TEST(BoardFilter, NoFilterEntitiesShowNothingOfAKindWhoseFlagIsZero)
 {
     FilteredBoard board;
