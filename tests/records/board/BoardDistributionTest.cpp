@@ -237,6 +237,22 @@ TEST(BoardDistribution, MemberStorySpreadsPlaceInsideTheCellAndUndoInOneStep)
     }
 }
 
+// The label row lies 50 points at the board's zoom above the band's bottom.
+TEST(BoardDistribution, TheLabelRowOfABandFollowsTheZoom)
+{
+    SeriesBoard board;
+    board.board->setZoomPercentage(1.5f);
+    board.board->calculateLayoutForSeries();
+    const auto &band = board.board->storyGroupsData[1];
+    const float height = float(band.normalLayoutBottom - band.normalLayoutTop);
+    ASSERT_GT(height, 4.0f + 75.0f);
+    const BoardObjectList objects{board.label()};
+    ChangeContext none;
+    ASSERT_TRUE(board.board->distributeBoardLabelsAcrossStoryGroupStory(objects, *board.member,
+                                                                        *board.group, false, none));
+    EXPECT_FLOAT_EQ(BoardObjects::percentageTop(objects[0]), (height - 4.0f - 75.0f) / height);
+}
+
 TEST(BoardDistribution, MemberStorySpreadsDivideByNothing)
 {
     SeriesBoard board;

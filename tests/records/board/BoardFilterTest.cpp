@@ -1,6 +1,7 @@
 #include "BoardRows.h"
 #include "ProjectFixture.h"
 
+#include "records/scenes/SceneCard.h"
 #include "records/scenes/SceneCardCharacter.h"
 #include "records/scenes/SceneCardRelationship.h"
 #include "records/world/RelationshipMember.h"
@@ -109,6 +110,26 @@ TEST(BoardFilter, AColourCodeShowsTheScenesCarryingIt)
     FilteredBoard board;
     board.keep(7, "colour-k");
     EXPECT_EQ(board.shown(), QStringList{board.coloured});
+}
+
+// A scene carries the kept colour code in any of its six slots.
+TEST(BoardFilter, AColourCodeInAnySlotShowsTheScene)
+{
+    using Setter = void (SceneCard::*)(const QString &);
+    const Setter setters[] = {&SceneCard::setColorCode1UUID, &SceneCard::setColorCode2UUID,
+                            &SceneCard::setColorCode3UUID, &SceneCard::setColorCode4UUID,
+                            &SceneCard::setColorCode5UUID, &SceneCard::setColorCode6UUID};
+    for (std::size_t slot = 0; slot < std::size(setters); ++slot) {
+        SCOPED_TRACE(slot + 1);
+        FilteredBoard board;
+        board.keep(7, "colour-k");
+        const auto scene = records<SceneCard>(board.story).getForUUID(board.plain);
+        ASSERT_TRUE(scene);
+        (scene.get()->*setters[slot])(QStringLiteral("colour-k"));
+        ChangeContext none;
+        ASSERT_TRUE(scene->save(none));
+        EXPECT_EQ(board.shown(), board.sorted({board.coloured, board.plain}));
+    }
 }
 
 TEST(BoardFilter, RelationshipsShowScenesThroughTheirMembersOnly)
