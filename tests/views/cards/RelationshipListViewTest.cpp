@@ -126,11 +126,11 @@ TEST(RelationshipListView, CleaningRemovesLabelsAndObservers)
                     cards.context());
     EXPECT_EQ(card->view()->findChildren<QLabel *>(QStringLiteral("id3")).size(), 0);
     EXPECT_EQ(card->memberLabels().size(), 2u);
-    EXPECT_EQ(card->retainedMemberCount(), 1u);
+    EXPECT_EQ(card->shownMemberCount(), 1u);
     EXPECT_GT(card->observerCount(), 0);
 
     card->clear();
-    EXPECT_EQ(card->retainedMemberCount(), 0u);
+    EXPECT_EQ(card->shownMemberCount(), 0u);
     EXPECT_EQ(card->observerCount(), 0);
     EXPECT_EQ(NotificationCenter::shared().observerCount(card), 0);
     EXPECT_TRUE(card->view()->findChildren<QLabel *>(QStringLiteral("id1")).isEmpty());
