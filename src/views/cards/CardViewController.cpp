@@ -499,6 +499,17 @@ QString CardViewController::followedEntityName(qint64 entityType, const QString 
     }
 }
 
+QString CardViewController::heldEntityName(qint64 entityType, const QString &key)
+{
+    switch (entityType) {
+    case 1: return EntityNames::nameOf(heldRecord<Character>(key).get());
+    case 2: return EntityNames::nameOf(heldRecord<SceneLocation>(key).get());
+    case 3: return EntityNames::nameOf(heldRecord<Thing>(key).get());
+    case 4: return EntityNames::nameOf(heldRecord<Relationship>(key).get());
+    default: return QString();
+    }
+}
+
 QStringList CardViewController::trackingEntryKeys()
 {
     if (!m_boardEntity)

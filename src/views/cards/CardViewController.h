@@ -225,6 +225,8 @@ protected:
     // The name of the story-world object of entity type 1 to 4 with the key,
     // as its follower holds it (followedRecord); empty for another type.
     QString followedEntityName(qint64 entityType, const QString &key, std::function<void()> changed);
+    // The same name held from the first ask (heldRecord).
+    QString heldEntityName(qint64 entityType, const QString &key);
 
     // Drops of text, files, images and attachment cards onto the card of a
     // story-world object, set-up or pay-off (ObjectCardDrops): the object

@@ -81,27 +81,21 @@ void RelationshipListViewController::setRelationship(std::shared_ptr<Relationshi
     showPrimaryImage();
 
     // The members as the follower holds them, each with its type and the
-    // object it names: a member added, written or taken away, a type
-    // retitled or an object renamed in any window, the card is bound and laid
-    // out again.
-    const auto rebind = [this] {
-        setRelationship(std::shared_ptr<Relationship>(m_relationship));
-        configureForWidth(int(originalSize().width()));
-    };
-    for (const QString &key : followedRowsNaming<RelationshipMember>(
-             RelationshipMember::RelationshipUUIDColumn, uuid, rebind)) {
-        if (auto member = followedRecord<RelationshipMember>(key, rebind))
+    // object it names. They are held from the first ask: the full view's
+    // relationships tab that lists the card reads its list again, and binds
+    // the card again, on every change of a member, a member type or a
+    // member's object (FullViewFollower).
+    for (const QString &key : heldRowsNaming<RelationshipMember>(RelationshipMember::RelationshipUUIDColumn, uuid)) {
+        if (auto member = heldRecord<RelationshipMember>(key))
             m_members.push_back(std::move(member));
     }
     MasterOrdering::sortBySortOrder(m_members);
     std::vector<CardGeometry::LabelGroup> groups;
     for (const std::shared_ptr<RelationshipMember> &member : m_members) {
-        const auto type = followedRecord<RelationshipMemberType>(member->relationshipMemberTypeUUID(), rebind);
+        const auto type = heldRecord<RelationshipMemberType>(member->relationshipMemberTypeUUID());
         // Members name characters, scene locations and things only.
         const qint64 named = member->entityType();
-        const QString name = named >= 1 && named <= 3
-                                 ? followedEntityName(named, member->entityUUID(), rebind)
-                                 : QString();
+        const QString name = named >= 1 && named <= 3 ? heldEntityName(named, member->entityUUID()) : QString();
         groups.push_back({{{type ? type->title() : QString(), MemberType}, {name, MemberName}},
                           {member->description(), MemberDescription}});
     }
