@@ -45,13 +45,14 @@ class QLabel;
 // What a card draws: only what its follower holds (CardObservers). The
 // record its binding hands it is held; every other record it draws (a type,
 // a colour code, a linked object's name) it asks by key (followedRecord); a
-// count or list of rows that name its record (a pay-off's set-ups, a
-// relationship's members, a set-up's links, a sequence's scenes) it asks by
-// the column that names it (followedRowsNaming). A card never asks the
-// project itself while it draws: what it showed would not follow the file.
-// Where its owner makes the card again on every change of such rows (the
-// boards, for tracking entries and a sequence's scenes), they are held from
-// the first ask instead (heldRecord, heldRowsNaming).
+// count or list of rows that name its record (a pay-off's set-ups, a set-up's
+// links, a sequence's scenes) it asks by the column that names it
+// (followedRowsNaming). A card never asks the project itself while it draws:
+// what it showed would not follow the file. Where its owner makes the card
+// again on every change of such rows (the boards, for tracking entries and a
+// sequence's scenes; a full view's relationships tab, for a relationship's
+// members), they are held from the first ask instead (heldRecord,
+// heldRowsNaming).
 //
 // Layout: each card places its controls for a width at 100 % with their
 // designed fonts; the resizer then records that layout and zooms it. Every
