@@ -92,6 +92,7 @@
 #include "views/fullviews/FullViewFrame.h"
 #include "views/fullviews/FullViewSliderItem.h"
 #include "views/fullviews/SceneFullViewWindow.h"
+#include "views/fullviews/SetupPayoffView.h"
 #include "views/fullviews/FullViewWindow.h"
 #include "views/fullviews/FullViewWindows.h"
 #include "views/notes/GeneralNotesSection.h"
@@ -292,10 +293,16 @@ public:
         if (relationship) {
             const std::pair<int, QString> members[] = {{1, character}, {3, thing->uuid()}};
             for (const auto &[type, uuid] : members) {
+                // Of a member type of its kind, whose title the relationship's card draws.
+                const QString memberType = fileValue(
+                    m_file, QStringLiteral("SELECT RelationshipMemberTypeUUID FROM tblRelationshipMemberType "
+                                           "WHERE DeletedFlag = 0 AND EntityType = %1 ORDER BY rowid LIMIT 1")
+                                .arg(type));
                 inserted<RelationshipMember>(project, [&](RelationshipMember &made) {
                     made.setRelationshipUUID(relationship->uuid());
                     made.setEntityType(type);
                     made.setEntityUUID(uuid);
+                    made.setRelationshipMemberTypeUUID(memberType);
                     made.setDescription(QStringLiteral("Keeps it"));
                     made.setSortOrder(type);
                 });
@@ -523,6 +530,17 @@ public:
             {"click in the title field; a partner's batch retitles the project",
              [this] { return partnerRetitlesProjectWhileFocused(); }},
             {"a partner's batch recolours and retitles a type of each kind", [this] { return partnerRecoloursTypes(); }},
+            {"drop the relationship shown on the board", [this] { return dropRelationshipOnBoard(); }},
+            {"show the pay-offs list of the beat section", [this] { return showBeatSectionTab(6); }},
+            {"a partner's batch gives the objects shown a tracking entry, a note, a fact, a file and a link, each on its tab",
+             [this] { return partnerAnnotatesShown(); }},
+            {"a partner's batch writes the links of the set-up shown", [this] { return partnerWritesSetupLinks(); }},
+            {"a partner's batch retitles the location shown",
+             [this] { return partnerRetitlesShown<SceneLocation>(FullViewKind::SceneLocation); }},
+            {"a partner's batch retitles the relationship shown",
+             [this] { return partnerRetitlesShown<Relationship>(FullViewKind::Relationship); }},
+            {"unlink the pay-off of the set-up shown in its full view", [this] { return unlinkPayoff(); }},
+            {"link the set-up shown to a free pay-off in its full view", [this] { return linkFreePayoff(); }},
             {"import a Final Draft script from the File menu", [this] { return importScript(); }},
             {"a partner's batch retitles a row of each pick list, its window open in turn",
              [this] { return partnerRetitlesEveryList(); }},
@@ -662,6 +680,166 @@ private:
             return false;
         QTest::mouseClick(button, Qt::LeftButton);
         return true;
+    }
+
+    // A click on the tab of the beat section's strip that carries the id.
+    bool showBeatSectionTab(qint64 id)
+    {
+        return clickTab(m_document->sections().beatSection->tabStrip(), id);
+    }
+
+    // The relationship the relationship window shows, dragged from its list
+    // and dropped on an empty place of the board shown: its card stands there.
+    bool dropRelationshipOnBoard()
+    {
+        // Dragged from the project window's lists: the window is the key one.
+        ViewSnapshots::makeKey(*m_document);
+        QApplication::processEvents();
+        BoardViewController *canvas = m_document->sections().boardsSection->canvas();
+        const QString relationship = shownRelationship();
+        if (!canvas || relationship.isEmpty())
+            return false;
+        // In the part of the board the window shows, where no card stands.
+        QWidget *board = canvas->view();
+        const QRect seen = board->visibleRegion().boundingRect();
+        for (int y = seen.top() + seen.height() / 2; y < seen.bottom() - 40; y += 40) {
+            for (int x = seen.left() + 40; x < seen.right() - 40; x += 80) {
+                if (!board->childAt(x, y))
+                    return dropStrings(board, {QStringLiteral("Relationship:") + relationship},
+                                       Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, QPoint(x, y));
+            }
+        }
+        return false;
+    }
+
+    // Each link of the set-up the set-up window shows takes another
+    // description, as a partner's batch.
+    bool partnerWritesSetupLinks()
+    {
+        const QString setup = shownObject(FullViewKind::Setup);
+        const QStringList links =
+            setup.isEmpty() ? QStringList()
+                            : fileValue(m_file, QStringLiteral("SELECT group_concat(SetupEntityUUID, ' ') FROM "
+                                                               "tblSetupEntity WHERE DeletedFlag = 0 AND SetupUUID = '%1'")
+                                                    .arg(setup))
+                                  .split(u' ', Qt::SkipEmptyParts);
+        const QString mark = QStringLiteral("P%1").arg(m_random.bounded(1000));
+        RecordChanges batch;
+        for (const QString &link : links)
+            partnerWrites<SetupEntity>(batch, link, {SetupEntity::DescriptionColumn}, [&](SetupEntity &written) {
+                written.setDescription(QStringLiteral("Seen ") + mark);
+            });
+        return publishAsPartner(batch);
+    }
+
+    SetupPayoffView *setupView() const
+    {
+        FullObjectViewController *view = objects(FullViewKind::Setup);
+        return view ? dynamic_cast<SetupPayoffView *>(view->pane()) : nullptr;
+    }
+
+    // The unlink button of the set-up window, its question answered Yes.
+    bool unlinkPayoff()
+    {
+        SetupPayoffView *view = setupView();
+        if (!view || !view->unlinkButton()->isVisible())
+            return false;
+        QTest::mouseClick(view->unlinkButton(), Qt::LeftButton);
+        return true;
+    }
+
+    // A click on the first of the free pay-offs the set-up window lists, its
+    // question answered Yes.
+    bool linkFreePayoff()
+    {
+        SetupPayoffView *view = setupView();
+        CardListView *free = view ? view->partnerList() : nullptr;
+        if (!free || !free->isVisible() || !free->model() || free->model()->rowCount() == 0)
+            return false;
+        const QPoint row = free->rowRect(0).center();
+        QTest::mouseClick(free->viewport(), Qt::LeftButton, Qt::NoModifier, row);
+        return true;
+    }
+
+    // A partner's batch gives each object a full view shows a row that one
+    // of its tabs lists, of a type of its kind, and the views show those
+    // tabs: the character a note, the location a fact, the relationship a
+    // tracking entry and the set-up a file; and the set-up is linked to the
+    // scene the scene window shows, whose set-ups tab then shows its card
+    // with its links. So a card of each kind of type is in view.
+    bool partnerAnnotatesShown()
+    {
+        const QString character = shownObject(FullViewKind::Character);
+        const QString location = shownObject(FullViewKind::SceneLocation);
+        const QString relationship = shownRelationship();
+        const QString setup = shownObject(FullViewKind::Setup);
+        SceneFullView *sceneView = ViewSnapshots::sceneView(*m_document);
+        const QString scene = sceneView ? sceneView->boundUUID() : QString();
+        const QString file = anyKey(liveKeys("AttachmentUUID", "tblAttachment"));
+        SetupPayoffView *setupPane = setupView();
+        if (character.isEmpty() || location.isEmpty() || relationship.isEmpty() || setup.isEmpty()
+            || scene.isEmpty() || file.isEmpty() || !setupPane)
+            return false;
+        const auto typeOf = [this](const char *key, const char *table, EntityType kind) {
+            return anyKey(QStringLiteral("SELECT %1 AS Name FROM %2 WHERE DeletedFlag = 0 AND EntityType = %3")
+                              .arg(QLatin1String(key), QLatin1String(table))
+                              .arg(entityCode(kind)));
+        };
+        const QString mark = QStringLiteral("P%1").arg(m_random.bounded(1000));
+        RecordChanges batch;
+        partnerInserts<EntityNote>(batch, [&](EntityNote &made) {
+            made.setEntityType(entityCode(EntityType::Character));
+            made.setEntityUUID(character);
+            made.setEntityNoteTypeUUID(typeOf("EntityNoteTypeUUID", "tblEntityNoteType", EntityType::Character));
+            made.setNote(QStringLiteral("Noted ") + mark);
+            made.setSortOrder(1);
+        });
+        partnerInserts<EntityFact>(batch, [&](EntityFact &made) {
+            made.setEntityType(entityCode(EntityType::SceneLocation));
+            made.setEntityUUID(location);
+            made.setEntityFactTopicUUID(typeOf("EntityFactTopicUUID", "tblEntityFactTopic", EntityType::SceneLocation));
+            made.setFact(QStringLiteral("Known ") + mark);
+            made.setSortOrder(1);
+        });
+        partnerInserts<EntityTracking>(batch, [&](EntityTracking &made) {
+            made.setEntityType(entityCode(EntityType::Relationship));
+            made.setEntityUUID(relationship);
+            made.setEntityTrackingTypeUUID(
+                typeOf("EntityTrackingTypeUUID", "tblEntityTrackingType", EntityType::Relationship));
+            made.setDescription(QStringLiteral("Tracked ") + mark);
+            made.setSortOrder(1);
+        });
+        partnerInserts<EntityAttachment>(batch, [&](EntityAttachment &made) {
+            made.setEntityType(entityCode(EntityType::Setup));
+            made.setEntityUUID(setup);
+            made.setAttachmentUUID(file);
+            made.setEntityAttachmentTypeUUID(
+                typeOf("EntityAttachmentTypeUUID", "tblEntityAttachmentType", EntityType::Setup));
+            made.setDescription(QStringLiteral("Filed ") + mark);
+            made.setSortOrder(1);
+        });
+        partnerInserts<BoardEntitySetup>(batch, [&](BoardEntitySetup &made) {
+            made.setBoardEntityUUID(scene);
+            made.setSetupUUID(setup);
+        });
+        if (!publishAsPartner(batch))
+            return false;
+        // The tabs of notes, facts, tracking, attachments and set-ups.
+        return showTab(FullViewKind::Character, 0) && showTab(FullViewKind::SceneLocation, 5)
+               && showTab(FullViewKind::Relationship, 5) && clickTab(setupPane->tabStrip(), 1)
+               && clickTab(sceneView->tabStrip(), 5);
+    }
+
+    // The object the full view of the kind shows takes another title, as a
+    // partner's batch of that row alone.
+    template <class T>
+    bool partnerRetitlesShown(FullViewKind kind)
+    {
+        RecordChanges batch;
+        partnerWrites<T>(batch, shownObject(kind), {T::TitleColumn}, [&](T &written) {
+            written.setTitle(QStringLiteral("Partner %1").arg(m_random.bounded(1000)));
+        });
+        return publishAsPartner(batch);
     }
 
     // A card of the shown board, chosen at random; empty when it has none.
@@ -1427,15 +1605,31 @@ private:
     }
 
     // A partner's batch recolours and retitles a type of each kind, the one
-    // an open view draws where there is one: the type of a character with a
-    // board card, of the relationship shown, of an attachment, a tracking
-    // entry, a note and a character note, a board's sequence and label, and
-    // an attachment type and a scene colour code.
+    // a card in view draws where there is one: the type of a character with
+    // a board card, of a relationship with a board card (else of the one
+    // shown), the types of the tracking entries, notes, facts and files of
+    // the objects the full views show, of the members of the relationship
+    // shown, of a note, a board's sequence and label, and an attachment type
+    // and a scene colour code.
     bool partnerRecoloursTypes()
     {
         const auto used = [](const char *key, const char *table) {
             return QStringLiteral("SELECT %1 AS Name FROM %2 WHERE DeletedFlag = 0 AND %1 <> ''")
                 .arg(QLatin1String(key), QLatin1String(table));
+        };
+        // The objects the full views show, as an SQL list.
+        QStringList shown;
+        for (FullViewKind kind : {FullViewKind::Character, FullViewKind::SceneLocation, FullViewKind::Thing,
+                                  FullViewKind::Relationship, FullViewKind::Setup}) {
+            if (const QString key = shownObject(kind); !key.isEmpty())
+                shown << u'\'' + key + u'\'';
+        }
+        if (SceneFullView *scene = ViewSnapshots::sceneView(*m_document))
+            shown << u'\'' + scene->presenter().sceneCardUUID() + u'\'';
+        // A type of the rows of the objects shown, else of any row.
+        const auto usedInView = [&](const char *key, const char *table) {
+            const QString inView = used(key, table) + QStringLiteral(" AND EntityUUID IN (%1)").arg(shown.join(u','));
+            return shown.isEmpty() || anyKey(inView).isEmpty() ? used(key, table) : inView;
         };
         RecordChanges batch;
         partnerRecolours<CharacterType>(
@@ -1446,26 +1640,40 @@ private:
                                     "tblBoardEntity WHERE DeletedFlag = 0 AND EntityType = 1)")),
             "Kind");
         const QString relationship = shownRelationship();
+        const QString onBoard = QStringLiteral(
+            "SELECT RelationshipTypeUUID AS Name FROM tblRelationship WHERE DeletedFlag = 0 AND "
+            "RelationshipTypeUUID <> '' AND RelationshipUUID IN (SELECT EntityUUID FROM tblBoardEntity WHERE "
+            "DeletedFlag = 0 AND EntityType = 4 AND OnBoardFlag = 1)");
         partnerRecolours<RelationshipType>(
             batch,
             usedType("RelationshipTypeUUID", "tblRelationshipType",
-                     relationship.isEmpty() ? QString()
-                                            : QStringLiteral("SELECT RelationshipTypeUUID AS Name FROM "
-                                                             "tblRelationship WHERE RelationshipUUID = '%1'")
-                                                  .arg(relationship)),
+                     !anyKey(onBoard).isEmpty() ? onBoard
+                     : relationship.isEmpty()   ? QString()
+                                                : QStringLiteral("SELECT RelationshipTypeUUID AS Name FROM "
+                                                                 "tblRelationship WHERE RelationshipUUID = '%1'")
+                                                    .arg(relationship)),
             "Bond");
+        partnerRecolours<RelationshipMemberType>(
+            batch,
+            usedType("RelationshipMemberTypeUUID", "tblRelationshipMemberType",
+                     used("RelationshipMemberTypeUUID", "tblRelationshipMember")
+                         + QStringLiteral(" AND RelationshipUUID = '%1'").arg(relationship)),
+            "Role");
         partnerRecolours<EntityAttachmentType>(
             batch, usedType("EntityAttachmentTypeUUID", "tblEntityAttachmentType",
-                            used("EntityAttachmentTypeUUID", "tblEntityAttachment")),
+                            usedInView("EntityAttachmentTypeUUID", "tblEntityAttachment")),
             "Media");
         partnerRecolours<EntityTrackingType>(
             batch, usedType("EntityTrackingTypeUUID", "tblEntityTrackingType",
-                            used("EntityTrackingTypeUUID", "tblEntityTracking")),
+                            usedInView("EntityTrackingTypeUUID", "tblEntityTracking")),
             "Track");
+        partnerRecolours<EntityFactTopic>(
+            batch, usedType("EntityFactTopicUUID", "tblEntityFactTopic", usedInView("EntityFactTopicUUID", "tblEntityFact")),
+            "Topic");
         partnerRecolours<NoteType>(batch, usedType("NoteTypeUUID", "tblNoteType", used("NoteTypeUUID", "tblNote")),
                                    "Notes");
         partnerRecolours<EntityNoteType>(
-            batch, usedType("EntityNoteTypeUUID", "tblEntityNoteType", used("EntityNoteTypeUUID", "tblEntityNote")),
+            batch, usedType("EntityNoteTypeUUID", "tblEntityNoteType", usedInView("EntityNoteTypeUUID", "tblEntityNote")),
             "Noted");
         partnerRecolours<SequenceType>(
             batch, usedType("SequenceTypeUUID", "tblSequenceType", used("SequenceTypeUUID", "tblBoardSequence")),
@@ -2229,17 +2437,33 @@ const Script kScripts[] = {
 
 // Scripts of what the writer sees besides the sites: what the title pane's
 // fields show while one has the focus (an undo of what was just typed in
-// it, a partner's title), the colours and titles of the types the cards
-// draw, and a script imported with the sliders, lists and Story menu that
-// show its characters and locations. Each is a session of its own, so that
-// one that fails leaves the others to run.
+// it, a partner's title), the colours and titles of the types the cards in
+// view draw (a relationship's card on the board, the tracking entries,
+// notes, facts, files and members the tabs list, the board toolbar's Add
+// menus), a pay-off's dot in the beat section's list as its set-up is
+// unlinked, linked and the link undone, and a script imported with the
+// sliders, lists and Story menu that show its characters and locations.
+// Each is a session of its own, so that one that fails leaves the others to
+// run. Their sites are noted and switched off with the scripts'.
 const Script kWindowScripts[] = {
     {0,
      102,
      {"type a title and press Return, then Edit > Undo with the focus still in the field",
       "type a logline and press Return, then Edit > Undo with the focus still in the field",
       "click in the title field; a partner's batch retitles the project"}},
-    {0, 103, {"a partner's batch recolours and retitles a type of each kind"}},
+    {0,
+     103,
+     {"a partner's batch gives the objects shown a tracking entry, a note, a fact, a file and a link, each on its tab",
+      "drop the relationship shown on the board",
+      "a partner's batch recolours and retitles a type of each kind",
+      "a partner's batch links every object to the set-up shown", "a partner's batch writes the links of the set-up shown",
+      "rename the character in its full view",
+      "a partner's batch retitles the location shown", "a partner's batch retitles the relationship shown",
+      "a partner's batch renames the thing"}},
+    {0,
+     105,
+     {"show the pay-offs list of the beat section", "unlink the pay-off of the set-up shown in its full view",
+      "link the set-up shown to a free pay-off in its full view", "Edit > Undo"}},
     {0, 104, {"import a Final Draft script from the File menu"}},
 };
 
@@ -2253,6 +2477,17 @@ const char *const kVariantSites[] = {
     "PickList tblEntityAttachmentType", "PickList tblAct", "PickList tblColorCode", "PickList tblSequenceType",
     "PickList tblBoardLabelType", "PickList tblNoteType", "PickList tblAttachmentType",
     "FullViewFields tblSceneLocation", "FullViewFields tblThing", "FullViewFields tblRelationship",
+};
+
+// The sites of what the cards draw beside their own record, each a table a
+// card follows by key or by the column that names its record: every one is
+// noted, so that each is switched off in turn.
+const char *const kCardSites[] = {
+    "CardRow tblCharacterType", "CardRow tblRelationshipType",
+    "CardRow tblEntityFactTopic", "CardRow tblEntityTrackingType", "CardRow tblEntityNoteType",
+    "CardRow tblEntityAttachmentType", "CardRow tblSequenceType", "CardRow tblBoardLabelType",
+    "CardRow tblColorCode", "CardRow tblSetupEntity", "CardRow tblCharacter", "CardRow tblSceneLocation",
+    "CardRow tblThing", "CardRow tblRelationship", "CardRowsNaming tblSetup", "CardRowsNaming tblSetupEntity",
 };
 
 // How many subscriptions a run samples, unless --switch-off= names them.
@@ -2328,10 +2563,19 @@ TEST(SwitchOff, EverySubscriptionSwitchedOffMakesTheViewsDifferFromTheFile)
                                     << session.log().join(u'\n').toStdString() << "\n"
                                     << session.mismatch.toStdString();
     }
-    for (const Script &script : kScripts) {
+    // The scripts and then the window scripts (their steps reach cards the
+    // others do not show). The window scripts' own entry compares their
+    // windows: here they only note their sites.
+    std::vector<const Script *> scripts;
+    for (const Script &script : kScripts)
+        scripts.push_back(&script);
+    for (const Script &script : kWindowScripts)
+        scripts.push_back(&script);
+    for (const Script *each : scripts) {
+        const Script &script = *each;
         Session session(fixture, kKinds[script.kind], script.seed);
         ASSERT_TRUE(session.isOpen());
-        session.setComparing(checking);
+        session.setComparing(checking && each < std::begin(kWindowScripts));
         // Each script is told on its own: one that fails leaves the others to run.
         const int failed = session.run(script.steps);
         EXPECT_EQ(failed, 0) << "script of seed " << script.seed << ":\n"
@@ -2360,6 +2604,10 @@ TEST(SwitchOff, EverySubscriptionSwitchedOffMakesTheViewsDifferFromTheFile)
         // site for each: every one is noted, so that each can be switched off.
         QStringList unnoted;
         for (const char *site : kVariantSites) {
+            if (!sites.contains(QLatin1String(site)))
+                unnoted << QLatin1String(site);
+        }
+        for (const char *site : kCardSites) {
             if (!sites.contains(QLatin1String(site)))
                 unnoted << QLatin1String(site);
         }
@@ -2395,7 +2643,8 @@ TEST(SwitchOff, EverySubscriptionSwitchedOffMakesTheViewsDifferFromTheFile)
         RecordSubscriptions::switchOff(site);
         // The scripts first (they are short), then the random sessions.
         std::string caughtBy;
-        for (const Script &script : kScripts) {
+        for (const Script *each : scripts) {
+            const Script &script = *each;
             Session run(fixture, kKinds[script.kind], script.seed);
             ASSERT_TRUE(run.isOpen());
             run.setComparingEachWindow(true);

@@ -167,7 +167,9 @@ inline QString cardColours(const QWidget *card)
             DrawPlan::storeDefaults(state);
             QStringList parts{QStringLiteral("fill ") + name(state.backgroundColor),
                               QStringLiteral("border ") + name(state.borderColor)};
-            if (state.drawsIndicator || state.drawsIndicatorLine)
+            // A dot hidden by clearing its colour (a card's decorations stay once
+            // added) paints nothing, as a card that never drew one.
+            if ((state.drawsIndicator || state.drawsIndicatorLine) && state.indicatorColor.alpha() > 0)
                 parts << QStringLiteral("indicator ") + name(state.indicatorColor);
             if (state.drawsLeftEdge)
                 parts << QStringLiteral("left ") + name(state.leftEdgeColor);
@@ -643,9 +645,13 @@ inline QStringList exact(Document &document)
             skipped.push_back(strip);
     }
     // The board's toolbar shows what the key window's validation allows, not
-    // rows.
-    if (BoardsSection *section = document.sections().boardsSection; section && section->toolbar())
+    // rows; its Add Sequence and Add Label menus the types, as the writer
+    // opens them from its buttons.
+    if (BoardsSection *section = document.sections().boardsSection; section && section->toolbar()) {
         skipped.push_back(section->toolbar()->view());
+        menuEntries(section->toolbar()->subMenuForSequenceTypes(), QStringLiteral("board Add Sequence"), lines);
+        menuEntries(section->toolbar()->subMenuForBoardLabelTypes(), QStringLiteral("board Add Label"), lines);
+    }
     // A list makes the cards of the rows it scrolls to: its rows are its lines.
     if (QWidget *main = document.mainWindowController()) {
         for (const CardListView *list : main->findChildren<CardListView *>())

@@ -1,6 +1,8 @@
 #include "viewmodels/cards/CardFollower.h"
 
 #include "core/RecordAccessor.h"
+#include "core/ProjectRecordBases.h"
+#include "core/RecordQueries.h"
 #include "core/Story.h"
 #include "records/ProjectRecords.h"
 #include "session/ProjectSession.h"
@@ -132,6 +134,102 @@ void CardFollower::subscribeRow(const std::shared_ptr<Record> &record, std::func
         }));
 }
 
+std::shared_ptr<CardFollower::Naming> CardFollower::addNaming(ProjectSession *session, int table,
+                                                              int column, const QString &key,
+                                                              bool followed)
+{
+    m_session = session;
+    auto naming = std::make_shared<Naming>(Naming{table, column, key, followed, std::nullopt});
+    m_namings.push_back(naming);
+    return naming;
+}
+
+void CardFollower::followRowsNaming(ProjectSession *session, int table, int column,
+                                    const QString &key, std::function<void()> changed)
+{
+    if (session && !key.isEmpty())
+        subscribeNaming(addNaming(session, table, column, key, true), std::move(changed));
+}
+
+void CardFollower::holdRowsNaming(ProjectSession *session, int table, int column, const QString &key)
+{
+    if (session && !key.isEmpty())
+        addNaming(session, table, column, key, false);
+}
+
+void CardFollower::subscribeNaming(const std::shared_ptr<Naming> &naming,
+                                   std::function<void()> changed)
+{
+    // The changes name rows, not their values: a row may have come to name
+    // the record or left it when it appeared, was written in the column, or
+    // was one of them and is deleted. Other writes of the table ask nothing.
+    m_subscriptions.push_back(m_session->subscribe(
+        Follower::CardRowsNaming, this, {naming->table},
+        [this, naming, changed = std::move(changed)](const MatchedChanges &changes) {
+            // Not read yet: the first ask reads them as they are then.
+            if (!naming->keys)
+                return;
+            const bool mayDiffer = changes.any([&naming](const RecordChangeRow &row) {
+                if (row.appeared())
+                    return true;
+                if (row.change == RecordChange::Deleted)
+                    return naming->keys->contains(row.key);
+                return row.touches(naming->column);
+            });
+            if (!mayDiffer)
+                return;
+            std::optional<QStringList> keys = readNaming(*naming);
+            if (keys == naming->keys)
+                return;
+            naming->keys = std::move(keys);
+            if (changed)
+                changed();
+        }));
+}
+
+std::optional<QStringList> CardFollower::readNaming(const Naming &naming) const
+{
+    if (!m_session)
+        return std::nullopt;
+    Story &project = m_session->project();
+    const TableInfo *table = StoryDatabaseTables::tableSet().tableForNumber(naming.table);
+    if (!table)
+        return std::nullopt;
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %1")
+                            .arg(table->keyColumn(), table->name(),
+                                 RecordQueries::liveCondition(
+                                     {table->columnNameForColumnNumber(naming.column)}));
+    QStringList keys;
+    if (!RecordQueries::forEachRow(project, sql, {naming.key},
+                                   [&keys](const Statement &row) { keys << row.columnText(0); }))
+        return std::nullopt;
+    return keys;
+}
+
+const CardFollower::Naming *CardFollower::naming(int table, int column, const QString &key) const
+{
+    for (const std::shared_ptr<Naming> &naming : m_namings) {
+        if (naming->table == table && naming->column == column && naming->key == key)
+            return naming.get();
+    }
+    return nullptr;
+}
+
+bool CardFollower::followsRowsNaming(int table, int column, const QString &key) const
+{
+    return naming(table, column, key) != nullptr;
+}
+
+QStringList CardFollower::rowsNaming(int table, int column, const QString &key) const
+{
+    const Naming *found = naming(table, column, key);
+    if (!found)
+        return {};
+    if (!found->keys)
+        found->keys = readNaming(*found);
+    return found->keys.value_or(QStringList());
+}
+
 void CardFollower::followPrimaryImage(ProjectSession *session, qint64 entityType,
                                       const QString &key, std::function<void()> changed)
 {
@@ -169,6 +267,12 @@ void CardFollower::hold(ProjectSession *session, RecordPointer shown)
         addRecord(session, Following::Held, shown->tableInfo().number(), shown->uuid(), shown);
 }
 
+void CardFollower::holdRow(ProjectSession *session, int table, const QString &key)
+{
+    if (session && !key.isEmpty())
+        addRecord(session, Following::Held, table, key, nullptr);
+}
+
 void CardFollower::holdPrimaryImage(ProjectSession *session, qint64 entityType, const QString &key,
                                     std::function<void()> gone)
 {
@@ -191,6 +295,7 @@ void CardFollower::clear()
     }
     m_subscriptions.clear();
     m_records.clear();
+    m_namings.clear();
     m_followedPictures.reset();
     m_pictureChanged.clear();
     m_heldPictures.reset();
@@ -276,6 +381,15 @@ QStringList CardFollower::snapshot() const
         heldOf(*record);
         lines << record->line;
     }
+    for (const std::shared_ptr<Naming> &naming : m_namings) {
+        const TableInfo *table = StoryDatabaseTables::tableSet().tableForNumber(naming->table);
+        const QStringList keys = rowsNaming(naming->table, naming->column, naming->key);
+        lines << QStringLiteral("%1.%2 = %3: %4")
+                     .arg(table ? table->name() : QString::number(naming->table),
+                          table ? table->columnNameForColumnNumber(naming->column) : QString(),
+                          naming->key,
+                          naming->keys ? keys.join(u' ') : QStringLiteral("(not read)"));
+    }
     for (const PictureFollower *pictures : {m_followedPictures.get(), m_heldPictures.get()}) {
         if (pictures)
             lines << pictures->snapshot();
@@ -295,6 +409,12 @@ std::unique_ptr<QObject> CardFollower::buildOn(ProjectSession &session) const
             built->subscribeRecord(again, {});
         else if (record->following == Following::Row)
             built->subscribeRow(again, {});
+    }
+    for (const std::shared_ptr<Naming> &naming : m_namings) {
+        const auto again = built->addNaming(&session, naming->table, naming->column, naming->key,
+                                            naming->followed);
+        if (naming->followed)
+            built->subscribeNaming(again, {});
     }
     if (m_followedPictures)
         built->m_followedPictures.reset(

@@ -48,6 +48,24 @@ public:
     // start (without a session or a key it is held, not followed).
     void followRecord(ProjectSession *session, RecordPointer shown, std::function<void()> changed);
     void followRow(ProjectSession *session, RecordPointer shown, std::function<void()> changed);
+    // The live rows of the table whose column holds the key (a card's
+    // record): a pay-off's set-ups, a board card's tracking entries, a
+    // relationship's members. Read when first asked and again on each change
+    // that may add a row to them or take one away (a row of the table
+    // inserted, restored, deleted or written in that column); changed runs
+    // when their keys are now others. Nothing without a session or a key.
+    void followRowsNaming(ProjectSession *session, int table, int column, const QString &key,
+                          std::function<void()> changed);
+    // The same rows read once, when first asked, and held without being
+    // followed: for a card its owner makes again whenever such a row changes
+    // (a board card, which the boards make again on every change of a
+    // tracking entry or of a sequence's scenes).
+    void holdRowsNaming(ProjectSession *session, int table, int column, const QString &key);
+    // Whether it follows or holds those rows.
+    bool followsRowsNaming(int table, int column, const QString &key) const;
+    // The keys of those rows as last read, in key order; empty when it does
+    // not follow them or they cannot be read.
+    QStringList rowsNaming(int table, int column, const QString &key) const;
     // The primary picture of the object with this key: a link of a picture
     // to it was added, changed, deleted or restored, or such a picture
     // changed (entity type 1 character ... 4 relationship, 7 scene card).
@@ -62,6 +80,9 @@ public:
     // a held picture whose link or attachment is deleted is read again by
     // itself, and gone runs.
     void hold(ProjectSession *session, RecordPointer shown);
+    // Holds the row of the table with this key, read when first asked and
+    // never again: a row the card's owner makes the card again for.
+    void holdRow(ProjectSession *session, int table, const QString &key);
     void holdPrimaryImage(ProjectSession *session, qint64 entityType, const QString &key,
                           std::function<void()> gone = {});
     void readPicturesAgain();
@@ -93,8 +114,9 @@ public:
     int count() const { return int(m_subscriptions.size()); }
 
     // ComparableFollower: each record's key and shown texts (its text
-    // columns but keys) as last read, then the primary picture's key, in the
-    // order followed or held.
+    // columns but keys) as last read, then the keys of each set of rows
+    // naming a record, then the primary picture's key, in the order followed
+    // or held.
     QStringList snapshot() const override;
     std::unique_ptr<QObject> buildOn(ProjectSession &session) const override;
 
@@ -111,6 +133,19 @@ private:
         // card drew from it.
         mutable QString line;
     };
+    // The rows of a table naming a record by one column, as last read.
+    struct Naming {
+        int table = -1;
+        int column = -1;
+        QString key;
+        bool followed = false;
+        mutable std::optional<QStringList> keys;   // none: not read yet, or the read failed
+    };
+    std::shared_ptr<Naming> addNaming(ProjectSession *session, int table, int column,
+                                      const QString &key, bool followed);
+    void subscribeNaming(const std::shared_ptr<Naming> &naming, std::function<void()> changed);
+    std::optional<QStringList> readNaming(const Naming &naming) const;
+    const Naming *naming(int table, int column, const QString &key) const;
     // One object more for the pictures followed or held, made in that mode
     // at the first; changed runs when its picture is now another.
     void addPicture(std::unique_ptr<PictureFollower> &pictures, PictureFollower::Mode mode,
@@ -131,6 +166,7 @@ private:
     QPointer<ProjectSession> m_session;
     std::vector<int> m_subscriptions;
     std::vector<std::shared_ptr<Record>> m_records;
+    std::vector<std::shared_ptr<Naming>> m_namings;
     // The pictures followed and those held, with what each tells its card.
     std::unique_ptr<PictureFollower> m_followedPictures;
     std::vector<std::pair<QString, std::function<void()>>> m_pictureChanged;

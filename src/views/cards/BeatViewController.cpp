@@ -143,7 +143,14 @@ void BeatViewController::setPayoff(std::shared_ptr<Payoff> payoff)
     if (!m_payoff || !context().project)
         return;
     bindSetupOrPayoff(Kind::Payoff, m_payoff);
-    m_showsDot = Payoff::payoffHasSetup(*context().project, m_payoff->uuid());
+    // The set-ups that name the pay-off, as the follower holds them: one
+    // linked or unlinked in any window, the dot shows or goes.
+    m_showsDot = !followedRowsNaming<Setup>(Setup::PayoffUUIDColumn, m_payoff->uuid(), [this] {
+                      m_showsDot = !followedRowsNaming<Setup>(Setup::PayoffUUIDColumn,
+                                                              m_payoff->uuid(), {})
+                                        .isEmpty();
+                      showDot(m_showsDot);
+                  }).isEmpty();
     themeChanged();
 }
 
@@ -186,12 +193,28 @@ void BeatViewController::setEntityTracking(std::shared_ptr<EntityTracking> entry
         return;
     m_kind = Kind::Tracking;
     // The entry reaches the card through the board card it stands under.
-    const auto shown = holdShown(m_entityTracking);
-    m_lblBeat->setText(shown->description());
+    holdShown(m_entityTracking);
+    showTrackingDescription();
     showTrackingType();
     m_cmdEdit->setVisible(canEdit());
     if (context().showToolTips && canEdit())
         m_cmdEdit->setToolTip(localizedString(QStringLiteral("TTEDITBOARDENTITYTRACKING")));
+}
+
+void BeatViewController::showTrackingDescription()
+{
+    const auto shown = observers().follower()->heldRecord<EntityTracking>(m_entityTracking->uuid());
+    if (!shown)
+        return;
+    // An entry without a description shows the one of the entry it is linked
+    // to, as the follower holds it (held: the boards make their cards again
+    // on every change of a tracking entry).
+    QString text = shown->description();
+    if (text.isEmpty() && !shown->linkedToEntityTrackingUUID().isEmpty()) {
+        if (const auto linked = heldRecord<EntityTracking>(shown->linkedToEntityTrackingUUID()))
+            text = linked->description();
+    }
+    m_lblBeat->setText(text);
 }
 
 void BeatViewController::showTrackingType()
@@ -303,11 +326,9 @@ void BeatViewController::refreshBoardTitle()
     setFittedTitle(m_lblBeatTitle, shownTitle(), nullptr);
 }
 
-bool BeatViewController::showsTracking() const
+bool BeatViewController::showsTracking()
 {
-    return isBoardCard() && board() && context().project
-           && EntityTracking::anyTrackingItemsForEntityUUID(*context().project,
-                                                            boardEntity()->uuid());
+    return isBoardCard() && board() && hasTrackingEntries();
 }
 
 int BeatViewController::layOutUnzoomed(int width)

@@ -100,13 +100,14 @@ private:
     void showNoteTypeColors();
     // A tracking entry's type: its title and colours.
     void showTrackingType();
+    void showTrackingDescription();
     // The card's fill and its two labels' text colour, from a type's colour texts.
     void showTypeColours(const QString &fill, const QString &text);
     void refreshBoardTitle();
     void fitTextInList();
     QString shownTitle() const;
     bool isBoardCard() const { return m_kind == Kind::BoardSetup || m_kind == Kind::BoardPayoff; }
-    bool showsTracking() const;
+    bool showsTracking();
 
     int m_layoutStyle;
     bool m_usingForSelection;

@@ -59,6 +59,45 @@ public:
             m_follower->followRow(session, T::kTableNumber, key, std::move(changed));
         return m_follower->heldRecord<T>(key);
     }
+    // The row of T's table with this key as the follower holds it, read at
+    // the first ask and not followed: for a card its owner makes again on
+    // every change of the row. nullptr as followed().
+    template <class T>
+    std::shared_ptr<T> held(ProjectSession *session, const QString &key)
+    {
+        if (key.isEmpty() || !m_follower)
+            return nullptr;
+        if (!m_follower->holds(key))
+            m_follower->holdRow(session, T::kTableNumber, key);
+        return m_follower->heldRecord<T>(key);
+    }
+    // The keys of the live rows of T's table whose column holds the key (the
+    // card's record): the rows behind a count or a list the card draws (a
+    // pay-off's set-ups, a board card's tracking entries, a relationship's
+    // members), as the follower holds them: followed from the first ask on,
+    // so that changed runs once their keys are others. Empty for an empty
+    // key and a card without a session.
+    template <class T>
+    QStringList followedRowsNaming(ProjectSession *session, int column, const QString &key,
+                                   std::function<void()> changed)
+    {
+        if (key.isEmpty() || !m_follower)
+            return {};
+        if (!m_follower->followsRowsNaming(T::kTableNumber, column, key))
+            m_follower->followRowsNaming(session, T::kTableNumber, column, key, std::move(changed));
+        return m_follower->rowsNaming(T::kTableNumber, column, key);
+    }
+    // The same rows read at the first ask and held, not followed: for a card
+    // its owner makes again on every change of them (CardFollower::holdRowsNaming).
+    template <class T>
+    QStringList heldRowsNaming(ProjectSession *session, int column, const QString &key)
+    {
+        if (key.isEmpty() || !m_follower)
+            return {};
+        if (!m_follower->followsRowsNaming(T::kTableNumber, column, key))
+            m_follower->holdRowsNaming(session, T::kTableNumber, column, key);
+        return m_follower->rowsNaming(T::kTableNumber, column, key);
+    }
     // Calls changed when the primary image of the object with this key may
     // have changed: a link of a picture to it was added, changed, deleted or
     // restored (entity type 1 character ... 4 relationship, 7 scene card).

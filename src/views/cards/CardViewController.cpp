@@ -15,11 +15,17 @@
 #include "platform/StringTable.h"
 #include "platform/TextDrawing.h"
 #include "records/board/Board.h"
+#include "records/annotations/EntityTracking.h"
 #include "records/board/BoardEntity.h"
+#include "records/world/Character.h"
+#include "records/world/Relationship.h"
+#include "records/world/SceneLocation.h"
+#include "records/world/Thing.h"
 #include "viewmodels/cards/BoardCardPlacement.h"
 #include "viewmodels/common/CardAppearance.h"
 #include "viewmodels/cards/CardGeometry.h"
 #include "viewmodels/cards/CardTexts.h"
+#include "viewmodels/cards/EntityNames.h"
 
 #include <QBuffer>
 #include <QEvent>
@@ -479,4 +485,44 @@ QColor CardViewController::themeTitleBarColor(const QColor &fallback)
 {
     const QString text = CardAppearance::themeColorText(QStringLiteral("QMKSceneCardTitleBarColor"));
     return text.isEmpty() ? fallback : QtColor::fromColorString(text);
+}
+
+QString CardViewController::followedEntityName(qint64 entityType, const QString &key,
+                                               std::function<void()> changed)
+{
+    switch (entityType) {
+    case 1: return EntityNames::nameOf(followedRecord<Character>(key, std::move(changed)).get());
+    case 2: return EntityNames::nameOf(followedRecord<SceneLocation>(key, std::move(changed)).get());
+    case 3: return EntityNames::nameOf(followedRecord<Thing>(key, std::move(changed)).get());
+    case 4: return EntityNames::nameOf(followedRecord<Relationship>(key, std::move(changed)).get());
+    default: return QString();
+    }
+}
+
+QString CardViewController::heldEntityName(qint64 entityType, const QString &key)
+{
+    switch (entityType) {
+    case 1: return EntityNames::nameOf(heldRecord<Character>(key).get());
+    case 2: return EntityNames::nameOf(heldRecord<SceneLocation>(key).get());
+    case 3: return EntityNames::nameOf(heldRecord<Thing>(key).get());
+    case 4: return EntityNames::nameOf(heldRecord<Relationship>(key).get());
+    default: return QString();
+    }
+}
+
+QStringList CardViewController::trackingEntryKeys()
+{
+    if (!m_boardEntity)
+        return {};
+    return heldRowsNaming<EntityTracking>(EntityTracking::EntityUUIDColumn, m_boardEntity->uuid());
+}
+
+std::vector<std::shared_ptr<EntityTracking>> CardViewController::trackingEntries()
+{
+    std::vector<std::shared_ptr<EntityTracking>> entries;
+    for (const QString &key : trackingEntryKeys()) {
+        if (auto entry = heldRecord<EntityTracking>(key))
+            entries.push_back(std::move(entry));
+    }
+    return entries;
 }

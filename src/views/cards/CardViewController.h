@@ -27,6 +27,7 @@ class Board;
 class BoardEntity;
 class CustomImageView;
 class CustomView;
+class EntityTracking;
 class QAbstractButton;
 class QFont;
 class QLabel;
@@ -40,6 +41,18 @@ class QLabel;
 // zoom and recoloured on theme changes, and cleaned (clear() / cleanHouse()),
 // which ends its observers and drops its records and labels, so that it can
 // be bound again to another record of its kind.
+//
+// What a card draws: only what its follower holds (CardObservers). The
+// record its binding hands it is held; every other record it draws (a type,
+// a colour code, a linked object's name) it asks by key (followedRecord); a
+// count or list of rows that name its record (a pay-off's set-ups, a set-up's
+// links, a sequence's scenes) it asks by the column that names it
+// (followedRowsNaming). A card never asks the project itself while it draws:
+// what it showed would not follow the file. Where its owner makes the card
+// again on every change of such rows (the boards, for tracking entries and a
+// sequence's scenes; a full view's relationships tab, for a relationship's
+// members), they are held from the first ask instead (heldRecord,
+// heldRowsNaming).
 //
 // Layout: each card places its controls for a width at 100 % with their
 // designed fonts; the resizer then records that layout and zooms it. Every
@@ -123,6 +136,13 @@ public:
     // The card's height at the list's zoom after its last layout.
     qreal laidOutHeight() const override;
 
+    // A board card's live tracking entries (those of its board entity), as
+    // its follower holds them. They are read at the first ask and held: the
+    // boards make their cards again on every change of a tracking entry
+    // (BoardsFollower). None off the board.
+    std::vector<std::shared_ptr<EntityTracking>> trackingEntries();
+    bool hasTrackingEntries() { return !trackingEntryKeys().isEmpty(); }
+
     // The card's size at 100 % after its last layout.
     QSizeF originalSize() const { return m_originalSize; }
     int observerCount() const { return m_observers.count(); }
@@ -181,6 +201,33 @@ protected:
     {
         return m_observers.followed<T>(m_context.session, key, std::move(changed));
     }
+    // The keys of the rows of T's table whose column names the key, as its
+    // follower holds them (CardObservers::followedRowsNaming).
+    template <class T>
+    QStringList followedRowsNaming(int column, const QString &key, std::function<void()> changed)
+    {
+        return m_observers.followedRowsNaming<T>(m_context.session, column, key, std::move(changed));
+    }
+    // A record held from the first ask, for a card the board makes again on
+    // every change of it (CardObservers::held).
+    template <class T>
+    std::shared_ptr<T> heldRecord(const QString &key)
+    {
+        return m_observers.held<T>(m_context.session, key);
+    }
+    // The same rows held from the first ask, for a card the board makes
+    // again on every change of them (CardObservers::heldRowsNaming).
+    template <class T>
+    QStringList heldRowsNaming(int column, const QString &key)
+    {
+        return m_observers.heldRowsNaming<T>(m_context.session, column, key);
+    }
+    QStringList trackingEntryKeys();
+    // The name of the story-world object of entity type 1 to 4 with the key,
+    // as its follower holds it (followedRecord); empty for another type.
+    QString followedEntityName(qint64 entityType, const QString &key, std::function<void()> changed);
+    // The same name held from the first ask (heldRecord).
+    QString heldEntityName(qint64 entityType, const QString &key);
 
     // Drops of text, files, images and attachment cards onto the card of a
     // story-world object, set-up or pay-off (ObjectCardDrops): the object

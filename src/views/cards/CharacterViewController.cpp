@@ -551,9 +551,7 @@ int CharacterViewController::layOutUnzoomed(int width)
     const float textWidth = CardGeometry::imageCardDescriptionWidth(width);
     const float text = textHeight(m_lblDescription, textWidth);
     BaseView::setFrame(m_lblDescription, QRectF(kTextLeft, 24, textWidth, text));
-    const bool tracking = m_kind == Kind::BoardEntity && board() && context().project
-                          && EntityTracking::anyTrackingItemsForEntityUUID(*context().project,
-                                                                           boardEntity()->uuid());
+    const bool tracking = m_kind == Kind::BoardEntity && board() && hasTrackingEntries();
     const int height = CardGeometry::imageCardHeight(text, tracking,
                                                      !m_lblDescription->text().isEmpty());
     m_cmdHasTracking->setVisible(tracking);

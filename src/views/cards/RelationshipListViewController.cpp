@@ -27,14 +27,6 @@ constexpr qreal kLabelLeft = 8;
 
 enum Role { MemberType = 0, MemberName = 1, MemberDescription = 2 };
 
-// Members name characters, scene locations and things only.
-QString memberName(Story &story, const RelationshipMember &member)
-{
-    if (member.entityType() < 1 || member.entityType() > 3)
-        return QString();
-    return EntityNames::nameOfEntity(story, member.entityType(), member.entityUUID());
-}
-
 } // namespace
 
 RelationshipListViewController::RelationshipListViewController(QWidget *parent)
@@ -88,22 +80,23 @@ void RelationshipListViewController::setRelationship(std::shared_ptr<Relationshi
     m_lblDescription->setText(shown->description());
     showPrimaryImage();
 
-    // A failed read shows the members that could be read.
-    RelationshipMember::retainRelationshipMembersForRelationshipUUIDIntoItems(
-        *project, m_relationship->uuid(), m_members);
+    // The members as the follower holds them, each with its type and the
+    // object it names. They are held from the first ask: the full view's
+    // relationships tab that lists the card reads its list again, and binds
+    // the card again, on every change of a member, a member type or a
+    // member's object (FullViewFollower).
+    for (const QString &key : heldRowsNaming<RelationshipMember>(RelationshipMember::RelationshipUUIDColumn, uuid)) {
+        if (auto member = heldRecord<RelationshipMember>(key))
+            m_members.push_back(std::move(member));
+    }
     MasterOrdering::sortBySortOrder(m_members);
     std::vector<CardGeometry::LabelGroup> groups;
-    for (const std::shared_ptr<RelationshipMember> &retained : m_members) {
-        const auto member = holdShown(retained);
-        // The member's type as the follower holds it: retitled, the card is
-        // bound and laid out again.
-        const auto type = followedRecord<RelationshipMemberType>(
-            member->relationshipMemberTypeUUID(), [this] {
-                setRelationship(std::shared_ptr<Relationship>(m_relationship));
-                configureForWidth(int(originalSize().width()));
-            });
-        groups.push_back({{{type ? type->title() : QString(), MemberType},
-                           {memberName(*project, *member), MemberName}},
+    for (const std::shared_ptr<RelationshipMember> &member : m_members) {
+        const auto type = heldRecord<RelationshipMemberType>(member->relationshipMemberTypeUUID());
+        // Members name characters, scene locations and things only.
+        const qint64 named = member->entityType();
+        const QString name = named >= 1 && named <= 3 ? heldEntityName(named, member->entityUUID()) : QString();
+        groups.push_back({{{type ? type->title() : QString(), MemberType}, {name, MemberName}},
                           {member->description(), MemberDescription}});
     }
     m_relationshipControls = addNumberedLabels(
@@ -182,7 +175,7 @@ void RelationshipListViewController::zoomed()
 
 void RelationshipListViewController::unbind()
 {
-    m_members.release();
+    m_members.clear();
     removeLabels(m_relationshipControls);
     m_relationship.reset();
     m_lblTitle->clear();

@@ -50,7 +50,8 @@ public:
     QLabel *titleLabel() const { return m_lblTitle; }
     CustomImageView *picture() const { return m_picRelationship; }
     const std::vector<QLabel *> &memberLabels() const { return m_relationshipControls; }
-    std::size_t retainedMemberCount() const { return m_members.size(); }
+    // How many members the card shows, as its follower holds them.
+    std::size_t shownMemberCount() const { return m_members.size(); }
 
 protected:
     bool bindRow(const CardListRow &row) override;
@@ -69,6 +70,6 @@ private:
     QLabel *m_lblRelationshipType;
     QAbstractButton *m_cmdEdit;
     std::shared_ptr<Relationship> m_relationship;
-    RecordList<RelationshipMember> m_members;
+    std::vector<std::shared_ptr<RelationshipMember>> m_members;
     std::vector<QLabel *> m_relationshipControls;
 };

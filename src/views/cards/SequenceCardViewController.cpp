@@ -154,10 +154,19 @@ void SequenceCardViewController::showSequence()
 
 void SequenceCardViewController::refreshNumberOfScenes()
 {
-    if (!m_sequence || !context().project)
+    if (!m_sequence)
         return;
-    const qint64 count = BoardSequenceBoardSceneCard::numberOfCardsInSequence(
-        *context().project, m_sequence->boardSequenceUUID());
+    // The scene cards of the sequence as the follower holds them. On the
+    // canvas they are held: the boards make the card again on every change
+    // of a sequence's scenes. A row of a list follows them: one added or
+    // taken out in any window, the count is shown again.
+    using Scenes = BoardSequenceBoardSceneCard;
+    const int column = Scenes::BoardSequenceUUIDColumn;
+    const QString key = m_sequence->boardSequenceUUID();
+    const qint64 count = isOnCanvas() ? heldRowsNaming<Scenes>(column, key).size()
+                                      : followedRowsNaming<Scenes>(column, key, [this] {
+                                            refreshNumberOfScenes();
+                                        }).size();
     const QString noun = localizedString(count == 1 ? QStringLiteral("SCENE")
                                                     : QStringLiteral("SCENES"));
     m_texts->setText(field(Field::Scenes), QStringLiteral("%1 %2").arg(count).arg(noun));

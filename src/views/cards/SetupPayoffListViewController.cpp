@@ -11,7 +11,6 @@
 #include "records/setups/PayoffEntity.h"
 #include "records/setups/Setup.h"
 #include "records/setups/SetupEntity.h"
-#include "viewmodels/cards/EntityNames.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -26,16 +25,6 @@ enum Role { EntityName = 1, LinkDescription = 2 };
 
 QString toolTipKey(const Setup *) { return QStringLiteral("TTENTITYSETUP"); }
 QString toolTipKey(const Payoff *) { return QStringLiteral("TTENTITYPAYOFF"); }
-
-bool retainLinks(Story &story, const Setup &setup, RecordList<SetupEntity> &links)
-{
-    return SetupEntity::retainSetupEntitiesForSetupUUIDIntoItems(story, setup.uuid(), links);
-}
-
-bool retainLinks(Story &story, const Payoff &payoff, RecordList<PayoffEntity> &links)
-{
-    return PayoffEntity::retainPayoffEntitiesForPayoffUUIDIntoItems(story, payoff.uuid(), links);
-}
 
 } // namespace
 
@@ -92,7 +81,7 @@ void SetupPayoffListViewController::setBoardEntityPayoff(std::shared_ptr<BoardEn
 template <class Owner, class Link>
 void SetupPayoffListViewController::bindOwner(std::shared_ptr<Owner> owner,
                                               std::shared_ptr<Owner> &stored,
-                                              RecordList<Link> &links)
+                                              std::vector<std::shared_ptr<Link>> &links)
 {
     cleanHouse();
     stored = std::move(owner);
@@ -103,22 +92,28 @@ void SetupPayoffListViewController::bindOwner(std::shared_ptr<Owner> owner,
     // Rebound to the record its follower read anew: the texts and links as
     // they are now.
     const QString uuid = stored->uuid();
-    observers().observeRecord(context().session, stored, [this, uuid, &stored, &links] {
+    const auto rebind = [this, uuid, &stored, &links] {
         bindOwner(observers().follower()->heldRecord<Owner>(uuid), stored, links);
         configureForWidth(int(originalSize().width()));
-    });
+    };
+    observers().observeRecord(context().session, stored, rebind);
     if (context().showToolTips)
         view()->setToolTip(localizedString(toolTipKey(stored.get())));
     const auto shown = observers().follower()->heldRecord<Owner>(uuid);
     m_lblTitle->setText(shown->title());
     m_lblDescription->setText(shown->description());
-    // A failed read shows the links that could be read.
-    retainLinks(*project, *stored, links);
+    // The links as the follower holds them, each with the object it names:
+    // a link added, written or taken away or an object renamed in any
+    // window, the card is bound again.
+    for (const QString &key : followedRowsNaming<Link>(Link::OwnerColumn, uuid, rebind)) {
+        if (auto link = followedRecord<Link>(key, rebind))
+            links.push_back(std::move(link));
+    }
     MasterOrdering::sortBySortOrder(links);
 
     std::vector<CardGeometry::LabelGroup> groups;
     for (const std::shared_ptr<Link> &link : links)
-        groups.push_back({{{EntityNames::nameOfEntity(*project, link->entityType(), link->entityUUID()), EntityName}},
+        groups.push_back({{{followedEntityName(link->entityType(), link->entityUUID(), rebind), EntityName}},
                           {link->description(), LinkDescription}});
     m_entityControls = addNumberedLabels(CardGeometry::numberedLabels(groups), [this](int role) {
         return role == EntityName ? m_lblEntity->font() : m_lblDescription->font();
@@ -126,7 +121,7 @@ void SetupPayoffListViewController::bindOwner(std::shared_ptr<Owner> owner,
     themeChanged();
 }
 
-std::size_t SetupPayoffListViewController::retainedLinkCount() const
+std::size_t SetupPayoffListViewController::shownLinkCount() const
 {
     return m_setupEntities.size() + m_payoffEntities.size();
 }
@@ -179,8 +174,8 @@ void SetupPayoffListViewController::zoomed()
 
 void SetupPayoffListViewController::unbind()
 {
-    m_setupEntities.release();
-    m_payoffEntities.release();
+    m_setupEntities.clear();
+    m_payoffEntities.clear();
     removeLabels(m_entityControls);
     m_setup.reset();
     m_payoff.reset();

@@ -47,7 +47,7 @@ public:
     QLabel *titleLabel() const { return m_lblTitle; }
     QLabel *descriptionLabel() const { return m_lblDescription; }
     const std::vector<QLabel *> &entityLabels() const { return m_entityControls; }
-    std::size_t retainedLinkCount() const;
+    std::size_t shownLinkCount() const;
 
 protected:
     bool bindRow(const CardListRow &row) override;
@@ -59,7 +59,7 @@ protected:
 private:
     template <class Owner, class Link>
     void bindOwner(std::shared_ptr<Owner> owner, std::shared_ptr<Owner> &stored,
-                   RecordList<Link> &links);
+                   std::vector<std::shared_ptr<Link>> &links);
     // Lays the description and the labels out for width; answers the height.
     int layOutLabels(int width);
 
@@ -69,7 +69,7 @@ private:
     QAbstractButton *m_cmdEdit;
     std::shared_ptr<Setup> m_setup;
     std::shared_ptr<Payoff> m_payoff;
-    RecordList<SetupEntity> m_setupEntities;
-    RecordList<PayoffEntity> m_payoffEntities;
+    std::vector<std::shared_ptr<SetupEntity>> m_setupEntities;
+    std::vector<std::shared_ptr<PayoffEntity>> m_payoffEntities;
     std::vector<QLabel *> m_entityControls;
 };

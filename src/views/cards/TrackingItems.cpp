@@ -46,17 +46,12 @@ bool TrackingItems::show()
     const CardRowContext &context = m_card.context();
     if (!m_card.boardEntity() || !context.project)
         return false;
-    Story &project = *context.project;
-    RecordList<EntityTracking> entries;
-    if (!EntityTracking::retainEntityTrackingForEntityUUIDIntoItems(
-            project, m_card.boardEntity()->boardEntityUUID(), entries) || entries.empty())
+    std::vector<std::shared_ptr<EntityTracking>> ordered = m_card.trackingEntries();
+    if (ordered.empty())
         return false;
-    std::vector<std::shared_ptr<EntityTracking>> ordered(entries.records().begin(),
-                                                         entries.records().end());
     std::stable_sort(ordered.begin(), ordered.end(), [](const auto &a, const auto &b) {
         return a->sortEntityTrackingByTrackingTypeThenSortOrder(*b) < 0;
     });
-    m_entries = std::move(entries);
     CustomView *cardView = m_card.view();
     m_hiddenFrame = BaseView::frame(cardView);
     const int width = int(m_hiddenFrame.width());
@@ -74,12 +69,6 @@ bool TrackingItems::show()
         item->setContext(context);
         item->setBoard(m_card.board(), m_card.canEdit());
         item->setEntityTracking(entry);
-        if (entry->description().isEmpty() && !entry->linkedToEntityTrackingUUID().isEmpty()) {
-            const auto linked = EntityTracking::getEntityTrackingForUUID(
-                project, entry->linkedToEntityTrackingUUID());
-            if (linked)
-                item->textLabel()->setText(linked->description());
-        }
         item->themeChanged();
         BaseView::setFrame(item->view(), QRectF(1, y, width - 2, 10));
         BaseView::setAutoresizingMask(item->view(), Geometry::MaxYMargin);
@@ -105,7 +94,6 @@ void TrackingItems::hide()
         item->view()->deleteLater();
     }
     m_items.clear();
-    m_entries.release();
     setFrameKeepingControls(m_card.view(), m_hiddenFrame);
 }
 

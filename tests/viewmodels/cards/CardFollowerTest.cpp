@@ -5,6 +5,7 @@
 #include "core/Story.h"
 #include "records/annotations/Attachment.h"
 #include "records/annotations/EntityAttachment.h"
+#include "records/setups/Setup.h"
 #include "records/world/Character.h"
 #include "records/world/Thing.h"
 #include "session/UndoableEdit.h"
@@ -152,4 +153,79 @@ TEST(CardFollower, SaysWhatItReadUntilTheChangeIsTold)
     EXPECT_EQ(shown.changed, 1);
     EXPECT_TRUE(shown.follower.snapshot().front().contains(QStringLiteral("Anna")));
     EXPECT_TRUE(holdsWhatTheFileHolds(shown.project, shown.follower));
+}
+
+// The rows that name a card's record (a pay-off's set-ups, whose dot its card
+// draws) are read again on each change that may add or take one, whoever
+// wrote it: a partner's link, an edit's unlink and its undo, a set-up made
+// and deleted naming it. A write of another column of such a row, or of a
+// row that names another pay-off, asks nothing and tells nothing.
+TEST(CardFollower, FollowsTheRowsThatNameItsRecord)
+{
+    SessionProject project;
+    Story &story = project.story();
+    const QString storyKey = story.storyUUID();
+    const auto setupRow = [&](const QString &key, const QString &payoff) {
+        return QStringLiteral("INSERT INTO tblSetup (SetupUUID, StoryUUID, Title, PayoffUUID) "
+                              "VALUES ('%1', '%2', 'Gun', '%3')")
+            .arg(key, storyKey, payoff);
+    };
+    const int column = ::Setup::PayoffUUIDColumn;
+    project.partnersBatch(setupRow(QStringLiteral("gun"), QString()), ::Setup::kTableNumber,
+                          QStringLiteral("gun"), RecordChange::Inserted);
+    CardFollower shown;
+    int changed = 0;
+    shown.followRowsNaming(project.session.get(), ::Setup::kTableNumber, column, QStringLiteral("shot"),
+                           [&changed] { ++changed; });
+    EXPECT_EQ(shown.rowsNaming(::Setup::kTableNumber, column, QStringLiteral("shot")), QStringList());
+
+    const auto keys = [&] { return shown.rowsNaming(::Setup::kTableNumber, column, QStringLiteral("shot")); };
+    const auto partnerWrites = [&](const QString &sql, std::vector<int> columns) {
+        project.partnersBatch(sql, ::Setup::kTableNumber, QStringLiteral("gun"), RecordChange::Updated,
+                              std::move(columns));
+    };
+    partnerWrites(QStringLiteral("UPDATE tblSetup SET PayoffUUID = 'shot' WHERE SetupUUID = 'gun'"), {column});
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(keys(), QStringList{QStringLiteral("gun")});
+    EXPECT_TRUE(holdsWhatTheFileHolds(project, shown));
+
+    partnerWrites(QStringLiteral("UPDATE tblSetup SET Title = 'Rifle' WHERE SetupUUID = 'gun'"), {::Setup::TitleColumn});
+    EXPECT_EQ(changed, 1);
+
+    {
+        const auto gun = records<::Setup>(story).getForUUID(QStringLiteral("gun"));
+        ASSERT_TRUE(gun);
+        UndoableEdit edit(*project.session, QStringLiteral("Unlink"));
+        gun->setPayoffUUID(QString());
+        ASSERT_TRUE(gun->save(edit.context()));
+        ASSERT_TRUE(edit.commit());
+    }
+    EXPECT_EQ(changed, 2);
+    EXPECT_EQ(keys(), QStringList());
+    ASSERT_TRUE(project.session->undo(*project.window));
+    EXPECT_EQ(changed, 3);
+    EXPECT_EQ(keys(), QStringList{QStringLiteral("gun")});
+
+    project.partnersBatch(setupRow(QStringLiteral("knife"), QStringLiteral("shot")), ::Setup::kTableNumber,
+                          QStringLiteral("knife"), RecordChange::Inserted);
+    project.partnersBatch(setupRow(QStringLiteral("rope"), QStringLiteral("fall")), ::Setup::kTableNumber,
+                          QStringLiteral("rope"), RecordChange::Inserted);
+    EXPECT_EQ(changed, 4);
+    EXPECT_EQ(keys(), (QStringList{QStringLiteral("gun"), QStringLiteral("knife")}));
+    project.partnersBatch(QStringLiteral("UPDATE tblSetup SET DeletedFlag = 1 WHERE SetupUUID = 'knife'"),
+                          ::Setup::kTableNumber, QStringLiteral("knife"), RecordChange::Deleted);
+    EXPECT_EQ(changed, 5);
+    EXPECT_EQ(keys(), QStringList{QStringLiteral("gun")});
+    EXPECT_TRUE(holdsWhatTheFileHolds(project, shown));
+
+    // Held, they are read once: a row told later leaves them as they were
+    // read, and the snapshot shows what the file now holds differs.
+    CardFollower held;
+    held.holdRowsNaming(project.session.get(), ::Setup::kTableNumber, column, QStringLiteral("shot"));
+    EXPECT_EQ(held.rowsNaming(::Setup::kTableNumber, column, QStringLiteral("shot")), QStringList{QStringLiteral("gun")});
+    partnerWrites(QStringLiteral("UPDATE tblSetup SET PayoffUUID = '' WHERE SetupUUID = 'gun'"), {column});
+    EXPECT_EQ(held.rowsNaming(::Setup::kTableNumber, column, QStringLiteral("shot")), QStringList{QStringLiteral("gun")});
+    EXPECT_FALSE(holdsWhatTheFileHolds(project, held));
+    EXPECT_EQ(changed, 6);
+    EXPECT_TRUE(holdsWhatTheFileHolds(project, shown));
 }

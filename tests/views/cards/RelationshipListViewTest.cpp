@@ -93,13 +93,16 @@ TEST(RelationshipListView, MembersAreNumberedBlocksUnderTheDescription)
     EXPECT_EQ(int(BaseView::frame(card->view()).height()), int(last.y() + last.height()) + 4);
     EXPECT_EQ(card->picture()->property("stockPicture").toString(), "Relationship");
 
-    // The members' type retitled by a partner retitles both members.
+    // The members' type retitled by a partner retitles both members once
+    // the card is bound again, as the relationships tab that lists it binds
+    // it on every change of a member type.
     cards.project.partnersBatch(
         QStringLiteral("UPDATE tblRelationshipMemberType SET Title = 'Enemy' WHERE "
                        "RelationshipMemberTypeUUID = '%1'")
             .arg(friendType->uuid()),
         RelationshipMemberType::kTableNumber, friendType->uuid(), RecordChange::Updated,
         {RelationshipMemberType::TitleColumn});
+    card->setRelationship(std::shared_ptr<Relationship>(card->relationship()));
     EXPECT_EQ(texts(card->memberLabels()),
               (QStringList{"1:id1:Enemy", "2:id2:Ann", "3:id3:Enemy", "4:id4:Ann",
                            "5:id5:the elder", "6:id6:", "7:id7:"}));
@@ -126,11 +129,11 @@ TEST(RelationshipListView, CleaningRemovesLabelsAndObservers)
                     cards.context());
     EXPECT_EQ(card->view()->findChildren<QLabel *>(QStringLiteral("id3")).size(), 0);
     EXPECT_EQ(card->memberLabels().size(), 2u);
-    EXPECT_EQ(card->retainedMemberCount(), 1u);
+    EXPECT_EQ(card->shownMemberCount(), 1u);
     EXPECT_GT(card->observerCount(), 0);
 
     card->clear();
-    EXPECT_EQ(card->retainedMemberCount(), 0u);
+    EXPECT_EQ(card->shownMemberCount(), 0u);
     EXPECT_EQ(card->observerCount(), 0);
     EXPECT_EQ(NotificationCenter::shared().observerCount(card), 0);
     EXPECT_TRUE(card->view()->findChildren<QLabel *>(QStringLiteral("id1")).isEmpty());

@@ -122,9 +122,9 @@ TEST(SetupPayoffListView, CleaningRemovesTheLabels)
 {
     SetupCards cards;
     SetupPayoffListViewController *card = cards.card();
-    EXPECT_EQ(card->retainedLinkCount(), 2u);
+    EXPECT_EQ(card->shownLinkCount(), 2u);
     card->clear();
-    EXPECT_EQ(card->retainedLinkCount(), 0u);
+    EXPECT_EQ(card->shownLinkCount(), 0u);
     EXPECT_EQ(card->observerCount(), 0);
     EXPECT_TRUE(card->view()->findChildren<QLabel *>(QStringLiteral("id1")).isEmpty());
     card->configure(CardFixture::row(CardRowKind::BeatStyle, cards.setup.shared()),
