@@ -58,6 +58,17 @@ std::optional<bool> liveRowExists(RecordOwner &owner, const QString &table,
     return count ? std::optional<bool>(*count > 0) : std::nullopt;
 }
 
+std::optional<QStringList> liveRowKeys(RecordOwner &owner, const TableInfo &table,
+                                       const QString &column, const QString &value)
+{
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %1")
+                            .arg(table.keyColumn(), table.name(), liveCondition({column}));
+    QStringList keys;
+    if (!forEachRow(owner, sql, {value}, [&keys](const Statement &row) { keys << row.columnText(0); }))
+        return std::nullopt;
+    return keys;
+}
+
 bool titleAmong(RecordOwner &owner, const QString &sql, const SqlValues &values,
                 const QString &title, Qt::CaseSensitivity sensitivity, bool *ok)
 {

@@ -157,6 +157,11 @@ std::optional<bool> liveRowExists(RecordOwner &owner, std::initializer_list<Colu
     return liveRowExists(owner, T::staticTableInfo().name(), names, values);
 }
 
+// The keys, in order, of the table's live rows whose column holds the value; no
+// value when the rows cannot be read.
+std::optional<QStringList> liveRowKeys(RecordOwner &owner, const TableInfo &table,
+                                       const QString &column, const QString &value);
+
 // Whether one of the titles read by sql has the given title, compared exactly
 // or without regard to case (one case folding for both sides, so "é" matches
 // "É", which SQLite's UPPER does not). No when the titles cannot be read.

@@ -195,15 +195,8 @@ std::optional<QStringList> CardFollower::readNaming(const Naming &naming) const
     const TableInfo *table = StoryDatabaseTables::tableSet().tableForNumber(naming.table);
     if (!table)
         return std::nullopt;
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %1")
-                            .arg(table->keyColumn(), table->name(),
-                                 RecordQueries::liveCondition(
-                                     {table->columnNameForColumnNumber(naming.column)}));
-    QStringList keys;
-    if (!RecordQueries::forEachRow(project, sql, {naming.key},
-                                   [&keys](const Statement &row) { keys << row.columnText(0); }))
-        return std::nullopt;
-    return keys;
+    return RecordQueries::liveRowKeys(project, *table,
+                                      table->columnNameForColumnNumber(naming.column), naming.key);
 }
 
 const CardFollower::Naming *CardFollower::naming(int table, int column, const QString &key) const

@@ -517,12 +517,3 @@ QStringList CardViewController::trackingEntryKeys()
     return heldRowsNaming<EntityTracking>(EntityTracking::EntityUUIDColumn, m_boardEntity->uuid());
 }
 
-std::vector<std::shared_ptr<EntityTracking>> CardViewController::trackingEntries()
-{
-    std::vector<std::shared_ptr<EntityTracking>> entries;
-    for (const QString &key : trackingEntryKeys()) {
-        if (auto entry = heldRecord<EntityTracking>(key))
-            entries.push_back(std::move(entry));
-    }
-    return entries;
-}

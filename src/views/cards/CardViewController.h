@@ -136,11 +136,11 @@ public:
     // The card's height at the list's zoom after its last layout.
     qreal laidOutHeight() const override;
 
-    // A board card's live tracking entries (those of its board entity), as
-    // its follower holds them. They are read at the first ask and held: the
-    // boards make their cards again on every change of a tracking entry
-    // (BoardsFollower). None off the board.
-    std::vector<std::shared_ptr<EntityTracking>> trackingEntries();
+    // Whether a board card's board entity has live tracking entries, as its
+    // follower holds them: read at the first ask and held, since the boards make
+    // their cards again on every change of a tracking entry (BoardsFollower).
+    // False off the board. (The items a card shows under it read the entries
+    // each time they are shown: TrackingItems.)
     bool hasTrackingEntries() { return !trackingEntryKeys().isEmpty(); }
 
     // The card's size at 100 % after its last layout.

@@ -46,12 +46,21 @@ bool TrackingItems::show()
     const CardRowContext &context = m_card.context();
     if (!m_card.boardEntity() || !context.project)
         return false;
-    std::vector<std::shared_ptr<EntityTracking>> ordered = m_card.trackingEntries();
-    if (ordered.empty())
+    // The entries are read each time the items are shown: the board makes its
+    // cards again on every change of a tracking entry, and a card's items may be
+    // shown again by the board (its tracking flag) without the card being made
+    // anew, when what its follower held at the first ask would be stale.
+    Story &project = *context.project;
+    RecordList<EntityTracking> entries;
+    if (!EntityTracking::retainEntityTrackingForEntityUUIDIntoItems(
+            project, m_card.boardEntity()->boardEntityUUID(), entries) || entries.empty())
         return false;
+    std::vector<std::shared_ptr<EntityTracking>> ordered(entries.records().begin(),
+                                                         entries.records().end());
     std::stable_sort(ordered.begin(), ordered.end(), [](const auto &a, const auto &b) {
         return a->sortEntityTrackingByTrackingTypeThenSortOrder(*b) < 0;
     });
+    m_entries = std::move(entries);
     CustomView *cardView = m_card.view();
     m_hiddenFrame = BaseView::frame(cardView);
     const int width = int(m_hiddenFrame.width());
@@ -94,6 +103,7 @@ void TrackingItems::hide()
         item->view()->deleteLater();
     }
     m_items.clear();
+    m_entries.release();
     setFrameKeepingControls(m_card.view(), m_hiddenFrame);
 }
 

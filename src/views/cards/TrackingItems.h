@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordAccessor.h"
+
 #include <QObject>
 #include <QRectF>
 
@@ -20,9 +22,9 @@ class EntityTracking;
 // through the board card's editWanted; no press on an item reaches the
 // board card (it neither moves it nor opens its editor).
 //
-// The entries are those the card's follower holds (trackingEntries()), each
-// item's linked entry the one its own follower holds. It is a child of the
-// card's view, so it goes with the card.
+// It holds the entries' counts while they are shown; each item's linked entry
+// is the one its own follower holds. It is a child of the card's view, so it
+// goes with the card.
 class TrackingItems final : public QObject
 {
     Q_OBJECT
@@ -47,6 +49,7 @@ protected:
 
 private:
     CardViewController &m_card;
+    RecordList<EntityTracking> m_entries;
     std::vector<BeatViewController *> m_items;
     QRectF m_hiddenFrame;
 };
