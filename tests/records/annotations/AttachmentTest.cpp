@@ -3,11 +3,13 @@
 #include "RecordChecks.h"
 #include "TableDump.h"
 
+#include "core/ChangeTexts.h"
 #include "core/RecordQueries.h"
 #include "core/TextScrambler.h"
 #include "platform/StringTable.h"
 #include "records/annotations/Attachment.h"
 #include "records/annotations/EntityAttachment.h"
+#include "records/picklists/AttachmentType.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -149,6 +151,12 @@ TEST(Attachment, ObjectBytesRoundTripThroughTheFileWhateverTheirSize)
         ASSERT_TRUE(attachment->saveAttachedObjectToFile(copy));
         EXPECT_EQ(readFile(copy), bytes);
         EXPECT_EQ(QFileInfo(copy).size(), size);
+
+        const QByteArray thumbnail = bytes + "thumbnail";
+        ASSERT_TRUE(attachment->saveThumbnail(thumbnail, blobTexts));
+        const QString thumbnailCopy = project.folder.path("thumbnail.bin");
+        ASSERT_TRUE(attachment->getThumbnailToFile(thumbnailCopy));
+        EXPECT_EQ(readFile(thumbnailCopy), thumbnail);
     }
 }
 
@@ -480,6 +488,40 @@ TEST(Attachment, ACopyForOpeningGoesUnderACleanedNameIntoTheApplicationsFolderAn
     QFile::remove(unnamed);
 }
 
+// The search window and the report list attachments by the order of their
+// types, then by title without regard to case.
+TEST(Attachment, TypeTitleOrderTakesTheTypesOrderThenTheTitleIgnoringCase)
+{
+    ProjectFixture project;
+    const auto typeOf = [&](qint64 order) {
+        return addRecord<AttachmentType>(project, [&](AttachmentType &t) { t.setSortOrder(order); })
+            ->uuid();
+    };
+    const QString first = typeOf(1);
+    const QString second = typeOf(2);
+    const auto tile = [&](const QString &type, const char *title) {
+        auto a = std::make_shared<Attachment>();
+        a->setOwner(project.story.get());
+        a->setAttachmentTypeUUID(type);
+        a->setTitle(title);
+        return a;
+    };
+    const struct {
+        const char *name;
+        std::shared_ptr<Attachment> a, b;
+        int order;
+    } cases[] = {
+        {"a type of lower order first, whatever the titles", tile(first, "Zoo"), tile(second, "abc"), -1},
+        {"then the titles without case", tile(second, "alpha"), tile(second, "Beta"), -1},
+        {"titles equal but for case", tile(first, "Map"), tile(first, "mAP"), 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.a->sortAttachmentsByTypeTitle(*c.b), c.order);
+        EXPECT_EQ(c.b->sortAttachmentsByTypeTitle(*c.a), -c.order);
+    }
+}
+
 TEST(Attachment, ComparatorsAndColumnUpdates)
 {
     Attachment a;
@@ -493,6 +535,15 @@ TEST(Attachment, ComparatorsAndColumnUpdates)
     b.setPercentageTop(0.6f);
     EXPECT_EQ(a.sortAttachmentsByNormalLayoutBoardPosition(b), -1);
     EXPECT_EQ(a.sortAttachmentsByFixedLayoutSortOrder(b), 1);
+    b.setPercentageTop(0.5f);
+    b.setPercentageLeft(0.7f);
+    EXPECT_EQ(a.sortAttachmentsByNormalLayoutBoardPosition(b), -1) << "on one row, left first";
+    EXPECT_EQ(b.sortAttachmentsByNormalLayoutBoardPosition(a), 1);
+    b.setPercentageTop(0.1f);
+    EXPECT_EQ(a.sortAttachmentsByNormalLayoutBoardPosition(b), 1) << "the top decides before the left";
+    b.setFixedLayoutSortOrder(2);
+    EXPECT_EQ(a.sortAttachmentsByFixedLayoutSortOrder(b), -1);
+    EXPECT_EQ(b.sortAttachmentsByFixedLayoutSortOrder(a), 1);
 
     a.updateColumnNumberWithValue(Attachment::PercentageLeftColumn, "0.125000");
     a.updateColumnNumberWithValue(Attachment::WidthColumn, "311");
@@ -500,6 +551,36 @@ TEST(Attachment, ComparatorsAndColumnUpdates)
     a.updateColumnNumberWithValue(14, "blob");
     EXPECT_FLOAT_EQ(a.percentageLeft(), 0.125f);
     EXPECT_EQ(a.width(), 311);
+}
+
+// Publishing reads an attachment's columns as text; the object and thumbnail
+// have no text form and travel only through their own change rows.
+TEST(Attachment, PublishingReadersGiveTheValueColumnsAndLeaveTheBlobsOut)
+{
+    ProjectFixture project;
+    const std::shared_ptr<Attachment> attachment = addAttachment(project, "Tile");
+    attachment->setPercentageLeft(0.25f);
+    ChangeContext none;
+    ASSERT_TRUE(attachment->save(none));
+    ASSERT_TRUE(attachment->saveObjectFromData("bytes", blobTexts));
+    ASSERT_TRUE(attachment->saveThumbnail("thumb", blobTexts));
+    RecordAccessor<Attachment> accessor = records<Attachment>(*project.story);
+    for (const char *column : {"AttachmentObject", "Thumbnail"}) {
+        SCOPED_TRACE(column);
+        QString text = "kept";
+        accessor.columnValueFor(text, column, attachment->uuid());
+        EXPECT_EQ(text, "kept");
+    }
+    QString left;
+    ASSERT_TRUE(accessor.columnValueFor(left, "PercentageLeft", attachment->uuid()));
+    EXPECT_EQ(left, "0.250000");
+
+    QString insert;
+    ASSERT_TRUE(accessor.dataSharingInsertFor(insert, "|", attachment->uuid()));
+    QList<int> numbers;
+    for (const QString &element : insert.split(ChangeTexts::columnSeparator("|")))
+        numbers << element.section(ChangeTexts::valueSeparator("|"), 0, 0).toInt();
+    EXPECT_EQ(numbers, QList<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})) << qPrintable(insert);
 }
 
 // The initial data-sharing records of attachments: each row's record, then

@@ -10,10 +10,15 @@
 #include "records/beatsheets/BeatSheet.h"
 #include "records/board/Board.h"
 #include "records/board/BoardEntity.h"
+#include "records/picklists/EntityAttachmentType.h"
 #include "records/picklists/EntityNoteType.h"
 #include "records/scenes/SceneCard.h"
+#include "records/setups/Payoff.h"
 #include "records/setups/Setup.h"
 #include "records/world/Character.h"
+#include "records/world/Relationship.h"
+#include "records/world/SceneLocation.h"
+#include "records/world/Thing.h"
 
 #include <gtest/gtest.h>
 
@@ -347,4 +352,188 @@ TEST(EntityAnnotations, AClearingThatFailsLeavesTheMarksInTheFileAndInTheRecords
         EXPECT_FALSE(link->isDirty());
     }
     records<EntityAttachment>(story).release(held, false);
+}
+
+namespace {
+
+std::shared_ptr<EntityAttachment> addLink(ProjectFixture &project, const QString &entity,
+                                          qint64 kind, const QString &type,
+                                          const QString &attachment)
+{
+    return addRecord<EntityAttachment>(project, [&](EntityAttachment &l) {
+        l.setEntityUUID(entity);
+        l.setEntityType(kind);
+        l.setEntityAttachmentTypeUUID(type);
+        l.setAttachmentUUID(attachment);
+    });
+}
+
+std::shared_ptr<EntityFact> addFact(ProjectFixture &project, const QString &entity, qint64 kind,
+                                    const QString &topic, const QString &text, qint64 order = 0)
+{
+    return addRecord<EntityFact>(project, [&](EntityFact &f) {
+        f.setEntityUUID(entity);
+        f.setEntityType(kind);
+        f.setEntityFactTopicUUID(topic);
+        f.setFact(text);
+        f.setSortOrder(order);
+    });
+}
+
+template <class T, class Retain>
+QStringList retainedKeys(Story &story, Retain retain)
+{
+    RecordList<T> items;
+    EXPECT_TRUE(retain(items));
+    const QStringList keys = uuidsOf(items);
+    records<T>(story).release(items, false);
+    return keys;
+}
+
+} // namespace
+
+// The card lists ask for an entity's links of one kind and type and its facts of
+// one topic; the deletion cascades for all of an entity's live rows, the
+// attachment's delete for every live link to the attachment.
+TEST(EntityAnnotations, ListsKeepToTheirEntityKindTypeTopicAndAttachment)
+{
+    ProjectFixture project;
+    Story &story = *project.story;
+    const QString shown = addLink(project, "hero", 1, "portrait", "pic")->uuid();
+    const QString otherKind = addLink(project, "hero", 2, "portrait", "map")->uuid();
+    const QString otherType = addLink(project, "hero", 1, "sketch", "doc")->uuid();
+    softDelete(*addLink(project, "hero", 1, "portrait", "old"));
+    const QString villains = addLink(project, "villain", 1, "portrait", "pic")->uuid();
+
+    using L = EntityAttachment;
+    const auto sorted = [](QStringList keys) {
+        keys.sort();
+        return keys;
+    };
+    EXPECT_EQ(retainedKeys<L>(story, [&](RecordList<L> &items) {
+                  return L::retainEntityAttachmentsForEntityOfEntityTypeOfEntityAttachmentTypeIntoItems(
+                      story, "hero", 1, "portrait", items);
+              }),
+              QStringList({shown}));
+    EXPECT_EQ(sorted(retainedKeys<L>(story, [&](RecordList<L> &items) {
+                  return L::retainEntityAttachmentsForEntityIntoItems(story, "hero", items);
+              })),
+              sorted({shown, otherKind, otherType}));
+    EXPECT_EQ(sorted(retainedKeys<L>(story, [&](RecordList<L> &items) {
+                  return L::retainEntityAttachmentsForAttachmentIntoItems(story, "pic", items);
+              })),
+              sorted({shown, villains}));
+    EXPECT_TRUE(L::attachmentIsInEntityAttachmentForEntity(story, "pic", "hero"));
+    EXPECT_FALSE(L::attachmentIsInEntityAttachmentForEntity(story, "old", "hero"))
+        << "only a deleted link joins them";
+    EXPECT_FALSE(L::attachmentIsInEntityAttachmentForEntity(story, "pic", "nobody"));
+
+    using F = EntityFact;
+    const QString looks = addFact(project, "hero", 1, "looks", "tall", 2)->uuid();
+    const QString past = addFact(project, "hero", 1, "past", "orphan", 5)->uuid();
+    softDelete(*addFact(project, "hero", 1, "looks", "bald", 9));
+    addFact(project, "villain", 1, "looks", "scar", 7);
+    EXPECT_EQ(retainedKeys<F>(story, [&](RecordList<F> &items) {
+                  return F::retainEntityFactsForEntityOfFactTopicIntoItems(story, "hero", "looks", items);
+              }),
+              QStringList({looks}));
+    EXPECT_EQ(sorted(retainedKeys<F>(story, [&](RecordList<F> &items) {
+                  return F::retainEntityFactsForEntityIntoItems(story, "hero", items);
+              })),
+              sorted({looks, past}));
+    EXPECT_EQ(F::maxEntityFactSortOrderForEntityUUID(story, "hero"), 5);
+}
+
+// The project search looks for facts and attachment links of every kind of
+// object that has them, each hit naming its object; the text searched is the
+// fact's and the link's own description.
+TEST(EntityAnnotations, FactAndLinkSearchesFindTheirTextOnEveryKindOfObject)
+{
+    ProjectFixture project;
+    Story &story = *project.story;
+    const QString storyUUID = story.storyUUID();
+    const struct Kind {
+        qint64 type;
+        int factField;
+        int linkField;
+        QString owner;
+    } kinds[] = {
+        {1, 16, 21, addRecord<Character>(project, [](Character &) {})->uuid()},
+        {2, 27, 32, addRecord<SceneLocation>(project, [](SceneLocation &) {})->uuid()},
+        {3, 38, 43, addRecord<Thing>(project, [](Thing &) {})->uuid()},
+        {4, 48, 53, addRecord<Relationship>(project, [](Relationship &) {})->uuid()},
+        {5, 71, 76, addRecord<::Setup>(project, [&](::Setup &s) { s.setStoryUUID(storyUUID); })->uuid()},
+        {6, 80, 85, addRecord<Payoff>(project, [&](Payoff &p) { p.setStoryUUID(storyUUID); })->uuid()},
+    };
+    for (const Kind &kind : kinds) {
+        addFact(project, kind.owner, kind.type, "topic", "a Hidden key");
+        addFact(project, kind.owner, kind.type, "topic", "nothing here");
+        const auto link = addLink(project, kind.owner, kind.type, "type", "attachment");
+        link->setDescription("the hidden KEY");
+        ChangeContext none;
+        ASSERT_TRUE(link->save(none));
+        addLink(project, kind.owner, kind.type, "type", "hidden key");  // its description is empty
+    }
+    for (const Kind &kind : kinds) {
+        SCOPED_TRACE(kind.type);
+        const SearchResults facts =
+            EntityFact::searchEntityFacts(story, kind.factField, kind.type, "hidden key", 0, false, story);
+        ASSERT_EQ(facts.size(), 1u);
+        EXPECT_EQ(facts[0].searchField, kind.factField);
+        EXPECT_EQ(static_cast<EntityFact &>(*facts[0].subObject).fact(), "a Hidden key");
+        ASSERT_TRUE(facts[0].mainObject);
+        EXPECT_EQ(facts[0].mainObject->uuid(), kind.owner);
+
+        const SearchResults links = EntityAttachment::searchEntityAttachments(
+            story, kind.linkField, kind.type, "hidden key", 0, false, story, QString(), 0);
+        ASSERT_EQ(links.size(), 1u);
+        EXPECT_EQ(links[0].searchField, kind.linkField);
+        EXPECT_EQ(static_cast<EntityAttachment &>(*links[0].subObject).description(), "the hidden KEY");
+        ASSERT_TRUE(links[0].mainObject);
+        EXPECT_EQ(links[0].mainObject->uuid(), kind.owner);
+    }
+}
+
+TEST(EntityAnnotations, LinksAndFactsCompareByTypeThenOrderAndAnswerSameOnTies)
+{
+    ProjectFixture project;
+    const auto typeOf = [&](qint64 order) {
+        return addRecord<EntityAttachmentType>(project, [&](EntityAttachmentType &t) {
+                   t.setSortOrder(order);
+               })->uuid();
+    };
+    const QString first = typeOf(1);
+    const QString second = typeOf(2);
+    const QString alsoFirst = typeOf(1);
+    const auto link = [&](const QString &type, qint64 order) {
+        auto l = std::make_shared<EntityAttachment>();
+        l->setOwner(project.story.get());
+        l->setEntityAttachmentTypeUUID(type);
+        l->setSortOrder(order);
+        return l;
+    };
+    const struct {
+        const char *name;
+        std::shared_ptr<EntityAttachment> a, b;
+        int byTypeThenOrder, byOrder;
+    } cases[] = {
+        {"the type's order comes first", link(first, 9), link(second, 1), -1, 1},
+        {"then the link's own", link(second, 3), link(second, 1), 1, 1},
+        {"equal type orders and equal orders", link(first, 4), link(alsoFirst, 4), 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.a->sortEntityAttachmentsByTypeThenSortOrder(*c.b), c.byTypeThenOrder);
+        EXPECT_EQ(c.b->sortEntityAttachmentsByTypeThenSortOrder(*c.a), -c.byTypeThenOrder);
+        EXPECT_EQ(c.a->sortEntityAttachmentsOnSortOrder(*c.b), c.byOrder);
+    }
+
+    const auto fact = [](qint64 order) {
+        auto f = std::make_shared<EntityFact>();
+        f->setSortOrder(order);
+        return f;
+    };
+    EXPECT_EQ(fact(-2)->sortEntityFactsBySortOrder(*fact(1)), -1);
+    EXPECT_EQ(fact(3)->sortEntityFactsBySortOrder(*fact(1)), 1);
+    EXPECT_EQ(fact(3)->sortEntityFactsBySortOrder(*fact(3)), 0);
 }
