@@ -184,13 +184,14 @@ TEST(StorySettings, VerificationKeepsValuesAndReplacesOnlyDeletedRows)
               QStringLiteral("9000"));
     EXPECT_EQ(Setting::settingValueForKey(main, QStringLiteral("QMKNotesColumnWidth")),
               QStringLiteral("250"));
-    EXPECT_NE(Setting::getSettingForStoryUUID(main, QStringLiteral("QMKNotesColumnWidth"), main.storyUUID())
-                  ->uuid(),
-              deleted->uuid());
+    const auto replacement =
+        Setting::getSettingForStoryUUID(main, QStringLiteral("QMKNotesColumnWidth"), main.storyUUID());
+    ASSERT_TRUE(replacement) << "the deleted row is given a live one beside it";
+    EXPECT_NE(replacement->uuid(), deleted->uuid());
     EXPECT_EQ(project.count(QStringLiteral("SELECT count(*) FROM tblSetting")), 131);
 }
 
-TEST(StorySettings, AGivenRowKeyIsKept)
+TEST(StorySettings, AGivenRowKeyIsKeptAndAnExistingRowIsLeftAlone)
 {
     ProjectFixture project;
     Story &main = *project.story;
@@ -200,4 +201,11 @@ TEST(StorySettings, AGivenRowKeyIsKept)
     EXPECT_EQ(
         Setting::getSettingForStoryUUID(main, QStringLiteral("QMKProjectVersion"), main.storyUUID())->uuid(),
         QStringLiteral("row-key"));
+    // Verified again with another default and key: the row and its value stay alone.
+    ASSERT_TRUE(Setting::verifySettingExistsDefaultValueForStoryWithUUID(main,
+        QStringLiteral("QMKProjectVersion"), QStringLiteral("5"), main.storyUUID(), QString()));
+    EXPECT_EQ(Setting::settingValueForKey(main, QStringLiteral("QMKProjectVersion")), QStringLiteral("4"));
+    EXPECT_EQ(project.count(QStringLiteral(
+                  "SELECT count(*) FROM tblSetting WHERE SettingKey = 'QMKProjectVersion'")),
+              1);
 }

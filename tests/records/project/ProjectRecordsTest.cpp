@@ -1,8 +1,11 @@
 #include "core/ProjectFixture.h"
 
+#include "core/ChangeTexts.h"
 #include "core/SqliteQueryFunctions.h"
 #include "records/project/GreenlightChecklistQuestion.h"
 #include "records/project/Logline.h"
+#include "records/project/LoglineReview.h"
+#include "records/project/SavedSearch.h"
 #include "records/project/Writer.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +163,7 @@ TEST(Writers, StatusFollowsWhatTheDatesReadAs)
     Story &story = *project.story;
     const char *date = "2026-01-02 03:04:05";
     addWriter(project, QStringLiteral("owner"), 1, date, date);
+    addWriter(project, QStringLiteral("owner-unaccepted"), 1, date, nullptr);   // no partner
     addWriter(project, QStringLiteral("accepted"), 0, date, date);
     addWriter(project, QStringLiteral("null-accept"), 0, date, nullptr);
     addWriter(project, QStringLiteral("empty-accept"), 0, date, "");
@@ -217,6 +221,7 @@ TEST(Writers, LookUpsRemovalAndOrder)
     addWriter(project, QStringLiteral("bob"), 0, date, date);
     addWriter(project, QStringLiteral("Alice"), 0, date, nullptr);
     addWriter(project, QStringLiteral("carol"), 0, date, date, 1);
+    addWriter(project, QStringLiteral("Dave"), 0, date, date);
 
     const QString deletedKey = SqliteQueryFunctions::stringScalarFromQuery(
         QStringLiteral("SELECT WriterUUID FROM tblWriter WHERE MemberUUID = 'carol'"), {},
@@ -232,7 +237,7 @@ TEST(Writers, LookUpsRemovalAndOrder)
     QStringList names;
     for (const auto &writer : sorted)
         names << writer->username();
-    EXPECT_EQ(names, QStringList({"Alice", "bob", "owner"}));
+    EXPECT_EQ(names, QStringList({"Alice", "bob", "Dave", "owner"}));
     all.release();
 
     ASSERT_TRUE(Writer::deleteNonOwnerWritingPartners(story));
@@ -358,4 +363,127 @@ TEST(GreenlightChecklist, SortsByQuestionNumber)
     for (qint64 i = 0; i < 3; ++i)
         EXPECT_EQ(rows[i]->questionNumber(), i + 1);
     EXPECT_EQ(rows[0]->sortGreenlightChecklistQuestionsByQuestionNumber(*rows[0]), 1);
+}
+
+namespace {
+
+QString storedText(ProjectFixture &project, const QString &sql, const QString &uuid)
+{
+    return SqliteQueryFunctions::stringScalarFromQuery(sql, {uuid}, project.database);
+}
+
+} // namespace
+
+// Review dates are held as month/day/year and stored as date and time, the
+// empty date as the year 1; a stored time of day is not held, and a save
+// writes only the date that changed.
+TEST(LoglineReviews, DatesAreStoredAsDateAndTimeAndReadBackAsMonthDayYear)
+{
+    ProjectFixture project;
+    Story &story = *project.story;
+    LoglineReview review;
+    review.setLoglineUUID(QStringLiteral("logline"));
+    review.setSubmittedDate(QStringLiteral("03/07/2019"));
+    ChangeContext none;
+    ASSERT_TRUE(review.insertIntoDatabase(story, true, none));
+    const QString row = QStringLiteral(
+        "SELECT SubmittedDate || '|' || ReviewedDate || '|' || ReviewerName || '|' || "
+        "ReviewerComments FROM tblLoglineReview WHERE LoglineReviewUUID = ?");
+    EXPECT_EQ(storedText(project, row, review.uuid()),
+              QStringLiteral("2019-03-07 00:00:00|0001-01-01 00:00:00||"));
+
+    ASSERT_TRUE(project.database.run(
+        QStringLiteral("UPDATE tblLoglineReview SET SubmittedDate = '2019-03-07 15:20:00'")));
+    LoglineReview loaded;
+    ASSERT_EQ(loaded.loadForUUID(story, review.uuid()), LoadResult::Found);
+    EXPECT_EQ(loaded.submittedDate(), QStringLiteral("03/07/2019"));
+    EXPECT_EQ(loaded.reviewedDate(), QString());
+    EXPECT_EQ(loaded.loglineUUID(), QStringLiteral("logline"));
+
+    QString undo;
+    ChangeContext context = ChangeContext::undoOnly(&undo);
+    loaded.setReviewedDate(QStringLiteral("12/31/2020"));
+    ASSERT_TRUE(loaded.save(context));
+    EXPECT_EQ(storedText(project, row, review.uuid()),
+              QStringLiteral("2019-03-07 15:20:00|2020-12-31 00:00:00||"))
+        << "the unchanged submitted date is not written again";
+    EXPECT_TRUE(undo.startsWith(QStringLiteral("U<e|>40<e|>") + review.uuid())) << qPrintable(undo);
+    EXPECT_TRUE(undo.endsWith(QStringLiteral("<e|>4<v|><r|>"))) << qPrintable(undo);
+}
+
+// A saved search keeps its title, criteria, matching method and each of its
+// eighteen flags in its own column, numbered as partners and undo know them.
+TEST(SavedSearches, EveryColumnIsStoredAndNumberedInItsPlace)
+{
+    ProjectFixture project;
+    Story &story = *project.story;
+    SavedSearch search;
+    search.setTitle(QStringLiteral("Clues"));
+    search.setSearchCriteria(QStringLiteral("red car"));
+    search.setMatchingMethod(200);
+    const struct {
+        void (SavedSearch::*set)(qint64);
+        const char *column;
+        int number;
+    } flags[] = {
+        {&SavedSearch::setLoglinesFlag, "LoglinesFlag", 5},
+        {&SavedSearch::setBeatsFlag, "BeatsFlag", 6},
+        {&SavedSearch::setScenesFlag, "ScenesFlag", 7},
+        {&SavedSearch::setCharactersFlag, "CharactersFlag", 8},
+        {&SavedSearch::setLocationsFlag, "LocationsFlag", 9},
+        {&SavedSearch::setRelationshipsFlag, "RelationshipsFlag", 10},
+        {&SavedSearch::setSetupsFlag, "SetupsFlag", 11},
+        {&SavedSearch::setPayoffsFlag, "PayoffsFlag", 12},
+        {&SavedSearch::setEntityNameTitleFlag, "EntityNameTitleFlag", 13},
+        {&SavedSearch::setEntityDetailsFlag, "EntityDetailsFlag", 14},
+        {&SavedSearch::setEntityFactsFlag, "EntityFactsFlag", 15},
+        {&SavedSearch::setEntityTrackingFlag, "EntityTrackingFlag", 16},
+        {&SavedSearch::setEntityNotesFlag, "EntityNotesFlag", 17},
+        {&SavedSearch::setOnBoardSceneCardsFlag, "OnBoardSceneCardsFlag", 18},
+        {&SavedSearch::setBlotboxSceneCardsFlag, "BlotboxSceneCardsFlag", 19},
+        {&SavedSearch::setScriptFlag, "ScriptFlag", 20},
+        {&SavedSearch::setAttachmentsFlag, "AttachmentsFlag", 21},
+        {&SavedSearch::setNotesFlag, "NotesFlag", 22},
+    };
+    for (const auto &flag : flags)
+        (search.*flag.set)(1);
+    ChangeContext none;
+    ASSERT_TRUE(search.insertIntoDatabase(story, true, none));
+
+    for (const auto &flag : flags) {
+        SCOPED_TRACE(flag.column);
+        EXPECT_EQ(SavedSearch::staticTableInfo().columnNumberForColumnName(
+                      QString::fromLatin1(flag.column)),
+                  flag.number);
+        EXPECT_EQ(storedText(project,
+                             QStringLiteral("SELECT %1 FROM tblSavedSearch WHERE SavedSearchUUID = ?")
+                                 .arg(QLatin1String(flag.column)),
+                             search.uuid()),
+                  QStringLiteral("1"));
+    }
+    EXPECT_EQ(storedText(project,
+                         QStringLiteral("SELECT Title || '|' || SearchCriteria || '|' || MatchingMethod "
+                                        "FROM tblSavedSearch WHERE SavedSearchUUID = ?"),
+                         search.uuid()),
+              QStringLiteral("Clues|red car|200"));
+
+    // The partners' insert record lists columns 1 to 22 in order.
+    QString insert;
+    ASSERT_TRUE(records<SavedSearch>(story).dataSharingInsertFor(insert, QStringLiteral("|"),
+                                                                 search.uuid()));
+    QList<int> numbers;
+    for (const QString &element : insert.split(ChangeTexts::columnSeparator(QStringLiteral("|"))))
+        numbers << element.section(ChangeTexts::valueSeparator(QStringLiteral("|")), 0, 0).toInt();
+    QList<int> expected;
+    for (int n = 1; n <= 22; ++n)
+        expected << n;
+    EXPECT_EQ(numbers, expected) << qPrintable(insert);
+
+    // A change of the blotbox flag alone is undone as column 19.
+    QString undo;
+    ChangeContext context = ChangeContext::undoOnly(&undo);
+    search.setBlotboxSceneCardsFlag(0);
+    ASSERT_TRUE(search.save(context));
+    EXPECT_TRUE(undo.endsWith(QStringLiteral("<e|>19<v|>1<r|>"))) << qPrintable(undo);
+    EXPECT_EQ(project.count(QStringLiteral("SELECT BlotboxSceneCardsFlag + ScriptFlag FROM tblSavedSearch")), 1);
 }
