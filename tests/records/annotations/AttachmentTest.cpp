@@ -186,10 +186,20 @@ TEST(Attachment, BlobWritesLogOneChangeRowPerColumnAndNoUndoText)
     const std::shared_ptr<Attachment> attachment = addAttachment(project);
     project.database.exec("DELETE FROM tblDataChangeLog");
 
-    ASSERT_TRUE(attachment->saveThumbnail(QByteArray(), blobTexts));
+    // Replacing the bytes is not undone and reaches partners only through the
+    // change rows: asked for both texts, the writes append neither.
+    QString undo;
+    QString sharing;
+    ChangeContext texts = ChangeContext::undoOnly(&undo);
+    texts.collaborating = true;
+    texts.collaboratingData = &sharing;
+    texts.collaboratingDividerCode = "|";
+    ASSERT_TRUE(attachment->saveThumbnail(QByteArray(), texts));
     EXPECT_EQ(project.count("SELECT COUNT(*) FROM tblAttachment WHERE Thumbnail IS NULL"), 1);
-    ASSERT_TRUE(attachment->saveObjectFromData("first", blobTexts));
-    ASSERT_TRUE(attachment->saveObjectFromData("second", blobTexts));
+    ASSERT_TRUE(attachment->saveObjectFromData("first", texts));
+    ASSERT_TRUE(attachment->saveObjectFromData("second", texts));
+    EXPECT_TRUE(undo.isEmpty()) << qPrintable(undo);
+    EXPECT_TRUE(sharing.isEmpty()) << qPrintable(sharing);
     EXPECT_EQ(project.count("SELECT COUNT(*) FROM tblDataChangeLog WHERE ChangeType = 'B' AND "
                             "ColumnName = 'Thumbnail'"),
               1);
