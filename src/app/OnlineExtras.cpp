@@ -389,7 +389,8 @@ void OnlineExtras::checkForHowToVideos()
         rebuildHowToMenu();
         emit howToVideosChanged();
         if (anyNew)
-            showAlert(QStringLiteral("How-To"), QStringLiteral("NEWHOWTOVIDEOS"));
+            showAlert(QStringLiteral("How-To"),
+                      QStringLiteral("There are new How-To videos. Check under the Help menu."));
     });
 }
 

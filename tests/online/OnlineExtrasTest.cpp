@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "MenuClicks.h"
 #include "Standin.h"
 #include "TestSupport.h"
 
@@ -21,9 +22,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMediaPlayer>
 #include <QMenu>
 #include <QNetworkReply>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
@@ -89,6 +93,61 @@ QStringList menuTexts(QMenu *menu)
     return texts;
 }
 
+// The item of a submenu (or of one of its submenus) shown with the text.
+QAction *itemTitled(QMenu *menu, const QString &text)
+{
+    for (QAction *action : menu->actions()) {
+        if (action->text() == text)
+            return action;
+        if (action->menu())
+            if (QAction *inner = itemTitled(action->menu(), text))
+                return inner;
+    }
+    return nullptr;
+}
+
+// A window with the shared menu bar, as the writer meets it.
+struct MenuWindow {
+    QMainWindow window;
+    explicit MenuWindow(const MenuRegistry &menus)
+    {
+        menus.installMenuBar(window.menuBar());
+        // Wide enough for the whole bar: Help is its last menu.
+        window.resize(window.menuBar()->sizeHint().width() + 40, 200);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+};
+
+// The writer's way to an item of a submenu built at run time: a click on the menu bar, the
+// keys down to each submenu's item and right to open it, then a click on the item.
+void clickThroughSubmenus(QMainWindow &window, QAction *item)
+{
+    ASSERT_NE(item, nullptr);
+    QMenuBar *bar = window.menuBar();
+    QAction *heading = nullptr;
+    QList<QAction *> path;
+    for (QAction *action : bar->actions()) {
+        if (!heading && action->menu() && submenusTo(action->menu(), item, path))
+            heading = action;
+    }
+    ASSERT_NE(heading, nullptr) << item->text().toStdString();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(heading).center());
+    QMenu *menu = heading->menu();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    for (QAction *submenu : path) {
+        for (int step = 0; step <= menu->actions().size() && menu->activeAction() != submenu; ++step)
+            QTest::keyClick(menu, Qt::Key_Down);
+        ASSERT_EQ(menu->activeAction(), submenu) << submenu->text().toStdString();
+        QTest::keyClick(menu, Qt::Key_Right);
+        menu = submenu->menu();
+        ASSERT_TRUE(spinUntil([menu] { return menu->isVisible(); }));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    }
+    ASSERT_TRUE(item->isEnabled()) << item->text().toStdString();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+}
+
 } // namespace
 
 TEST(OnlineExtras, SamplesAreListedByKindAndOpenedOnlyWhenDownloaded)
@@ -132,6 +191,42 @@ TEST(OnlineExtras, SamplesAreListedByKindAndOpenedOnlyWhenDownloaded)
     EXPECT_TRUE(e.extras->lastAlert()->message().startsWith("The project cannot be saved over"));
     EXPECT_EQ(fileBytes(e.savePath), QByteArray("shown"));
     EXPECT_EQ(e.projects.size(), 1);
+}
+
+// The Help menu's sample items, clicked: the save panel suggests the sample shown on the
+// item (the tags follow the sorted list), Cancel fetches and opens nothing, and a chosen
+// place receives that sample and opens it.
+TEST(OnlineExtras, ChoosingASampleItemSavesAndOpensThatSample)
+{
+    Extras e;
+    QStringList suggested;
+    QString answer;   // Cancel first
+    e.extras->setSaveLocationChooser([&](const QString &name, auto chosen) {
+        suggested << name;
+        chosen(answer);
+    });
+    MenuWindow shown(e.menus);
+    e.extras->checkForSampleFiles();
+    ASSERT_TRUE(spinUntil([&e] { return !e.extras->sampleFiles().empty(); }));
+    QMenu *samples = e.menus.submenu(MenuItem::mnuHDownloadSamples);
+
+    clickThroughSubmenus(shown.window, itemTitled(samples, "  Night Shift"));
+    EXPECT_EQ(suggested, QStringList{"Night Shift.qmkiv"});
+    EXPECT_EQ(e.extras->currentDownload(), nullptr);
+    spinUntil([] { return false; }, 200);
+    EXPECT_EQ(filesBeside(e), QStringList());
+    EXPECT_TRUE(e.projects.isEmpty());
+
+    answer = e.savePath;
+    std::optional<bool> finished;
+    QObject::connect(e.extras.get(), &OnlineExtras::downloadFinished,
+                     [&finished](bool ok, const QString &) { finished = ok; });
+    clickThroughSubmenus(shown.window, itemTitled(samples, "  Harbour Lights"));
+    ASSERT_TRUE(spinUntil([&finished] { return finished.has_value(); }));
+    EXPECT_EQ(suggested.last(), "Harbour Lights.qmkiv");
+    EXPECT_TRUE(*finished);
+    EXPECT_EQ(fileBytes(e.savePath), QByteArray("SQLite format 3", 16));
+    EXPECT_EQ(e.projects, QStringList{e.savePath});
 }
 
 TEST(OnlineExtras, FailedDownloadsLeaveNothing)
@@ -178,6 +273,66 @@ TEST(OnlineExtras, AdviceOpensOnlyWebLinks)
     EXPECT_EQ(e.opened[0].toString(), "https://example.invalid/advice/ending");
     e.extras->openAdvice(3);   // past the end
     EXPECT_EQ(e.opened.size(), 1);
+}
+
+// An advice item, clicked in its group's submenu, opens its own page in the browser.
+TEST(OnlineExtras, AnAdviceItemOpensItsPage)
+{
+    Extras e;
+    MenuWindow shown(e.menus);
+    e.extras->checkForAdvice();
+    ASSERT_TRUE(spinUntil([&e] { return !e.extras->advice().empty(); }));
+    QMenu *advice = e.menus.submenu(MenuItem::mnuHAdviceFromTheQuill);
+    EXPECT_EQ(menuTexts(itemTitled(advice, "Structure")->menu()),
+              (QStringList{"Start with the ending", "Know your theme"}));
+    clickThroughSubmenus(shown.window, itemTitled(advice, "Know your theme"));
+    ASSERT_EQ(e.opened.size(), 1);
+    EXPECT_EQ(e.opened[0].toString(), "https://example.invalid/advice/theme");
+}
+
+// The how-to list fills the Help menu, one item per video behind one blank, remembers the
+// IDs of the list in its order and tells of a video whose ID it did not remember.
+TEST(OnlineExtras, HowToVideosAreListedAndNewOnesAnnounced)
+{
+    const struct {
+        const char *stored;
+        bool announced;
+    } cases[] = {{"", true}, {"0|1|2", false}, {"2|0|1", false}, {"0|2", true}, {"1|2|0|9", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        Extras e;
+        e.defaults.setObject(QString::fromLatin1(c.stored), UserDefaults::QMKPreviousHowToVideos);
+        e.extras->checkForHowToVideos();
+        ASSERT_TRUE(spinUntil([&e] { return !e.extras->howToVideos().empty(); }));
+        EXPECT_EQ(e.defaults.stringForKey(UserDefaults::QMKPreviousHowToVideos), "0|1|2");
+        EXPECT_EQ(e.extras->lastAlert() != nullptr, c.announced);
+        if (AlertViewController *alert = e.extras->lastAlert()) {
+            EXPECT_EQ(alert->title(), "How-To");
+            EXPECT_EQ(alert->message(), "There are new How-To videos. Check under the Help menu.");
+            alert->alertPanelButtonClicked(1);
+        }
+    }
+    Extras e;
+    e.defaults.setObject("0|1|2", UserDefaults::QMKPreviousHowToVideos);
+    MenuWindow shown(e.menus);
+    e.extras->checkForHowToVideos();
+    ASSERT_TRUE(spinUntil([&e] { return !e.extras->howToVideos().empty(); }));
+    QMenu *videos = e.menus.submenu(MenuItem::mnuHHowToVideos);
+    EXPECT_EQ(menuTexts(videos), (QStringList{" Welcome", " Your First Board", " Beat Sheets"}));
+    clickThroughSubmenus(shown.window, itemTitled(videos, " Your First Board"));
+    ASSERT_EQ(e.opened.size(), 1);
+    EXPECT_EQ(e.opened[0].toString(), Standin::address("/qmktv/board.mp4"));
+}
+
+// The About window shows the version and nothing else.
+TEST(OnlineExtras, AboutShowsTheVersionAlone)
+{
+    Extras e;
+    MenuWindow shown(e.menus);
+    clickMenuBarItem(&shown.window, e.menus.action(MenuItem::mnuAbout));
+    ASSERT_NE(e.extras->lastAlert(), nullptr);
+    EXPECT_EQ(e.extras->lastAlert()->message(), QStringLiteral(QM_APP_VERSION));
+    e.extras->lastAlert()->alertPanelButtonClicked(1);
 }
 
 // A newer version shows the update page in the web window, which fetches nothing the page
