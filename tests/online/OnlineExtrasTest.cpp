@@ -36,6 +36,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 struct Extras {
@@ -49,11 +51,14 @@ struct Extras {
     QStringList projects;
     QString savePath = folder.path("sample.qmkiv");
 
-    Extras()
+    // adjust changes the stand-in's settings before the extras start.
+    explicit Extras(const std::function<void(OnlineSettings &)> &adjust = {})
     {
         settings.serviceAddress = Standin::address();
         settings.mediaStoreAddress = Standin::address();
         settings.webSiteAddress = Standin::address();
+        if (adjust)
+            adjust(settings);
         extras = std::make_unique<OnlineExtras>(menus, defaults, *client, settings);
         extras->setLinkOpener([this](const QUrl &url) {
             opened << url;
@@ -355,6 +360,9 @@ TEST(OnlineExtras, NewerVersionShowsItsUpdatePageInTheWebWindow)
         return web->wvPage()->toPlainText().contains("A new version is ready.");
     }));
     EXPECT_TRUE(e.opened.isEmpty()) << "nothing opens in the browser by itself";
+    // The page was asked for with the running version.
+    EXPECT_TRUE(web->wvPage()->toPlainText().contains("You have " QM_APP_VERSION "."))
+        << web->wvPage()->toPlainText().toStdString();
 
     // The page's link, clicked where it shows.
     QTextBrowser *page = web->wvPage();
@@ -484,6 +492,104 @@ TEST(OnlineExtras, BannerKeepsNewMessagesFirstAndDeletesLocally)
         EXPECT_EQ(banner->messages().size(), 4u);
     }
     QLocale::setDefault(before);
+}
+
+// The banner's buttons where the writer meets them: More Info shows only on a message with a
+// link and opens that link; Delete takes its own message away, for this run and the next.
+TEST(OnlineExtras, BannerButtonsActOnTheirOwnMessage)
+{
+    Extras e;
+    e.defaults.setObject("3|1", UserDefaults::QMKUndeletedMarqueMessageIDs);
+    e.defaults.setInteger(3, UserDefaults::QMKLastMarqueeMessageID);
+    MenuWindow shown(e.menus);
+    clickMenuBarItem(&shown.window, e.menus.action(MenuItem::mnuHMessageBanner));
+    ASSERT_NE(e.extras->marqueeWindow(), nullptr);
+    MarqueeViewController *banner = e.extras->marqueeWindow();
+    ASSERT_TRUE(spinUntil([banner] { return banner->messages().size() == 5; }));
+    EXPECT_TRUE(banner->isVisible());
+    const auto button = [banner](qint64 id, const char *caption) -> QPushButton * {
+        QWidget *cell = banner->findChild<QWidget *>(QStringLiteral("MarqueeItem%1").arg(id));
+        if (!cell)
+            return nullptr;
+        for (QPushButton *b : cell->findChildren<QPushButton *>())
+            if (b->text() == localizedString(QLatin1String(caption)))
+                return b;
+        return nullptr;
+    };
+    for (const qint64 id : {7, 5})
+        EXPECT_NE(button(id, "More Info"), nullptr) << id;
+    for (const qint64 id : {6, 3, 1})
+        EXPECT_EQ(button(id, "More Info"), nullptr) << id;   // no link, no button
+
+    QTest::mouseClick(button(5, "More Info"), Qt::LeftButton);
+    ASSERT_EQ(e.opened.size(), 1);
+    EXPECT_EQ(e.opened[0].toString(), "https://example.invalid/webinar");
+
+    QTest::mouseClick(button(5, "Delete"), Qt::LeftButton);
+    EXPECT_EQ(e.defaults.stringForKey(UserDefaults::QMKUndeletedMarqueMessageIDs), "7|6|3|1");
+    ASSERT_TRUE(spinUntil([&] { return button(5, "Delete") == nullptr; }));
+    EXPECT_NE(button(7, "Delete"), nullptr);
+    EXPECT_EQ(banner->messages().size(), 4u);
+
+    // The next opening shows what is kept; the deleted message does not come back.
+    e.menus.perform(MenuItem::mnuHMessageBanner);
+    ASSERT_TRUE(spinUntil([&] { return banner->messages().size() == 4 && button(7, "Delete"); }));
+    EXPECT_EQ(button(5, "Delete"), nullptr);
+}
+
+// Without a connection the timed check asks nothing and the banner stays shut.
+TEST(OnlineExtras, TheTimedCheckNeedsAConnection)
+{
+    Extras e([](OnlineSettings &settings) {
+        settings.firstProbeAddress = QStringLiteral("https://127.0.0.1:1/probe");
+    });
+    e.defaults.setInteger(3, UserDefaults::QMKLastMarqueeMessageID);
+    QSignalSpy checked(e.extras.get(), &OnlineExtras::connectionChecked);
+    e.extras->setBannerDelays(0, 3600000);
+    e.extras->start();
+    ASSERT_TRUE(spinUntil([&checked] { return checked.count() == 1; }));
+    EXPECT_FALSE(checked.at(0).at(0).toBool());
+    // The start-up lists come from the service all the same; the timed check went first.
+    ASSERT_TRUE(spinUntil([&e] { return !e.extras->howToVideos().empty(); }));
+    spinUntil([] { return false; }, 1500);
+    EXPECT_EQ(e.extras->marqueeWindow(), nullptr);
+}
+
+// Start-up's channel check opens the channel when the list holds a video not yet watched.
+TEST(OnlineExtras, TheChannelOpensByItselfOnlyForAnUnwatchedVideo)
+{
+    const struct {
+        const char *watched;
+        bool opens;
+    } cases[] = {{"0|1|2", false}, {"2|1|0|7", false}, {"2|0", true}, {"", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.watched);
+        Extras e;
+        e.defaults.setObject(QString::fromLatin1(c.watched), UserDefaults::QMKWatchedEpisodes);
+        e.extras->checkForNewHowToVideos();
+        if (c.opens) {
+            ASSERT_TRUE(spinUntil([&e] { return e.extras->videoChannelWindow() != nullptr; }));
+            EXPECT_TRUE(e.extras->videoChannelWindow()->isVisible());
+            e.extras->videoChannelWindow()->close();
+            ASSERT_TRUE(spinUntil([&e] { return e.extras->videoChannelWindow() == nullptr; }));
+        } else {
+            spinUntil([] { return false; }, 1500);
+            EXPECT_EQ(e.extras->videoChannelWindow(), nullptr);
+        }
+    }
+}
+
+// A help link the browser does not take says so, as a missing address does.
+TEST(OnlineExtras, AHelpLinkTheBrowserRefusesSaysSo)
+{
+    Extras e;
+    e.extras->setLinkOpener([](const QUrl &) { return false; });
+    MenuWindow shown(e.menus);
+    clickMenuBarItem(&shown.window, e.menus.action(MenuItem::mnuHGoToWebsite));
+    ASSERT_NE(e.extras->lastAlert(), nullptr);
+    EXPECT_EQ(e.extras->lastAlert()->title(), localizedString("Website"));
+    EXPECT_EQ(e.extras->lastAlert()->message(), "Unable to connect to the website.");
+    e.extras->lastAlert()->alertPanelButtonClicked(1);
 }
 
 TEST(OnlineExtras, VideoChannelMarksOnlyNewEpisodesAndNeverPlaysByItself)

@@ -52,7 +52,7 @@ printf 'video' > media/downloads/Quillmark!4macTour.mp4
 printf 'video' > media/qmktv/welcome.mp4
 echo 'iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAEklEQVR42mP4z8DAAMJAAkgBAB/vA/2BQSqGAAAAAElFTkSuQmCC' \
     | base64 -d > media/qmktv/welcome.png
-printf '<html><body>A new version is ready. <a href="https://example.invalid/setup">Get it</a></body></html>' \
+printf '<html><body>A new version is ready. <a href="https://example.invalid/setup">Get it</a> You have USERVERSION.</body></html>' \
     > media/InAppMacUpdate.html
 cat > media/downloads/Chapter.rtf <<'RTF'
 {\rtf1\ansi{\fonttbl{\f0 Helvetica;}}\f0 Chapter \b Three\b0\par Caf\'e9}
