@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMediaPlayer>
@@ -590,6 +591,38 @@ TEST(OnlineExtras, AHelpLinkTheBrowserRefusesSaysSo)
     EXPECT_EQ(e.extras->lastAlert()->title(), localizedString("Website"));
     EXPECT_EQ(e.extras->lastAlert()->message(), "Unable to connect to the website.");
     e.extras->lastAlert()->alertPanelButtonClicked(1);
+}
+
+// An episode clicked in the channel's lists: a new one shows, is marked watched and stands
+// among the reruns at the next check; a rerun clicked stores nothing. The window is not
+// shown: Qt Multimedia keeps the backing store of an exposed video window once a source was
+// set, which the leak check reports.
+TEST(OnlineExtras, ClickedEpisodesAreWatchedAndRerunNextTime)
+{
+    Extras e;
+    e.defaults.setObject("1", UserDefaults::QMKWatchedEpisodes);
+    QtvViewController channel(*e.client, e.defaults, e.settings.mediaStoreAddress);
+    channel.reload();
+    ASSERT_TRUE(spinUntil([&channel] { return !channel.videos().empty(); }));
+    const auto clickRow = [&channel](const char *list, int row) {
+        auto *view = channel.findChild<QListWidget *>(QLatin1String(list));
+        ASSERT_NE(view, nullptr);
+        ASSERT_LT(row, view->count());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualItemRect(view->item(row)).center());
+    };
+    // New: [Getting Started] Welcome, [Structure] Beat Sheets. Reruns: [Getting Started] Your First Board.
+    clickRow("tvNewEpisodes", 3);
+    EXPECT_EQ(channel.titleLabel()->text(), "Beat Sheets");
+    EXPECT_EQ(e.defaults.stringForKey(UserDefaults::QMKWatchedEpisodes), "1|2");
+    clickRow("tvReruns", 1);
+    EXPECT_EQ(channel.titleLabel()->text(), "Your First Board");
+    EXPECT_EQ(e.defaults.stringForKey(UserDefaults::QMKWatchedEpisodes), "1|2");
+
+    channel.reload();
+    ASSERT_TRUE(spinUntil([&channel] { return channel.rows(QtvViewController::Side::Reruns).size() == 4; }));
+    clickRow("tvReruns", 3);
+    EXPECT_EQ(channel.titleLabel()->text(), "Beat Sheets");
 }
 
 TEST(OnlineExtras, VideoChannelMarksOnlyNewEpisodesAndNeverPlaysByItself)
