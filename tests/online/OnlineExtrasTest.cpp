@@ -393,6 +393,38 @@ TEST(OnlineExtras, NewerVersionShowsItsUpdatePageInTheWebWindow)
     offline.lastAlert()->alertPanelButtonClicked(1);
 }
 
+// Start-up's own update check is silent when it finds no newer version: here the probe page
+// answers and the service does not, which Help > Check for Updates reports.
+TEST(OnlineExtras, StartUpsUpdateCheckSaysNothingWithoutAnUpdate)
+{
+    TempFolder home;
+    UserDefaults defaults(home.path("d.ini"));
+    defaults.setBool(true, UserDefaults::QMKShowedHowToVideo);
+    ServiceClient unreachable(ServiceEndpoint::fromAddress(QStringLiteral("https://127.0.0.1:1")),
+                              Standin::caCertificate());
+    OnlineSettings settings;
+    settings.firstProbeAddress = Standin::address("/downloads/Chapter.rtf");
+    MenuRegistry menus;
+    OnlineExtras extras(menus, defaults, unreachable, settings);
+    QList<QUrl> opened;
+    extras.setLinkOpener([&opened](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    QSignalSpy checked(&extras, &OnlineExtras::connectionChecked);
+    extras.start();
+    ASSERT_TRUE(spinUntil([&checked] { return checked.count() == 1; }));
+    ASSERT_TRUE(checked.at(0).at(0).toBool());
+    spinUntil([] { return false; }, 1500);
+    EXPECT_EQ(extras.lastAlert(), nullptr);
+    EXPECT_EQ(extras.webWindow(), nullptr);
+
+    menus.perform(MenuItem::mnuHCheckForUpdates);
+    ASSERT_TRUE(spinUntil([&extras] { return extras.lastAlert() != nullptr; }));
+    EXPECT_EQ(extras.lastAlert()->message(), localizedString("NOINTERNETCONNECTION"));
+    extras.lastAlert()->alertPanelButtonClicked(1);
+}
+
 TEST(OnlineExtras, TheWebWindowShowsARichTextDocumentAsItsText)
 {
     const struct {

@@ -35,6 +35,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,22 @@ void expectStep(OnBoardingViewController *panel, const StepState &s)
     EXPECT_EQ(panel->imgBackground()->imageName(), QLatin1String(s.background));
     EXPECT_EQ(panel->lblText()->text(), panel->stepText().at(s.step - 1));
 }
+
+// Counts the mouse presses that reach the widget it watches.
+class PressCounter final : public QObject
+{
+public:
+    explicit PressCounter(int &presses) : m_presses(presses) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            ++m_presses;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int &m_presses;
+};
 
 } // namespace
 
@@ -354,4 +371,46 @@ TEST(NewProjectTour, TheHoldingAreaStepShowsTheHiddenPane)
     expectNear(overlay->highlightRect(), inWindow(pane, document));
     EXPECT_EQ(fileValue(path, QStringLiteral("SELECT BlotboxSectionShowing FROM tblStory")),
               QStringLiteral("1"));
+}
+
+// The writer's own clicks while the tour is up reach the panel's buttons through the dark
+// layer and nothing of the window beneath; once the tour ends the window takes them again.
+TEST(NewProjectTour, TheWritersClicksReachOnlyThePanel)
+{
+    DocumentFixture fixture;
+    Document *document = openAsNew(fixture, kSingleStory, QStringLiteral("Clicks"));
+    ASSERT_NE(document, nullptr);
+    OnBoardingViewController *panel = document->guide().onBoardingViewController();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(spinUntil([&] {
+        return document->guide().highlighterView() && document->guide().highlighterView()->isVisible();
+    }));
+    MainWindowController *window = document->mainWindowController();
+    QWindow *handle = window->windowHandle();
+    ASSERT_NE(handle, nullptr);
+    const auto clickAt = [&](QWidget *widget) {
+        QTest::mouseClick(handle, Qt::LeftButton, {}, widget->mapTo(window, widget->rect().center()));
+    };
+    // The title field counts the presses that reach it.
+    QWidget *title = document->sections().titlePaneSection->pane()->txtTitle();
+    int presses = 0;
+    PressCounter counter(presses);
+    title->installEventFilter(&counter);
+
+    clickAt(title);
+    EXPECT_EQ(presses, 0);
+    EXPECT_EQ(panel->currentStep(), 1);
+    clickAt(panel->cmdNextStep());
+    EXPECT_EQ(panel->currentStep(), 2);
+    clickAt(panel->cmdNextStep());
+    EXPECT_EQ(panel->currentStep(), 3);
+    clickAt(panel->cmdPreviousStep());
+    EXPECT_EQ(panel->currentStep(), 2);
+    clickAt(panel->cmdGotIt());
+    EXPECT_EQ(showOnBoardStory(fixture), QStringLiteral("N"));
+    EXPECT_EQ(document->guide().onBoardingViewController(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    clickAt(title);
+    EXPECT_EQ(presses, 1);
+    title->removeEventFilter(&counter);
 }
