@@ -554,6 +554,15 @@ TEST(OnlineExtras, BannerButtonsActOnTheirOwnMessage)
     for (const qint64 id : {6, 3, 1})
         EXPECT_EQ(button(id, "More Info"), nullptr) << id;   // no link, no button
 
+    // Each cell fetches its own picture; a message without one shows none.
+    const auto picture = [banner](qint64 id) {
+        QWidget *cell = banner->findChild<QWidget *>(QStringLiteral("MarqueeItem%1").arg(id));
+        return cell ? cell->findChild<QLabel *>("imgImage") : nullptr;
+    };
+    ASSERT_NE(picture(5), nullptr);
+    ASSERT_TRUE(spinUntil([&] { return !picture(5)->pixmap().isNull(); }));
+    EXPECT_TRUE(picture(7)->pixmap().isNull());
+
     QTest::mouseClick(button(5, "More Info"), Qt::LeftButton);
     ASSERT_EQ(e.opened.size(), 1);
     EXPECT_EQ(e.opened[0].toString(), "https://example.invalid/webinar");
