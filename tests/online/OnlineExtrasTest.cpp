@@ -345,7 +345,10 @@ TEST(OnlineExtras, AboutShowsTheVersionAlone)
 // names and opens its links in the browser.
 TEST(OnlineExtras, NewerVersionShowsItsUpdatePageInTheWebWindow)
 {
-    Extras e;
+    // The page lies on the service's host, whatever the web site's address.
+    Extras e([](OnlineSettings &settings) {
+        settings.webSiteAddress = QStringLiteral("https://127.0.0.1:1");
+    });
     QString version;
     QObject::connect(e.extras.get(), &OnlineExtras::updateAvailable,
                      [&version](const QString &v) { version = v; });
