@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QToolBar>
 #include <QWindow>
@@ -413,4 +414,42 @@ TEST(NewProjectTour, TheWritersClicksReachOnlyThePanel)
     clickAt(title);
     EXPECT_EQ(presses, 1);
     title->removeEventFilter(&counter);
+}
+
+// The keys of the writer go to the panel while the tour is up: Tab and Backtab move among
+// its buttons and never onto the controls under the dark layer.
+TEST(NewProjectTour, TabStaysAmongThePanelsButtons)
+{
+    DocumentFixture fixture;
+    Document *document = openAsNew(fixture, kSingleStory, QStringLiteral("Keys"));
+    ASSERT_NE(document, nullptr);
+    OnBoardingViewController *panel = document->guide().onBoardingViewController();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(spinUntil([&] {
+        return document->guide().highlighterView() && document->guide().highlighterView()->isVisible();
+    }));
+    MainWindowController *window = document->mainWindowController();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    panel->cmdNextStep()->setFocus();
+    ASSERT_TRUE(spinUntil([&] { return QApplication::focusWidget() == panel->cmdNextStep(); }));
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                      panel->cmdNextStep()->mapTo(window, panel->cmdNextStep()->rect().center()));
+    ASSERT_EQ(panel->currentStep(), 2);   // Previous shows now: three buttons
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        QSet<QWidget *> visited;
+        for (int press = 0; press < 6; ++press) {
+            QWidget *focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr);
+            QTest::keyClick(focused, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            QWidget *now = QApplication::focusWidget();
+            ASSERT_NE(now, nullptr);
+            EXPECT_TRUE(panel->view()->isAncestorOf(now))
+                << (key == Qt::Key_Tab ? "Tab " : "Backtab ") << press << " "
+                << now->metaObject()->className() << " " << now->objectName().toStdString();
+            visited << now;
+        }
+        EXPECT_EQ(visited, (QSet<QWidget *>{panel->cmdPreviousStep(), panel->cmdNextStep(),
+                                             panel->cmdGotIt()}));
+    }
 }
