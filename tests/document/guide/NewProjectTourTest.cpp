@@ -132,6 +132,33 @@ private:
     int &m_presses;
 };
 
+// A new single-story project with its tour on show, and the writer's click on a control of
+// its window, where the control shows.
+struct TourOnShow {
+    DocumentFixture fixture;
+    Document *document = nullptr;
+    OnBoardingViewController *panel = nullptr;
+    MainWindowController *window = nullptr;
+
+    // False when the tour did not come up.
+    bool open(const QString &name)
+    {
+        document = openAsNew(fixture, kSingleStory, name);
+        panel = document ? document->guide().onBoardingViewController() : nullptr;
+        if (!panel)
+            return false;
+        window = document->mainWindowController();
+        return spinUntil([this] {
+            return document->guide().highlighterView() && document->guide().highlighterView()->isVisible();
+        });
+    }
+    void clickAt(QWidget *widget) const
+    {
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                          widget->mapTo(window, widget->rect().center()));
+    }
+};
+
 } // namespace
 
 TEST(NewProjectTour, ANewSingleStoryWalksTheTenStepsOverTheDarkenedWindow)
@@ -378,20 +405,11 @@ TEST(NewProjectTour, TheHoldingAreaStepShowsTheHiddenPane)
 // layer and nothing of the window beneath; once the tour ends the window takes them again.
 TEST(NewProjectTour, TheWritersClicksReachOnlyThePanel)
 {
-    DocumentFixture fixture;
-    Document *document = openAsNew(fixture, kSingleStory, QStringLiteral("Clicks"));
-    ASSERT_NE(document, nullptr);
-    OnBoardingViewController *panel = document->guide().onBoardingViewController();
-    ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(spinUntil([&] {
-        return document->guide().highlighterView() && document->guide().highlighterView()->isVisible();
-    }));
-    MainWindowController *window = document->mainWindowController();
-    QWindow *handle = window->windowHandle();
-    ASSERT_NE(handle, nullptr);
-    const auto clickAt = [&](QWidget *widget) {
-        QTest::mouseClick(handle, Qt::LeftButton, {}, widget->mapTo(window, widget->rect().center()));
-    };
+    TourOnShow tour;
+    ASSERT_TRUE(tour.open(QStringLiteral("Clicks")));
+    Document *document = tour.document;
+    OnBoardingViewController *panel = tour.panel;
+    const auto clickAt = [&tour](QWidget *widget) { tour.clickAt(widget); };
     // The title field counts the presses that reach it.
     QWidget *title = document->sections().titlePaneSection->pane()->txtTitle();
     int presses = 0;
@@ -408,7 +426,7 @@ TEST(NewProjectTour, TheWritersClicksReachOnlyThePanel)
     clickAt(panel->cmdPreviousStep());
     EXPECT_EQ(panel->currentStep(), 2);
     clickAt(panel->cmdGotIt());
-    EXPECT_EQ(showOnBoardStory(fixture), QStringLiteral("N"));
+    EXPECT_EQ(showOnBoardStory(tour.fixture), QStringLiteral("N"));
     EXPECT_EQ(document->guide().onBoardingViewController(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     clickAt(title);
@@ -420,21 +438,14 @@ TEST(NewProjectTour, TheWritersClicksReachOnlyThePanel)
 // its buttons and never onto the controls under the dark layer.
 TEST(NewProjectTour, TabStaysAmongThePanelsButtons)
 {
-    DocumentFixture fixture;
-    Document *document = openAsNew(fixture, kSingleStory, QStringLiteral("Keys"));
-    ASSERT_NE(document, nullptr);
-    OnBoardingViewController *panel = document->guide().onBoardingViewController();
-    ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(spinUntil([&] {
-        return document->guide().highlighterView() && document->guide().highlighterView()->isVisible();
-    }));
-    MainWindowController *window = document->mainWindowController();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    TourOnShow tour;
+    ASSERT_TRUE(tour.open(QStringLiteral("Keys")));
+    OnBoardingViewController *panel = tour.panel;
+    tour.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tour.window));
     panel->cmdNextStep()->setFocus();
     ASSERT_TRUE(spinUntil([&] { return QApplication::focusWidget() == panel->cmdNextStep(); }));
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
-                      panel->cmdNextStep()->mapTo(window, panel->cmdNextStep()->rect().center()));
+    tour.clickAt(panel->cmdNextStep());
     ASSERT_EQ(panel->currentStep(), 2);   // Previous shows now: three buttons
     for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
         QSet<QWidget *> visited;
