@@ -110,6 +110,7 @@ void MarqueeViewController::createCells()
         text->addWidget(label("lblDate", sent.isValid() ? QLocale().toString(sent, QLocale::ShortFormat)
                                                         : QString()));
         auto *picture = new QLabel(cell);
+        picture->setObjectName(QStringLiteral("imgImage"));
         auto *remove = new QPushButton(localizedString(QStringLiteral("Delete")), cell);
         const qint64 id = message.id;
         connect(remove, &QPushButton::clicked, this, [this, id] { deleteMessage(id); });

@@ -389,7 +389,8 @@ void OnlineExtras::checkForHowToVideos()
         rebuildHowToMenu();
         emit howToVideosChanged();
         if (anyNew)
-            showAlert(QStringLiteral("How-To"), QStringLiteral("NEWHOWTOVIDEOS"));
+            showAlert(QStringLiteral("How-To"),
+                      QStringLiteral("There are new How-To videos. Check under the Help menu."));
     });
 }
 
@@ -462,7 +463,13 @@ void OnlineExtras::checkForUpdate(bool fromMenu)
             return;
         }
         const QString version = reply.field(1);
-        QUrl page(m_settings.webSiteAddress.trimmed() + QStringLiteral("/InAppMacUpdate.aspx"));
+        // The update page lies on the account service's host.
+        const QUrl service(m_settings.serviceAddress.trimmed(), QUrl::StrictMode);
+        QUrl page;
+        page.setScheme(service.scheme());
+        page.setHost(service.host());
+        page.setPort(service.port());
+        page.setPath(QStringLiteral("/InAppMacUpdate.aspx"));
         QUrlQuery query;
         query.addQueryItem(QStringLiteral("Product"), kProduct);
         query.addQueryItem(QStringLiteral("Platform"), kPlatform);
@@ -470,7 +477,7 @@ void OnlineExtras::checkForUpdate(bool fromMenu)
         page.setQuery(query);
         // No installer is fetched or run: the update page shows in the web window, and its
         // links open in the browser. Without a page address the notice tells the version.
-        if (m_settings.webSiteAddress.trimmed().isEmpty() || !ServiceAddresses::isAllowedUrl(page)
+        if (service.host().isEmpty() || !ServiceAddresses::isAllowedUrl(page)
             || !showUpdateAvailable(page))
             m_alert = AccountAlerts::showModal(
                 localizedString(QStringLiteral("Update Available")),

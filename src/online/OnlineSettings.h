@@ -7,9 +7,9 @@ class UserDefaults;
 // The addresses of the online services, from the user defaults. Each is empty by default;
 // an empty service address keeps every online item hidden and sends nothing.
 struct OnlineSettings {
-    QString serviceAddress;      // the account service, "https://host[:port]"
+    QString serviceAddress;      // the account service and its update page, "https://host[:port]"
     QString mediaStoreAddress;   // samples, banner pictures, videos
-    QString webSiteAddress;      // the update page, the help links
+    QString webSiteAddress;      // the maker's web site of the help links
     QString firstProbeAddress;
     QString secondProbeAddress;
     QString supportAddress;      // named in the "please contact" messages

@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "MenuClicks.h"
 #include "Standin.h"
 #include "TestSupport.h"
 
@@ -21,9 +22,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMediaPlayer>
 #include <QMenu>
 #include <QNetworkReply>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
@@ -31,6 +36,8 @@
 #include <QTextCursor>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -45,11 +52,14 @@ struct Extras {
     QStringList projects;
     QString savePath = folder.path("sample.qmkiv");
 
-    Extras()
+    // adjust changes the stand-in's settings before the extras start.
+    explicit Extras(const std::function<void(OnlineSettings &)> &adjust = {})
     {
         settings.serviceAddress = Standin::address();
         settings.mediaStoreAddress = Standin::address();
         settings.webSiteAddress = Standin::address();
+        if (adjust)
+            adjust(settings);
         extras = std::make_unique<OnlineExtras>(menus, defaults, *client, settings);
         extras->setLinkOpener([this](const QUrl &url) {
             opened << url;
@@ -87,6 +97,61 @@ QStringList menuTexts(QMenu *menu)
     for (QAction *action : menu->actions())
         texts << action->text();
     return texts;
+}
+
+// The item of a submenu (or of one of its submenus) shown with the text.
+QAction *itemTitled(QMenu *menu, const QString &text)
+{
+    for (QAction *action : menu->actions()) {
+        if (action->text() == text)
+            return action;
+        if (action->menu())
+            if (QAction *inner = itemTitled(action->menu(), text))
+                return inner;
+    }
+    return nullptr;
+}
+
+// A window with the shared menu bar, as the writer meets it.
+struct MenuWindow {
+    QMainWindow window;
+    explicit MenuWindow(const MenuRegistry &menus)
+    {
+        menus.installMenuBar(window.menuBar());
+        // Wide enough for the whole bar: Help is its last menu.
+        window.resize(window.menuBar()->sizeHint().width() + 40, 200);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+};
+
+// The writer's way to an item of a submenu built at run time: a click on the menu bar, the
+// keys down to each submenu's item and right to open it, then a click on the item.
+void clickThroughSubmenus(QMainWindow &window, QAction *item)
+{
+    ASSERT_NE(item, nullptr);
+    QMenuBar *bar = window.menuBar();
+    QAction *heading = nullptr;
+    QList<QAction *> path;
+    for (QAction *action : bar->actions()) {
+        if (!heading && action->menu() && submenusTo(action->menu(), item, path))
+            heading = action;
+    }
+    ASSERT_NE(heading, nullptr) << item->text().toStdString();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(heading).center());
+    QMenu *menu = heading->menu();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    for (QAction *submenu : path) {
+        for (int step = 0; step <= menu->actions().size() && menu->activeAction() != submenu; ++step)
+            QTest::keyClick(menu, Qt::Key_Down);
+        ASSERT_EQ(menu->activeAction(), submenu) << submenu->text().toStdString();
+        QTest::keyClick(menu, Qt::Key_Right);
+        menu = submenu->menu();
+        ASSERT_TRUE(spinUntil([menu] { return menu->isVisible(); }));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    }
+    ASSERT_TRUE(item->isEnabled()) << item->text().toStdString();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
 }
 
 } // namespace
@@ -132,6 +197,42 @@ TEST(OnlineExtras, SamplesAreListedByKindAndOpenedOnlyWhenDownloaded)
     EXPECT_TRUE(e.extras->lastAlert()->message().startsWith("The project cannot be saved over"));
     EXPECT_EQ(fileBytes(e.savePath), QByteArray("shown"));
     EXPECT_EQ(e.projects.size(), 1);
+}
+
+// The Help menu's sample items, clicked: the save panel suggests the sample shown on the
+// item (the tags follow the sorted list), Cancel fetches and opens nothing, and a chosen
+// place receives that sample and opens it.
+TEST(OnlineExtras, ChoosingASampleItemSavesAndOpensThatSample)
+{
+    Extras e;
+    QStringList suggested;
+    QString answer;   // Cancel first
+    e.extras->setSaveLocationChooser([&](const QString &name, auto chosen) {
+        suggested << name;
+        chosen(answer);
+    });
+    MenuWindow shown(e.menus);
+    e.extras->checkForSampleFiles();
+    ASSERT_TRUE(spinUntil([&e] { return !e.extras->sampleFiles().empty(); }));
+    QMenu *samples = e.menus.submenu(MenuItem::mnuHDownloadSamples);
+
+    clickThroughSubmenus(shown.window, itemTitled(samples, "  Night Shift"));
+    EXPECT_EQ(suggested, QStringList{"Night Shift.qmkiv"});
+    EXPECT_EQ(e.extras->currentDownload(), nullptr);
+    spinUntil([] { return false; }, 200);
+    EXPECT_EQ(filesBeside(e), QStringList());
+    EXPECT_TRUE(e.projects.isEmpty());
+
+    answer = e.savePath;
+    std::optional<bool> finished;
+    QObject::connect(e.extras.get(), &OnlineExtras::downloadFinished,
+                     [&finished](bool ok, const QString &) { finished = ok; });
+    clickThroughSubmenus(shown.window, itemTitled(samples, "  Harbour Lights"));
+    ASSERT_TRUE(spinUntil([&finished] { return finished.has_value(); }));
+    EXPECT_EQ(suggested.last(), "Harbour Lights.qmkiv");
+    EXPECT_TRUE(*finished);
+    EXPECT_EQ(fileBytes(e.savePath), QByteArray("SQLite format 3", 16));
+    EXPECT_EQ(e.projects, QStringList{e.savePath});
 }
 
 TEST(OnlineExtras, FailedDownloadsLeaveNothing)
@@ -180,11 +281,74 @@ TEST(OnlineExtras, AdviceOpensOnlyWebLinks)
     EXPECT_EQ(e.opened.size(), 1);
 }
 
+// An advice item, clicked in its group's submenu, opens its own page in the browser.
+TEST(OnlineExtras, AnAdviceItemOpensItsPage)
+{
+    Extras e;
+    MenuWindow shown(e.menus);
+    e.extras->checkForAdvice();
+    ASSERT_TRUE(spinUntil([&e] { return !e.extras->advice().empty(); }));
+    QMenu *advice = e.menus.submenu(MenuItem::mnuHAdviceFromTheQuill);
+    EXPECT_EQ(menuTexts(itemTitled(advice, "Structure")->menu()),
+              (QStringList{"Start with the ending", "Know your theme"}));
+    clickThroughSubmenus(shown.window, itemTitled(advice, "Know your theme"));
+    ASSERT_EQ(e.opened.size(), 1);
+    EXPECT_EQ(e.opened[0].toString(), "https://example.invalid/advice/theme");
+}
+
+// The how-to list fills the Help menu, one item per video behind one blank, remembers the
+// IDs of the list in its order and tells of a video whose ID it did not remember.
+TEST(OnlineExtras, HowToVideosAreListedAndNewOnesAnnounced)
+{
+    const struct {
+        const char *stored;
+        bool announced;
+    } cases[] = {{"", true}, {"0|1|2", false}, {"2|0|1", false}, {"0|2", true}, {"1|2|0|9", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        Extras e;
+        e.defaults.setObject(QString::fromLatin1(c.stored), UserDefaults::QMKPreviousHowToVideos);
+        e.extras->checkForHowToVideos();
+        ASSERT_TRUE(spinUntil([&e] { return !e.extras->howToVideos().empty(); }));
+        EXPECT_EQ(e.defaults.stringForKey(UserDefaults::QMKPreviousHowToVideos), "0|1|2");
+        EXPECT_EQ(e.extras->lastAlert() != nullptr, c.announced);
+        if (AlertViewController *alert = e.extras->lastAlert()) {
+            EXPECT_EQ(alert->title(), "How-To");
+            EXPECT_EQ(alert->message(), "There are new How-To videos. Check under the Help menu.");
+            alert->alertPanelButtonClicked(1);
+        }
+    }
+    Extras e;
+    e.defaults.setObject("0|1|2", UserDefaults::QMKPreviousHowToVideos);
+    MenuWindow shown(e.menus);
+    e.extras->checkForHowToVideos();
+    ASSERT_TRUE(spinUntil([&e] { return !e.extras->howToVideos().empty(); }));
+    QMenu *videos = e.menus.submenu(MenuItem::mnuHHowToVideos);
+    EXPECT_EQ(menuTexts(videos), (QStringList{" Welcome", " Your First Board", " Beat Sheets"}));
+    clickThroughSubmenus(shown.window, itemTitled(videos, " Your First Board"));
+    ASSERT_EQ(e.opened.size(), 1);
+    EXPECT_EQ(e.opened[0].toString(), Standin::address("/qmktv/board.mp4"));
+}
+
+// The About window shows the version and nothing else.
+TEST(OnlineExtras, AboutShowsTheVersionAlone)
+{
+    Extras e;
+    MenuWindow shown(e.menus);
+    clickMenuBarItem(&shown.window, e.menus.action(MenuItem::mnuAbout));
+    ASSERT_NE(e.extras->lastAlert(), nullptr);
+    EXPECT_EQ(e.extras->lastAlert()->message(), QStringLiteral(QM_APP_VERSION));
+    e.extras->lastAlert()->alertPanelButtonClicked(1);
+}
+
 // A newer version shows the update page in the web window, which fetches nothing the page
 // names and opens its links in the browser.
 TEST(OnlineExtras, NewerVersionShowsItsUpdatePageInTheWebWindow)
 {
-    Extras e;
+    // The page lies on the service's host, whatever the web site's address.
+    Extras e([](OnlineSettings &settings) {
+        settings.webSiteAddress = QStringLiteral("https://127.0.0.1:1");
+    });
     QString version;
     QObject::connect(e.extras.get(), &OnlineExtras::updateAvailable,
                      [&version](const QString &v) { version = v; });
@@ -200,6 +364,9 @@ TEST(OnlineExtras, NewerVersionShowsItsUpdatePageInTheWebWindow)
         return web->wvPage()->toPlainText().contains("A new version is ready.");
     }));
     EXPECT_TRUE(e.opened.isEmpty()) << "nothing opens in the browser by itself";
+    // The page was asked for with the running version.
+    EXPECT_TRUE(web->wvPage()->toPlainText().contains("You have " QM_APP_VERSION "."))
+        << web->wvPage()->toPlainText().toStdString();
 
     // The page's link, clicked where it shows.
     QTextBrowser *page = web->wvPage();
@@ -227,6 +394,38 @@ TEST(OnlineExtras, NewerVersionShowsItsUpdatePageInTheWebWindow)
     EXPECT_EQ(offline.lastAlert()->message(), localizedString("NOINTERNETCONNECTION"));
     EXPECT_EQ(offline.webWindow(), nullptr);
     offline.lastAlert()->alertPanelButtonClicked(1);
+}
+
+// Start-up's own update check is silent when it finds no newer version: here the probe page
+// answers and the service does not, which Help > Check for Updates reports.
+TEST(OnlineExtras, StartUpsUpdateCheckSaysNothingWithoutAnUpdate)
+{
+    TempFolder home;
+    UserDefaults defaults(home.path("d.ini"));
+    defaults.setBool(true, UserDefaults::QMKShowedHowToVideo);
+    ServiceClient unreachable(ServiceEndpoint::fromAddress(QStringLiteral("https://127.0.0.1:1")),
+                              Standin::caCertificate());
+    OnlineSettings settings;
+    settings.firstProbeAddress = Standin::address("/downloads/Chapter.rtf");
+    MenuRegistry menus;
+    OnlineExtras extras(menus, defaults, unreachable, settings);
+    QList<QUrl> opened;
+    extras.setLinkOpener([&opened](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    QSignalSpy checked(&extras, &OnlineExtras::connectionChecked);
+    extras.start();
+    ASSERT_TRUE(spinUntil([&checked] { return checked.count() == 1; }));
+    ASSERT_TRUE(checked.at(0).at(0).toBool());
+    spinUntil([] { return false; }, 1500);
+    EXPECT_EQ(extras.lastAlert(), nullptr);
+    EXPECT_EQ(extras.webWindow(), nullptr);
+
+    menus.perform(MenuItem::mnuHCheckForUpdates);
+    ASSERT_TRUE(spinUntil([&extras] { return extras.lastAlert() != nullptr; }));
+    EXPECT_EQ(extras.lastAlert()->message(), localizedString("NOINTERNETCONNECTION"));
+    extras.lastAlert()->alertPanelButtonClicked(1);
 }
 
 TEST(OnlineExtras, TheWebWindowShowsARichTextDocumentAsItsText)
@@ -329,6 +528,145 @@ TEST(OnlineExtras, BannerKeepsNewMessagesFirstAndDeletesLocally)
         EXPECT_EQ(banner->messages().size(), 4u);
     }
     QLocale::setDefault(before);
+}
+
+// The banner's buttons where the writer meets them: More Info shows only on a message with a
+// link and opens that link; Delete takes its own message away, for this run and the next.
+TEST(OnlineExtras, BannerButtonsActOnTheirOwnMessage)
+{
+    Extras e;
+    e.defaults.setObject("3|1", UserDefaults::QMKUndeletedMarqueMessageIDs);
+    e.defaults.setInteger(3, UserDefaults::QMKLastMarqueeMessageID);
+    MenuWindow shown(e.menus);
+    clickMenuBarItem(&shown.window, e.menus.action(MenuItem::mnuHMessageBanner));
+    ASSERT_NE(e.extras->marqueeWindow(), nullptr);
+    MarqueeViewController *banner = e.extras->marqueeWindow();
+    ASSERT_TRUE(spinUntil([banner] { return banner->messages().size() == 5; }));
+    EXPECT_TRUE(banner->isVisible());
+    const auto button = [banner](qint64 id, const char *caption) -> QPushButton * {
+        QWidget *cell = banner->findChild<QWidget *>(QStringLiteral("MarqueeItem%1").arg(id));
+        if (!cell)
+            return nullptr;
+        for (QPushButton *b : cell->findChildren<QPushButton *>())
+            if (b->text() == localizedString(QLatin1String(caption)))
+                return b;
+        return nullptr;
+    };
+    for (const qint64 id : {7, 5})
+        EXPECT_NE(button(id, "More Info"), nullptr) << id;
+    for (const qint64 id : {6, 3, 1})
+        EXPECT_EQ(button(id, "More Info"), nullptr) << id;   // no link, no button
+
+    // Each cell fetches its own picture; a message without one shows none.
+    const auto picture = [banner](qint64 id) {
+        QWidget *cell = banner->findChild<QWidget *>(QStringLiteral("MarqueeItem%1").arg(id));
+        return cell ? cell->findChild<QLabel *>("imgImage") : nullptr;
+    };
+    ASSERT_NE(picture(5), nullptr);
+    ASSERT_TRUE(spinUntil([&] { return !picture(5)->pixmap().isNull(); }));
+    EXPECT_TRUE(picture(7)->pixmap().isNull());
+
+    QTest::mouseClick(button(5, "More Info"), Qt::LeftButton);
+    ASSERT_EQ(e.opened.size(), 1);
+    EXPECT_EQ(e.opened[0].toString(), "https://example.invalid/webinar");
+
+    QTest::mouseClick(button(5, "Delete"), Qt::LeftButton);
+    EXPECT_EQ(e.defaults.stringForKey(UserDefaults::QMKUndeletedMarqueMessageIDs), "7|6|3|1");
+    ASSERT_TRUE(spinUntil([&] { return button(5, "Delete") == nullptr; }));
+    EXPECT_NE(button(7, "Delete"), nullptr);
+    EXPECT_EQ(banner->messages().size(), 4u);
+
+    // The next opening shows what is kept; the deleted message does not come back.
+    e.menus.perform(MenuItem::mnuHMessageBanner);
+    ASSERT_TRUE(spinUntil([&] { return banner->messages().size() == 4 && button(7, "Delete"); }));
+    EXPECT_EQ(button(5, "Delete"), nullptr);
+}
+
+// Without a connection the timed check asks nothing and the banner stays shut.
+TEST(OnlineExtras, TheTimedCheckNeedsAConnection)
+{
+    Extras e([](OnlineSettings &settings) {
+        settings.firstProbeAddress = QStringLiteral("https://127.0.0.1:1/probe");
+    });
+    e.defaults.setInteger(3, UserDefaults::QMKLastMarqueeMessageID);
+    QSignalSpy checked(e.extras.get(), &OnlineExtras::connectionChecked);
+    e.extras->setBannerDelays(0, 3600000);
+    e.extras->start();
+    ASSERT_TRUE(spinUntil([&checked] { return checked.count() == 1; }));
+    EXPECT_FALSE(checked.at(0).at(0).toBool());
+    // The start-up lists come from the service all the same; the timed check went first.
+    ASSERT_TRUE(spinUntil([&e] { return !e.extras->howToVideos().empty(); }));
+    spinUntil([] { return false; }, 1500);
+    EXPECT_EQ(e.extras->marqueeWindow(), nullptr);
+}
+
+// Start-up's channel check opens the channel when the list holds a video not yet watched.
+TEST(OnlineExtras, TheChannelOpensByItselfOnlyForAnUnwatchedVideo)
+{
+    const struct {
+        const char *watched;
+        bool opens;
+    } cases[] = {{"0|1|2", false}, {"2|1|0|7", false}, {"2|0", true}, {"", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.watched);
+        Extras e;
+        e.defaults.setObject(QString::fromLatin1(c.watched), UserDefaults::QMKWatchedEpisodes);
+        e.extras->checkForNewHowToVideos();
+        if (c.opens) {
+            ASSERT_TRUE(spinUntil([&e] { return e.extras->videoChannelWindow() != nullptr; }));
+            EXPECT_TRUE(e.extras->videoChannelWindow()->isVisible());
+            e.extras->videoChannelWindow()->close();
+            ASSERT_TRUE(spinUntil([&e] { return e.extras->videoChannelWindow() == nullptr; }));
+        } else {
+            spinUntil([] { return false; }, 1500);
+            EXPECT_EQ(e.extras->videoChannelWindow(), nullptr);
+        }
+    }
+}
+
+// A help link the browser does not take says so, as a missing address does.
+TEST(OnlineExtras, AHelpLinkTheBrowserRefusesSaysSo)
+{
+    Extras e;
+    e.extras->setLinkOpener([](const QUrl &) { return false; });
+    MenuWindow shown(e.menus);
+    clickMenuBarItem(&shown.window, e.menus.action(MenuItem::mnuHGoToWebsite));
+    ASSERT_NE(e.extras->lastAlert(), nullptr);
+    EXPECT_EQ(e.extras->lastAlert()->title(), localizedString("Website"));
+    EXPECT_EQ(e.extras->lastAlert()->message(), "Unable to connect to the website.");
+    e.extras->lastAlert()->alertPanelButtonClicked(1);
+}
+
+// An episode clicked in the channel's lists: a new one shows, is marked watched and stands
+// among the reruns at the next check; a rerun clicked stores nothing. The window is not
+// shown: Qt Multimedia keeps the backing store of an exposed video window once a source was
+// set, which the leak check reports.
+TEST(OnlineExtras, ClickedEpisodesAreWatchedAndRerunNextTime)
+{
+    Extras e;
+    e.defaults.setObject("1", UserDefaults::QMKWatchedEpisodes);
+    QtvViewController channel(*e.client, e.defaults, e.settings.mediaStoreAddress);
+    channel.reload();
+    ASSERT_TRUE(spinUntil([&channel] { return !channel.videos().empty(); }));
+    const auto clickRow = [&channel](const char *list, int row) {
+        auto *view = channel.findChild<QListWidget *>(QLatin1String(list));
+        ASSERT_NE(view, nullptr);
+        ASSERT_LT(row, view->count());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualItemRect(view->item(row)).center());
+    };
+    // New: [Getting Started] Welcome, [Structure] Beat Sheets. Reruns: [Getting Started] Your First Board.
+    clickRow("tvNewEpisodes", 3);
+    EXPECT_EQ(channel.titleLabel()->text(), "Beat Sheets");
+    EXPECT_EQ(e.defaults.stringForKey(UserDefaults::QMKWatchedEpisodes), "1|2");
+    clickRow("tvReruns", 1);
+    EXPECT_EQ(channel.titleLabel()->text(), "Your First Board");
+    EXPECT_EQ(e.defaults.stringForKey(UserDefaults::QMKWatchedEpisodes), "1|2");
+
+    channel.reload();
+    ASSERT_TRUE(spinUntil([&channel] { return channel.rows(QtvViewController::Side::Reruns).size() == 4; }));
+    clickRow("tvReruns", 3);
+    EXPECT_EQ(channel.titleLabel()->text(), "Beat Sheets");
 }
 
 TEST(OnlineExtras, VideoChannelMarksOnlyNewEpisodesAndNeverPlaysByItself)

@@ -142,8 +142,31 @@ bool OnBoardingViewController::eventFilter(QObject *watched, QEvent *event)
             m_cmdNextStep->click();
             return true;
         }
+        // The window beneath takes no input while the tour is up: Tab and Backtab move
+        // among the panel's own buttons.
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            const bool back = key == Qt::Key_Backtab
+                              || static_cast<QKeyEvent *>(event)->modifiers().testFlag(Qt::ShiftModifier);
+            moveFocus(back ? -1 : 1);
+            return true;
+        }
     }
     return QObject::eventFilter(watched, event);
+}
+
+void OnBoardingViewController::moveFocus(int step)
+{
+    QList<QPushButton *> buttons;
+    for (QPushButton *button : {m_cmdPreviousStep, m_cmdNextStep, m_cmdGotIt}) {
+        if (button->isVisibleTo(m_view) && button->isEnabled())
+            buttons << button;
+    }
+    if (buttons.isEmpty())
+        return;
+    const qsizetype at = buttons.indexOf(qobject_cast<QPushButton *>(m_view->focusWidget()));
+    const qsizetype count = buttons.size();
+    const qsizetype next = at < 0 ? 0 : ((at + step) % count + count) % count;
+    buttons[next]->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
 }
 
 void OnBoardingViewController::configureForStep(int step)

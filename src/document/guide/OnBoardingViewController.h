@@ -70,6 +70,8 @@ protected:
 
 private:
     void makeDots();
+    // Moves the focus to the next (step 1) or previous (step -1) button of the panel on show.
+    void moveFocus(int step);
 
     int m_onBoardingType;
     UserDefaults &m_defaults;

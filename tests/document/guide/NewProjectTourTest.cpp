@@ -33,8 +33,10 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QToolBar>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -113,6 +115,49 @@ void expectStep(OnBoardingViewController *panel, const StepState &s)
     EXPECT_EQ(panel->imgBackground()->imageName(), QLatin1String(s.background));
     EXPECT_EQ(panel->lblText()->text(), panel->stepText().at(s.step - 1));
 }
+
+// Counts the mouse presses that reach the widget it watches.
+class PressCounter final : public QObject
+{
+public:
+    explicit PressCounter(int &presses) : m_presses(presses) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            ++m_presses;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int &m_presses;
+};
+
+// A new single-story project with its tour on show, and the writer's click on a control of
+// its window, where the control shows.
+struct TourOnShow {
+    DocumentFixture fixture;
+    Document *document = nullptr;
+    OnBoardingViewController *panel = nullptr;
+    MainWindowController *window = nullptr;
+
+    // False when the tour did not come up.
+    bool open(const QString &name)
+    {
+        document = openAsNew(fixture, kSingleStory, name);
+        panel = document ? document->guide().onBoardingViewController() : nullptr;
+        if (!panel)
+            return false;
+        window = document->mainWindowController();
+        return spinUntil([this] {
+            return document->guide().highlighterView() && document->guide().highlighterView()->isVisible();
+        });
+    }
+    void clickAt(QWidget *widget) const
+    {
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                          widget->mapTo(window, widget->rect().center()));
+    }
+};
 
 } // namespace
 
@@ -354,4 +399,68 @@ TEST(NewProjectTour, TheHoldingAreaStepShowsTheHiddenPane)
     expectNear(overlay->highlightRect(), inWindow(pane, document));
     EXPECT_EQ(fileValue(path, QStringLiteral("SELECT BlotboxSectionShowing FROM tblStory")),
               QStringLiteral("1"));
+}
+
+// The writer's own clicks while the tour is up reach the panel's buttons through the dark
+// layer and nothing of the window beneath; once the tour ends the window takes them again.
+TEST(NewProjectTour, TheWritersClicksReachOnlyThePanel)
+{
+    TourOnShow tour;
+    ASSERT_TRUE(tour.open(QStringLiteral("Clicks")));
+    Document *document = tour.document;
+    OnBoardingViewController *panel = tour.panel;
+    const auto clickAt = [&tour](QWidget *widget) { tour.clickAt(widget); };
+    // The title field counts the presses that reach it.
+    QWidget *title = document->sections().titlePaneSection->pane()->txtTitle();
+    int presses = 0;
+    PressCounter counter(presses);
+    title->installEventFilter(&counter);
+
+    clickAt(title);
+    EXPECT_EQ(presses, 0);
+    EXPECT_EQ(panel->currentStep(), 1);
+    clickAt(panel->cmdNextStep());
+    EXPECT_EQ(panel->currentStep(), 2);
+    clickAt(panel->cmdNextStep());
+    EXPECT_EQ(panel->currentStep(), 3);
+    clickAt(panel->cmdPreviousStep());
+    EXPECT_EQ(panel->currentStep(), 2);
+    clickAt(panel->cmdGotIt());
+    EXPECT_EQ(showOnBoardStory(tour.fixture), QStringLiteral("N"));
+    EXPECT_EQ(document->guide().onBoardingViewController(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    clickAt(title);
+    EXPECT_EQ(presses, 1);
+    title->removeEventFilter(&counter);
+}
+
+// The keys of the writer go to the panel while the tour is up: Tab and Backtab move among
+// its buttons and never onto the controls under the dark layer.
+TEST(NewProjectTour, TabStaysAmongThePanelsButtons)
+{
+    TourOnShow tour;
+    ASSERT_TRUE(tour.open(QStringLiteral("Keys")));
+    OnBoardingViewController *panel = tour.panel;
+    tour.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tour.window));
+    panel->cmdNextStep()->setFocus();
+    ASSERT_TRUE(spinUntil([&] { return QApplication::focusWidget() == panel->cmdNextStep(); }));
+    tour.clickAt(panel->cmdNextStep());
+    ASSERT_EQ(panel->currentStep(), 2);   // Previous shows now: three buttons
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        QSet<QWidget *> visited;
+        for (int press = 0; press < 6; ++press) {
+            QWidget *focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr);
+            QTest::keyClick(focused, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            QWidget *now = QApplication::focusWidget();
+            ASSERT_NE(now, nullptr);
+            EXPECT_TRUE(panel->view()->isAncestorOf(now))
+                << (key == Qt::Key_Tab ? "Tab " : "Backtab ") << press << " "
+                << now->metaObject()->className() << " " << now->objectName().toStdString();
+            visited << now;
+        }
+        EXPECT_EQ(visited, (QSet<QWidget *>{panel->cmdPreviousStep(), panel->cmdNextStep(),
+                                             panel->cmdGotIt()}));
+    }
 }

@@ -31,6 +31,7 @@
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QThread>
+#include <QUrlQuery>
 
 #include <cstdio>
 #include <memory>
@@ -188,8 +189,17 @@ int main(int argc, char *argv[])
         server.route(QStringLiteral("/") + QString::fromLatin1(folder) + QStringLiteral("/<arg>"),
                      [path](const QString &name) { return fileResponse(path, name); });
     }
-    server.route(QStringLiteral("/InAppMacUpdate.aspx"),
-                 [media] { return fileResponse(media, QStringLiteral("InAppMacUpdate.html")); });
+    // The update page names the version it was asked about ("USERVERSION" in the page).
+    server.route(QStringLiteral("/InAppMacUpdate.aspx"), [media](const QHttpServerRequest &request) {
+        QFile page(QDir(media).filePath(QStringLiteral("InAppMacUpdate.html")));
+        if (!page.open(QIODevice::ReadOnly))
+            return QHttpServerResponse(QHttpServerResponder::StatusCode::NotFound);
+        const QString asked =
+            QUrlQuery(request.url()).queryItemValue(QStringLiteral("UserVersion"), QUrl::FullyDecoded);
+        QByteArray body = page.readAll();
+        body.replace("USERVERSION", asked.toHtmlEscaped().toUtf8());
+        return QHttpServerResponse(QByteArrayLiteral("text/html"), body);
+    });
 
     QSaveFile portFile(parser.value(portOption));
     if (!portFile.open(QIODevice::WriteOnly)

@@ -43,7 +43,7 @@ openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial -out s
 chmod 600 ca.key server.key
 
 # Media: one sample project file (the fourth sample has none: its download answers 404),
-# a banner picture, a video with its thumbnail, a rich-text chapter and the update page.
+# a banner picture (the webinar's), a video with its thumbnail, a rich-text chapter and the update page.
 printf 'SQLite format 3\0' > "media/downloads/Harbour Lights.qmk"
 printf 'sample' > "media/downloads/The Long Winter.qmk"
 printf 'sample' > "media/downloads/Night Shift.qmk"
@@ -52,7 +52,8 @@ printf 'video' > media/downloads/Quillmark!4macTour.mp4
 printf 'video' > media/qmktv/welcome.mp4
 echo 'iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAEklEQVR42mP4z8DAAMJAAkgBAB/vA/2BQSqGAAAAAElFTkSuQmCC' \
     | base64 -d > media/qmktv/welcome.png
-printf '<html><body>A new version is ready. <a href="https://example.invalid/setup">Get it</a></body></html>' \
+cp media/qmktv/welcome.png media/marqueeimages/webinar.png
+printf '<html><body>A new version is ready. <a href="https://example.invalid/setup">Get it</a> You have USERVERSION.</body></html>' \
     > media/InAppMacUpdate.html
 cat > media/downloads/Chapter.rtf <<'RTF'
 {\rtf1\ansi{\fonttbl{\f0 Helvetica;}}\f0 Chapter \b Three\b0\par Caf\'e9}
