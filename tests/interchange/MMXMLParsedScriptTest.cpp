@@ -235,3 +235,39 @@ TEST(MMXMLParsedScript, RunsOnTheImportWorkerUnderItsKey)
     pending.finishOperation(key);
     EXPECT_FALSE(pending.contains(key));
 }
+
+// A numbered paragraph that is no heading starts a scene without one; an
+// omitted scene is read only from a text in capitals; a new act's "END" text
+// ends no act.
+TEST(MMXMLParsedScript, NumberedScenesOmittedScenesAndNewActs)
+{
+    const auto read = run(script(
+        numbered(u"1"_s, u"int. barn"_s)
+        + paragraph(u"Action"_s, u"A cow."_s, u"<SceneNumber>2</SceneNumber>"_s)
+        + numbered(u"3"_s, u"OMITTED"_s)
+        + numbered(u"4"_s, u"omitted, they said"_s)
+        + paragraph(u"New Act"_s, u"End game"_s)
+        + numbered(u"5"_s, u"ext. field"_s)));
+    const PDFParsedScript &results = read->script->results();
+
+    struct Expected {
+        const char *number;
+        qint64 hasHeading, includedFlag;
+        const char *act;
+    };
+    const Expected expected[] = {
+        {"1", 1, 1, ""}, {"2", 0, 1, ""}, {"3", 1, 0, ""}, {"4", 1, 1, ""}, {"5", 1, 1, "END GAME"}};
+    ASSERT_EQ(results.scenes.size(), std::size(expected));
+    for (qsizetype i = 0; i < results.scenes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(results.scenes[i].sceneNumber, QString::fromUtf8(expected[i].number));
+        EXPECT_EQ(results.scenes[i].hasHeading, expected[i].hasHeading);
+        EXPECT_EQ(results.scenes[i].includedFlag, expected[i].includedFlag);
+        EXPECT_EQ(results.scenes[i].act, QString::fromUtf8(expected[i].act));
+    }
+    EXPECT_EQ(partsOf(*read->script),
+              QStringList({u"1 s1 p1 1:INT. BARN|"_s, u"2 s2 p1 2:A cow.|"_s,
+                           u"3 s3 p1 1:OMITTED|"_s, u"4 s4 p1 1:OMITTED, THEY SAID|"_s,
+                           u"5 s5 p1 1:EXT. FIELD|"_s}));
+    EXPECT_TRUE(results.endOfActPages.isEmpty());
+}

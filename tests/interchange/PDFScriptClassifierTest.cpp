@@ -159,6 +159,37 @@ TEST(PDFScriptClassifierNumbered, PageHeadersContinuedAndActs)
     EXPECT_EQ(results.scriptParts[2].sceneID, 0);
 }
 
+// An omitted scene leaves the parts before it on its page as they were; an
+// act ends on a page once however many end lines it holds; a star at the end
+// of a line is a revision mark.
+TEST(PDFScriptClassifierNumbered, OmittedScenesEndLinesAndRevisionMarks)
+{
+    Page second = {{0, 7.0, u"12."_s},
+                   {2, 1.5, u"Before."_s},
+                   {4, 3.8, u"END OF ACT ONE"_s},
+                   {6, 1.5, u"After."_s},
+                   {8, 3.8, u"END OF ACT ONE"_s},
+                   {10, 1.5, u"Later."_s},
+                   {12, 0.75, u"13"_s}, {12, 1.5, u"OMITTED"_s}, {12, 7.4, u"13"_s},
+                   {14, 1.5, u"SHE RUNS. *"_s},
+                   {16, 1.5, u"*Hello*"_s}};
+    Page third = {{0, 7.0, u"13."_s},
+                  {2, 0.75, u"14"_s}, {2, 1.5, u"Omitted garden"_s}, {2, 7.4, u"14"_s}};
+    const PDFParsedScript results = classify({numberedOpening(), second, third}, true);
+
+    ASSERT_EQ(results.scenes.size(), 3);
+    EXPECT_EQ(results.scenes[1].includedFlag, 0);
+    EXPECT_EQ(results.scenes[2].includedFlag, 1);   // only capitals begin an omitted scene
+    EXPECT_EQ(results.endOfActPages, QStringList({u"12"_s}));
+    EXPECT_EQ(partTexts(results),
+              QStringList({u"1:INT. BARN - DAY"_s, u"2:Before."_s, u"2:After."_s, u"2:Later."_s,
+                           u"1:OMITTED"_s, u"2:SHE RUNS."_s, u"2:*Hello*"_s,
+                           u"1:Omitted garden"_s}));
+    EXPECT_EQ(results.scriptParts[2].sceneID, 0);
+    EXPECT_EQ(results.scriptParts[3].sceneID, 0);
+    EXPECT_EQ(results.scriptParts[5].sceneID, results.scenes[1].sceneID);
+}
+
 TEST(PDFScriptClassifierNumbered, CuesDialogueAndDual)
 {
     Page page = numberedOpening();

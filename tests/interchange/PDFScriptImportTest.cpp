@@ -193,6 +193,16 @@ TEST_F(PDFScriptImport, StartingPageBeyondTheEnd)
               QStringList({u"page 1/3"_s, u"page 2/3"_s, u"page 3/3"_s, u"finish 101"_s}));
     EXPECT_TRUE(import->operation->results().scenes.isEmpty());
     EXPECT_TRUE(import->operation->results().scriptParts.isEmpty());
+    // The element list is settled all the same: the action seeds become 108 and 540.
+    int actions = 0;
+    for (const PDFElement &element : import->operation->results().elements) {
+        if (element.elementType != 2)
+            continue;
+        ++actions;
+        EXPECT_EQ(element.leftIndent, 108);
+        EXPECT_EQ(element.maxRightPosition, 540);
+    }
+    EXPECT_EQ(actions, 1);
 }
 
 TEST_F(PDFScriptImport, PasswordsAndFilesThatAreNoScript)

@@ -348,6 +348,7 @@ TEST(StoryWorldQueries, MemberSearchesListCharactersThenLocationsThenThings)
     const QString personMember = addMember(rel, 1, person);
     addMember(rel, 1, gonePerson);
     addMember(deletedRel, 1, person);
+    softDelete(project, "tblRelationshipMember", addMember(rel, 1, person, "red herring"));
     const QString empty = addMember(rel, 1, QString(), "red herring");
 
     const SearchResults byName =
@@ -428,4 +429,150 @@ TEST(StoryWorldQueries, AFailedRenumberingWritesNothingAndReloadsTheRecords)
                             + "'"),
               2);
     records<Character>(story).release(held, false);
+}
+
+namespace {
+
+// -1, 1 and 0 of a comparator for the values low/high of one field.
+template <class T, class Set, class Compare>
+void expectThreeWayOrder(Set set, const QString &low, const QString &high, Compare compare)
+{
+    T a, b;
+    set(a, low);
+    set(b, high);
+    EXPECT_EQ(compare(a, b), -1);
+    EXPECT_EQ(compare(b, a), 1);
+    set(b, low);
+    EXPECT_EQ(compare(a, b), 0);
+}
+
+template <class T>
+void setSortOrder(T &record, const QString &value)
+{
+    record.setSortOrder(value.toLongLong());
+}
+
+} // namespace
+
+// The lists of the story world sort with these: sort orders ascending, equal
+// numbers the same; location titles ignoring the case of their letters.
+TEST(StoryWorldQueries, ComparatorsOrderAscendingAndCallEqualKeysTheSame)
+{
+    expectThreeWayOrder<SceneLocation>(setSortOrder<SceneLocation>, "2", "10",
+                                       [](const SceneLocation &a, const SceneLocation &b) {
+                                           return a.sortSceneLocationsBySortOrder(b);
+                                       });
+    expectThreeWayOrder<Thing>(setSortOrder<Thing>, "2", "10", [](const Thing &a, const Thing &b) {
+        return a.sortThingsBySortOrder(b);
+    });
+    expectThreeWayOrder<Relationship>(setSortOrder<Relationship>, "2", "10",
+                                      [](const Relationship &a, const Relationship &b) {
+                                          return a.sortRelationshipsBySortOrder(b);
+                                      });
+    expectThreeWayOrder<RelationshipMember>(
+        setSortOrder<RelationshipMember>, "2", "10",
+        [](const RelationshipMember &a, const RelationshipMember &b) {
+            return a.sortRelationshipMembersBySortOrder(b);
+        });
+    expectThreeWayOrder<RelationshipMemberConflict>(
+        setSortOrder<RelationshipMemberConflict>, "2", "10",
+        [](const RelationshipMemberConflict &a, const RelationshipMemberConflict &b) {
+            return a.sortRelationshipMemberConflictsBySortOrder(b);
+        });
+
+    const auto byTitle = [](const SceneLocation &a, const SceneLocation &b) {
+        return a.sortSceneLocationsByTitle(b);
+    };
+    const auto setTitle = [](SceneLocation &l, const QString &title) { l.setTitle(title); };
+    // "apple" before "Barn" only when case is ignored ('a' is above 'B').
+    expectThreeWayOrder<SceneLocation>(setTitle, "apple", "Barn", byTitle);
+    SceneLocation lower, upper;
+    lower.setTitle("harbour");
+    upper.setTitle("HARBOUR");
+    EXPECT_EQ(byTitle(lower, upper), 0);
+}
+
+// A deleted membership is no membership: not for the entity's relationships,
+// not for the entities still free to join.
+TEST(StoryWorldQueries, ADeletedMembershipLeavesTheEntityFreeAndOutsideTheRelationship)
+{
+    ProjectFixture project;
+    Story &story = *project.story;
+    const QString rel = addRow<Relationship>(story, [](Relationship &) {});
+    const QString deletedRel = addRow<Relationship>(story, [](Relationship &) {});
+    softDelete(project, "tblRelationship", deletedRel);
+    const QString mara = addCharacter(story, QString(), 1, "Mara");
+    const QString ivo = addCharacter(story, QString(), 2, "Ivo");
+    const auto addMember = [&](const QString &r, const QString &entity) {
+        return addRow<RelationshipMember>(story, [&](RelationshipMember &m) {
+            m.setRelationshipUUID(r);
+            m.setEntityType(1);
+            m.setEntityUUID(entity);
+        });
+    };
+    addMember(rel, ivo);
+    softDelete(project, "tblRelationshipMember", addMember(rel, mara));
+    addMember(deletedRel, mara);
+
+    EXPECT_FALSE(Relationship::anyRelationshipsForEntityUUID(story, mara));
+    EXPECT_TRUE(Relationship::anyRelationshipsForEntityUUID(story, ivo));
+    EXPECT_TRUE(Relationship::anyCharactersNotMembersOfRelationshipUUID(story, rel));
+    addMember(rel, mara);
+    EXPECT_FALSE(Relationship::anyCharactersNotMembersOfRelationshipUUID(story, rel));
+}
+
+TEST(StoryWorldQueries, RelationshipsNotYetInASceneLeaveOutLiveLinksOnly)
+{
+    ProjectFixture project;
+    Story &story = *project.story;
+    const QString linked = addRow<Relationship>(story, [](Relationship &) {});
+    const QString unlinked = addRow<Relationship>(story, [](Relationship &) {});
+    const QString relinkable = addRow<Relationship>(story, [](Relationship &) {});
+    const auto link = [&](const QString &card, const QString &relationship) {
+        return addRow<SceneCardRelationship>(story, [&](SceneCardRelationship &l) {
+            l.setSceneCardUUID(card);
+            l.setRelationshipUUID(relationship);
+        });
+    };
+    link("card", linked);
+    link("other card", unlinked);
+    softDelete(project, "tblSceneCardRelationship", link("card", relinkable));
+
+    RecordList<Relationship> offered;
+    Relationship::retainRelationshipsNotLinkedToSceneCardUUIDIntoItems(story, "card", offered);
+    QStringList keys = uuidsOf(offered);
+    keys.sort();
+    QStringList expected{unlinked, relinkable};
+    expected.sort();
+    EXPECT_EQ(keys, expected);
+    records<Relationship>(story).release(offered, false);
+}
+
+TEST(StoryWorldQueries, AMembersConflictsAreItsLiveOnesOnly)
+{
+    ProjectFixture project;
+    Story &story = *project.story;
+    const auto conflict = [&](const QString &member) {
+        return addRow<RelationshipMemberConflict>(story, [&](RelationshipMemberConflict &c) {
+            c.setRelationshipMemberUUID(member);
+        });
+    };
+    const QString first = conflict("member");
+    const QString second = conflict("member");     // both texts empty: listed all the same
+    softDelete(project, "tblRelationshipMemberConflict", conflict("member"));
+    conflict("other member");
+
+    RecordList<RelationshipMemberConflict> conflicts;
+    RelationshipMemberConflict::retainRelationshipMemberConflictsForRelationshipMemberUUIDIntoItems(
+        story, "member", conflicts);
+    QStringList keys = uuidsOf(conflicts);
+    keys.sort();
+    QStringList expected{first, second};
+    expected.sort();
+    EXPECT_EQ(keys, expected);
+    records<RelationshipMemberConflict>(story).release(conflicts, false);
+
+    RelationshipMemberConflict::retainRelationshipMemberConflictsForRelationshipMemberUUIDIntoItems(
+        story, "no member", conflicts);
+    EXPECT_TRUE(conflicts.empty());
 }
