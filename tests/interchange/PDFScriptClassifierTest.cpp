@@ -354,13 +354,17 @@ TEST(PDFScriptClassifierEarlier, WithoutSceneNumbers)
                   {3, 2.0, u"I go."_s}, {3, 4.5, u"Stay."_s},
                   {4, 4.0, u"Now."_s},
                   {6, 1.5, u"Rain."_s},
-                  {8, 3.5, u"END OF ACT ONE"_s}};
+                  {8, 3.5, u"END OF ACT ONE"_s},
+                  {10, 1.5, u"Later."_s}};
     Page second = {{0, 7.0, u"2."_s}, {2, 1.5, u"EXT. FIELD"_s}};
     const PDFParsedScript results = classify({first, second}, false, true, true);
 
     EXPECT_EQ(partTexts(results),
               QStringList({u"1:INT. HALL"_s, u"5:I go.Now.|JOHN"_s, u"5:Stay.|MARY"_s,
-                           u"2:Rain."_s, u"1:EXT. FIELD"_s}));
+                           u"2:Rain."_s, u"2:Later."_s, u"1:EXT. FIELD"_s}));
+    // The end line leaves the part after it without a scene; the heading of
+    // the next page does not take it over.
+    EXPECT_EQ(results.scriptParts[4].sceneID, 0);
     ASSERT_EQ(results.scenes.size(), 2);
     EXPECT_EQ(results.scenes[1].scriptPageNumber, u"2"_s);
     EXPECT_TRUE(results.endOfActPages.isEmpty());

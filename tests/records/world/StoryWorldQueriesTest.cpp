@@ -39,6 +39,21 @@ void softDelete(ProjectFixture &project, const QString &table, const QString &ke
         {key}));
 }
 
+// The keys of a list in sorted order, for queries that answer in no set order.
+template <class T>
+QStringList sortedUuidsOf(const RecordList<T> &list)
+{
+    QStringList keys = uuidsOf(list);
+    keys.sort();
+    return keys;
+}
+
+QStringList sorted(QStringList keys)
+{
+    keys.sort();
+    return keys;
+}
+
 template <class T>
 QStringList mainObjectKeys(const SearchResults &results)
 {
@@ -386,11 +401,7 @@ TEST(StoryWorldQueries, ObjectsNotYetInASceneLeaveOutLiveLinksOnly)
 
     RecordList<Thing> offered;
     Thing::retainThingsNotLinkedToSceneCardUUIDIntoItems(story, "card", offered);
-    QStringList keys = uuidsOf(offered);
-    keys.sort();
-    QStringList expected{unlinked, relinkable};
-    expected.sort();
-    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(sortedUuidsOf(offered), sorted({unlinked, relinkable}));
     records<Thing>(story).release(offered, false);
 
     offered.clear();
@@ -540,11 +551,7 @@ TEST(StoryWorldQueries, RelationshipsNotYetInASceneLeaveOutLiveLinksOnly)
 
     RecordList<Relationship> offered;
     Relationship::retainRelationshipsNotLinkedToSceneCardUUIDIntoItems(story, "card", offered);
-    QStringList keys = uuidsOf(offered);
-    keys.sort();
-    QStringList expected{unlinked, relinkable};
-    expected.sort();
-    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(sortedUuidsOf(offered), sorted({unlinked, relinkable}));
     records<Relationship>(story).release(offered, false);
 }
 
@@ -565,14 +572,64 @@ TEST(StoryWorldQueries, AMembersConflictsAreItsLiveOnesOnly)
     RecordList<RelationshipMemberConflict> conflicts;
     RelationshipMemberConflict::retainRelationshipMemberConflictsForRelationshipMemberUUIDIntoItems(
         story, "member", conflicts);
-    QStringList keys = uuidsOf(conflicts);
-    keys.sort();
-    QStringList expected{first, second};
-    expected.sort();
-    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(sortedUuidsOf(conflicts), sorted({first, second}));
     records<RelationshipMemberConflict>(story).release(conflicts, false);
 
     RelationshipMemberConflict::retainRelationshipMemberConflictsForRelationshipMemberUUIDIntoItems(
         story, "no member", conflicts);
     EXPECT_TRUE(conflicts.empty());
+}
+
+// Relationships listed by type and in the typed order (no type counting as a
+// type of SortOrder 0), and the members of one relationship.
+TEST(StoryWorldQueries, RelationshipsByTypeInTypedOrderAndTheMembersOfOne)
+{
+    ProjectFixture project;
+    Story &story = *project.story;
+    const auto type = [&](qint64 sortOrder) {
+        return addRow<RelationshipType>(story,
+                                        [&](RelationshipType &t) { t.setSortOrder(sortOrder); });
+    };
+    const QString early = type(1);
+    const QString late = type(2);
+    const auto relationship = [&](const QString &typeUUID, qint64 sortOrder) {
+        return addRow<Relationship>(story, [&](Relationship &r) {
+            r.setRelationshipTypeUUID(typeUUID);
+            r.setSortOrder(sortOrder);
+        });
+    };
+    const QString ofLate = relationship(late, 1);
+    const QString ofEarly = relationship(early, 5);
+    const QString untyped = relationship(QString(), 9);
+    softDelete(project, "tblRelationship", relationship(early, 2));
+
+    RecordList<Relationship> found;
+    Relationship::retainRelationshipsOfTypeUUIDIntoItems(story, early, found);
+    EXPECT_EQ(uuidsOf(found), QStringList{ofEarly});
+    records<Relationship>(story).release(found, false);
+
+    RecordList<Relationship> all;
+    records<Relationship>(story).retainAll(all);
+    Relationship::sortByRelationshipTypeThenSortOrder(all);
+    EXPECT_EQ(uuidsOf(all), QStringList({untyped, ofEarly, ofLate}));
+    EXPECT_EQ(all[1]->sortRelationshipsByRelationshipTypeThenSortOrder(*all[2]), -1);
+    EXPECT_EQ(all[2]->sortRelationshipsByRelationshipTypeThenSortOrder(*all[0]), 1);
+    records<Relationship>(story).release(all, false);
+
+    const auto member = [&](const QString &rel) {
+        return addRow<RelationshipMember>(story,
+                                          [&](RelationshipMember &m) { m.setRelationshipUUID(rel); });
+    };
+    const QString first = member(ofEarly);
+    const QString second = member(ofEarly);
+    softDelete(project, "tblRelationshipMember", member(ofEarly));
+    member(ofLate);
+    RecordList<RelationshipMember> members;
+    RelationshipMember::retainRelationshipMembersForRelationshipUUIDIntoItems(story, ofEarly,
+                                                                              members);
+    EXPECT_EQ(sortedUuidsOf(members), sorted({first, second}));
+    records<RelationshipMember>(story).release(members, false);
+    RelationshipMember::retainRelationshipMembersForRelationshipUUIDIntoItems(story, untyped,
+                                                                              members);
+    EXPECT_TRUE(members.empty());
 }
