@@ -271,3 +271,24 @@ TEST(MMXMLParsedScript, NumberedScenesOmittedScenesAndNewActs)
                            u"5 s5 p1 1:EXT. FIELD|"_s}));
     EXPECT_TRUE(results.endOfActPages.isEmpty());
 }
+
+// The lists of scene intros, times of day and extensions keep their entries
+// trimmed and leave out empty ones; an act's number joins its text as it stands.
+TEST(MMXMLParsedScript, ListsOfTheFileAndActNumbers)
+{
+    const auto read = run(script(
+        u"<SceneTexts><Elem><Text> INT. </Text></Elem><Elem><Text> </Text></Elem>"
+        "<Elem><Text>EXT.</Text></Elem></SceneTexts>"
+        "<TimesOfDay><Elem><Text> NIGHT </Text></Elem></TimesOfDay>"
+        "<Extensions><Elem><Text></Text></Elem><Elem><Text>V.O.</Text></Elem></Extensions>"_s
+        + numbered(u"1"_s, u"INT. BARN"_s)
+        + paragraph(u"New Act"_s, u"ACT"_s, u"<ActInfoNumber> TWO</ActInfoNumber>"_s)
+        + paragraph(u"Character"_s, u"john"_s, u"<Ext>UserExt1</Ext>"_s)));
+    const MMXMLParsedScript &mm = *read->script;
+    EXPECT_EQ(mm.intExts(), QStringList({u"INT."_s, u"EXT."_s}));
+    EXPECT_EQ(mm.timesOfDay(), QStringList{u"NIGHT"_s});
+    QStringList texts;
+    for (const XMLScriptParagraph &p : mm.paragraphs())
+        texts.append(p.text);
+    EXPECT_EQ(texts, QStringList({u"INT. BARN"_s, u"ACT TWO"_s, u"john (V.O.)"_s}));
+}

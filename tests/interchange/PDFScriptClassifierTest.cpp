@@ -315,11 +315,41 @@ TEST(PDFScriptClassifierPlain, PageHeadersAndDualColumns)
     Page second = {{0, 7.0, u"2."_s}, {1, 1.5, u"Rain falls."_s}};
     const PDFParsedScript results = classify({first, second}, false, true);
 
-    EXPECT_EQ(partTexts(results), QStringList({u"1:INT. HALL"_s, u"5:I go.\nNow.|JOHN"_s,
+    ASSERT_EQ(partTexts(results), QStringList({u"1:INT. HALL"_s, u"5:I go.\nNow.|JOHN"_s,
                                                u"5: Stay.|MARY"_s, u"2:Rain."_s,
                                                u"2:Rain falls."_s}));
     EXPECT_EQ(results.scriptParts[4].pageNumber, u"2"_s);
     EXPECT_EQ(results.pageCount, 0);
+}
+
+// With page headers, a first row that begins at the left margin is kept and
+// heads a scene whatever the case of its letters; one elsewhere is the header.
+TEST(PDFScriptClassifierPlain, AFirstRowAtTheMarginHeadsAScene)
+{
+    Page first = {{0, 7.0, u"1."_s}, {2, 1.5, u"INT. HALL"_s}, {4, 1.5, u"Rain."_s}};
+    Page second = {{0, 1.5, u"Int. garden"_s}, {2, 1.5, u"Wind."_s}};
+    const PDFParsedScript results = classify({first, second}, false, true);
+
+    EXPECT_EQ(partTexts(results), QStringList({u"1:INT. HALL"_s, u"2:Rain."_s,
+                                               u"1:Int. garden"_s, u"2:Wind."_s}));
+    EXPECT_EQ(results.scenes.size(), 2);
+}
+
+// Two pieces on a row are joined with a space when the second starts 5 points
+// or more after the first ends ('Hello' is 36 points wide in Courier 12).
+TEST(PDFScriptClassifierPlain, ASpaceFromAGapOfFivePoints)
+{
+    auto piece = [](float x, float y, const QString &text) {
+        return PDFImportLine{text, x, y, 1, false};
+    };
+    PDFParsedScript results;
+    PDFScriptClassifier classifier(results, importerKeyWords(), {false, false, 1});
+    classifier.readPage(1, {piece(100, 720, u"Hello"_s), piece(150, 720, u"there"_s),
+                            piece(100, 696, u"Hello"_s), piece(141, 696, u"there"_s),
+                            piece(100, 672, u"Hello"_s), piece(140, 672, u"there"_s)});
+    classifier.finish();
+    EXPECT_EQ(partTexts(results),
+              QStringList({u"2:Hello there"_s, u"2:Hello there"_s, u"2:Hellothere"_s}));
 }
 
 TEST(PDFScriptClassifierEarlier, MarginOfTheOnesHeadersAndCues)
