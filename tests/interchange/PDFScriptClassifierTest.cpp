@@ -281,12 +281,16 @@ TEST(PDFScriptClassifierPlain, DialogueAndRowGaps)
                             piece(180, 684, u"Hello."_s), piece(216, 672, u"(beat)"_s),
                             piece(180, 660, u"Go on."_s),
                             piece(108, 636, u"Hello"_s), piece(150, 636, u"there"_s),
-                            piece(108, 612, u"Hello"_s), piece(140, 612, u"there"_s)});
+                            piece(108, 612, u"Hello"_s), piece(140, 612, u"there"_s),
+                            // 'Hello' ends at 144 in Courier 12: a gap of 5 gives a space, 4 none.
+                            piece(108, 588, u"Hello"_s), piece(149, 588, u"there"_s),
+                            piece(108, 564, u"Hello"_s), piece(148, 564, u"there"_s)});
     classifier.finish();
 
     EXPECT_EQ(partTexts(results),
               QStringList({u"1:INT. HALL"_s, u"3:Hello.\n    (beat)\nGo on.|JOHN"_s,
-                           u"2:Hello there"_s, u"2:Hellothere"_s}));
+                           u"2:Hello there"_s, u"2:Hellothere"_s, u"2:Hello there"_s,
+                           u"2:Hellothere"_s}));
     EXPECT_EQ(element(results, 13).leftIndent, 252);
     EXPECT_EQ(element(results, 13).maxRightPosition, 522);  // 280 offered, the seed settled
 }
@@ -333,23 +337,6 @@ TEST(PDFScriptClassifierPlain, AFirstRowAtTheMarginHeadsAScene)
     EXPECT_EQ(partTexts(results), QStringList({u"1:INT. HALL"_s, u"2:Rain."_s,
                                                u"1:Int. garden"_s, u"2:Wind."_s}));
     EXPECT_EQ(results.scenes.size(), 2);
-}
-
-// Two pieces on a row are joined with a space when the second starts 5 points
-// or more after the first ends ('Hello' is 36 points wide in Courier 12).
-TEST(PDFScriptClassifierPlain, ASpaceFromAGapOfFivePoints)
-{
-    auto piece = [](float x, float y, const QString &text) {
-        return PDFImportLine{text, x, y, 1, false};
-    };
-    PDFParsedScript results;
-    PDFScriptClassifier classifier(results, importerKeyWords(), {false, false, 1});
-    classifier.readPage(1, {piece(100, 720, u"Hello"_s), piece(150, 720, u"there"_s),
-                            piece(100, 696, u"Hello"_s), piece(141, 696, u"there"_s),
-                            piece(100, 672, u"Hello"_s), piece(140, 672, u"there"_s)});
-    classifier.finish();
-    EXPECT_EQ(partTexts(results),
-              QStringList({u"2:Hello there"_s, u"2:Hello there"_s, u"2:Hellothere"_s}));
 }
 
 TEST(PDFScriptClassifierEarlier, MarginOfTheOnesHeadersAndCues)
