@@ -145,16 +145,22 @@ TEST(PDFScriptClassifierNumbered, PageHeadersContinuedAndActs)
                    {52, 6.0, u"(CONTINUED)"_s}};
     Page third = {{0, 6.5, u"Page 13"_s}, {3, 3.8, u"ACT TWO"_s},
                   {5, 0.75, u"8"_s}, {5, 1.5, u"EXT. FIELD - NIGHT"_s}, {5, 7.4, u"8"_s}};
-    const PDFParsedScript results = classify({numberedOpening(), second, third}, true);
+    // Without a header above it, the continued row is the page's header: page 8.
+    Page fourth = {{0, 0.75, u"8"_s}, {0, 1.5, u"CONTINUED:"_s}, {0, 7.4, u"8"_s},
+                   {2, 1.5, u"Still raining."_s}};
+    const PDFParsedScript results =
+        classify({numberedOpening(), second, third, fourth}, true);
 
-    EXPECT_EQ(results.pageCount, 2);
+    EXPECT_EQ(results.pageCount, 3);
     ASSERT_EQ(results.scenes.size(), 2);
     EXPECT_EQ(results.scenes[1].scriptPageNumber, u"13"_s);
     EXPECT_EQ(results.scenes[1].act, u"ACT TWO"_s);
     EXPECT_EQ(results.endOfActPages, QStringList({u"12"_s}));
-    EXPECT_EQ(partTexts(results), QStringList({u"1:INT. BARN - DAY"_s, u"2:The cow leaves."_s,
-                                               u"2:Nobody."_s, u"1:EXT. FIELD - NIGHT"_s}));
+    ASSERT_EQ(partTexts(results), QStringList({u"1:INT. BARN - DAY"_s, u"2:The cow leaves."_s,
+                                               u"2:Nobody."_s, u"1:EXT. FIELD - NIGHT"_s,
+                                               u"2:Still raining."_s}));
     EXPECT_EQ(results.scriptParts[1].pageNumber, u"12"_s);
+    EXPECT_EQ(results.scriptParts[4].pageNumber, u"8"_s);
     // After the end line a part has no scene until the next heading on its page.
     EXPECT_EQ(results.scriptParts[2].sceneID, 0);
 }
@@ -210,6 +216,21 @@ TEST(PDFScriptClassifierNumbered, CuesDialogueAndDual)
     EXPECT_EQ(element(results, 13).leftIndent, float(3.7 * 72));
     EXPECT_EQ(element(results, 14).leftIndent, float(3.1 * 72));
     EXPECT_EQ(element(results, 3).leftIndent, 180);
+}
+
+// Action parts widen the action element from the margin of the heading text,
+// dialogue from where its speech stands.
+TEST(PDFScriptClassifierNumbered, ElementsTakeTheMarginsOfTheirText)
+{
+    const Page page = {{0, 1.5, u"FADE IN:"_s},
+                       {2, 0.75, u"7"_s}, {2, 1.7, u"INT. BARN - DAY"_s}, {2, 7.4, u"7"_s},
+                       {4, 1.7, u"A cow chews."_s},
+                       {6, 3.7, u"JOHN"_s}, {7, 2.6, u"Hello."_s}};
+    const PDFParsedScript results = classify({page}, true);
+    ASSERT_EQ(partTexts(results), QStringList({u"1:INT. BARN - DAY"_s, u"2:A cow chews."_s,
+                                               u"3:Hello.|JOHN"_s}));
+    EXPECT_EQ(element(results, 2).leftIndent, 122);        // 1.7 inches, rounded
+    EXPECT_EQ(element(results, 3).leftIndent, float(2.6 * 72));
 }
 
 TEST(PDFScriptClassifierNumbered, GapsRowsAndWatermark)
@@ -373,12 +394,16 @@ TEST(PDFScriptClassifierEarlier, WithoutSceneNumbers)
                   {6, 1.5, u"Rain."_s},
                   {8, 3.5, u"END OF ACT ONE"_s},
                   {10, 1.5, u"Later."_s}};
-    Page second = {{0, 7.0, u"2."_s}, {2, 1.5, u"EXT. FIELD"_s}};
+    // 7 points a character: 'Hello' at 108 ends at 143; a piece beyond it is spaced.
+    Page second = {{0, 7.0, u"2."_s}, {2, 1.5, u"EXT. FIELD"_s},
+                   {4, 1.5, u"Hello"_s}, {4, 143.0 / 72, u"there"_s},
+                   {6, 1.5, u"Hello"_s}, {6, 144.0 / 72, u"there"_s}};
     const PDFParsedScript results = classify({first, second}, false, true, true);
 
     EXPECT_EQ(partTexts(results),
               QStringList({u"1:INT. HALL"_s, u"5:I go.Now.|JOHN"_s, u"5:Stay.|MARY"_s,
-                           u"2:Rain."_s, u"2:Later."_s, u"1:EXT. FIELD"_s}));
+                           u"2:Rain."_s, u"2:Later."_s, u"1:EXT. FIELD"_s, u"2:Hellothere"_s,
+                           u"2:Hello there"_s}));
     // The end line leaves the part after it without a scene; the heading of
     // the next page does not take it over.
     EXPECT_EQ(results.scriptParts[4].sceneID, 0);
