@@ -292,3 +292,39 @@ TEST(MMXMLParsedScript, ListsOfTheFileAndActNumbers)
         texts.append(p.text);
     EXPECT_EQ(texts, QStringList({u"INT. BARN"_s, u"ACT TWO"_s, u"john (V.O.)"_s}));
 }
+
+// Without scene numbers every kind of heading starts a scene of no number,
+// shots are action and a prologue's "END" line ends an act; extensions belong
+// to character paragraphs only.
+TEST(MMXMLParsedScript, HeadingKindsShotsAndPrologues)
+{
+    const auto read = run(script(
+        u"<DocumentStyles><TransitionStyle><LM>60</LM></TransitionStyle>"
+        "<RightColCharNameIndents><LeftIndent>45</LeftIndent><RightIndent>10</RightIndent>"
+        "</RightColCharNameIndents></DocumentStyles>"
+        "<Extensions><Elem><Text>V.O.</Text></Elem></Extensions>"_s
+        + paragraph(u"Locked Scene"_s, u"int. barn"_s, u"<SceneNumber>5</SceneNumber>"_s)
+        + paragraph(u"Shot"_s, u"Close on the cow."_s)
+        + paragraph(u"Prologue"_s, u"End of prologue"_s)
+        + paragraph(u"Double Locked Scene"_s, u"ext. field"_s)
+        + paragraph(u"Character"_s, u"ann"_s)
+        + paragraph(u"Dialogue"_s, u"Hi."_s, u"<Ext>UserExt1</Ext>"_s)));
+    MMXMLParsedScript &mm = *read->script;
+    QStringList styles;
+    for (const ScriptImportScriptElement &e : mm.scriptElements())
+        styles.append(u"%1 %2 %3 %4"_s.arg(e.elementType(), e.alignment())
+                          .arg(e.leftIndent())
+                          .arg(e.rightIndent()));
+    EXPECT_EQ(styles, QStringList({u"Transition Right 6 0"_s, u"Dual Dialogue Right Left 4.5 1"_s}));
+
+    read->delegate.reports.clear();
+    EXPECT_EQ(mm.determineScenesAndScriptPartsWithoutSceneNumbers(), 101);
+    EXPECT_EQ(read->delegate.reports, QStringList({u"scene 5"_s, u"scene "_s}));
+    const PDFParsedScript &results = mm.results();
+    ASSERT_EQ(results.scenes.size(), 2);
+    EXPECT_EQ(results.scenes[0].sceneNumber, QString());
+    EXPECT_EQ(results.scenes[1].act, u"END OF PROLOGUE"_s);
+    EXPECT_EQ(results.endOfActPages, QStringList{u"1"_s});
+    EXPECT_EQ(partsOf(mm), QStringList({u"1 s1 p1 1:INT. BARN|"_s, u"2 s1 p1 2:Close on the cow.|"_s,
+                                        u"3 s2 p1 1:EXT. FIELD|"_s, u"4 s2 p1 3:Hi.|ANN"_s}));
+}
