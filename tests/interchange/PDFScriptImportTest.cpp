@@ -186,6 +186,24 @@ TEST_F(PDFScriptImport, EarlierClassification)
     EXPECT_EQ(operation.results().endOfActPages, QStringList({u"2"_s}));
 }
 
+// A starting page of 0 reads every page, as 1 does, in every classification.
+TEST_F(PDFScriptImport, StartingPageZeroReadsAsOne)
+{
+    for (const bool sceneNumbers : {true, false}) {
+        SCOPED_TRACE(sceneNumbers);
+        const QString path = write(screenplay(sceneNumbers), u"script.pdf"_s);
+        const auto fromOne = run(path, 1, {}, sceneNumbers);
+        const auto fromZero = run(path, 0, {}, sceneNumbers);
+        EXPECT_EQ(fromZero->delegate.reports, fromOne->delegate.reports);
+        EXPECT_EQ(scenesOf(fromZero->operation->results()),
+                  scenesOf(fromOne->operation->results()));
+        EXPECT_EQ(partsOf(fromZero->operation->results()),
+                  partsOf(fromOne->operation->results()));
+        EXPECT_EQ(fromZero->operation->results().pageCount,
+                  fromOne->operation->results().pageCount);
+    }
+}
+
 TEST_F(PDFScriptImport, StartingPageBeyondTheEnd)
 {
     const auto import = run(write(screenplay(true), u"numbered.pdf"_s), 4, {});
