@@ -230,6 +230,7 @@ TEST(PDFScriptClassifierNumbered, ElementsTakeTheMarginsOfTheirText)
     ASSERT_EQ(partTexts(results), QStringList({u"1:INT. BARN - DAY"_s, u"2:A cow chews."_s,
                                                u"3:Hello.|JOHN"_s}));
     EXPECT_EQ(element(results, 2).leftIndent, 122);        // 1.7 inches, rounded
+    EXPECT_EQ(element(results, 2).maxRightPosition, 540);  // never widened: settled on its own
     EXPECT_EQ(element(results, 3).leftIndent, float(2.6 * 72));
 }
 
@@ -326,7 +327,7 @@ TEST(PDFScriptClassifierPlain, DrawingScaleOfTheFirstScaledText)
     classifier.finish();
     // 60 characters of 3.5 points from 108, on both pages.
     EXPECT_EQ(element(results, 2).maxRightPosition, 318);
-    EXPECT_EQ(results.scriptParts.size(), 4);
+    ASSERT_EQ(results.scriptParts.size(), 4);
     EXPECT_EQ(results.scriptParts[3].pageNumber, u"2"_s);
 }
 
