@@ -234,6 +234,17 @@ TEST(PDFScriptClassifierNumbered, ElementsTakeTheMarginsOfTheirText)
     EXPECT_EQ(element(results, 3).leftIndent, float(2.6 * 72));
 }
 
+// A cue keeps its extension, whether it comes in one piece or in two.
+TEST(PDFScriptClassifierNumbered, ACueKeepsItsExtension)
+{
+    Page page = numberedOpening();
+    page += {{4, 3.5, u"JOHN (CONT'D)"_s}, {5, 2.5, u"Again."_s},
+             {7, 3.5, u"JOHN"_s}, {7, 3.5 + 40.0 / 72, u"(CONT'D)"_s}, {8, 2.5, u"Still."_s}};
+    const PDFParsedScript results = classify({page}, true);
+    EXPECT_EQ(partTexts(results), QStringList({u"1:INT. BARN - DAY"_s, u"3:Again.|JOHN (CONT'D)"_s,
+                                               u"3:Still.|JOHN (CONT'D)"_s}));
+}
+
 TEST(PDFScriptClassifierNumbered, GapsRowsAndWatermark)
 {
     // Lines 9 and 13 points apart belong to one paragraph, 14 apart not.
