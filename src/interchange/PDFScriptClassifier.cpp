@@ -82,11 +82,19 @@ void addWatermark(QString &waterMark, const QString &text)
         waterMark += u' ' + text;
 }
 
+// Pages count from 1: a starting page below it reads from the first page,
+// which is then the starting page whose first row and margins are learnt.
+PDFScriptClassifier::Options fromPageOneAtLeast(PDFScriptClassifier::Options options)
+{
+    options.startingPageNumber = std::max<qint64>(options.startingPageNumber, 1);
+    return options;
+}
+
 } // namespace
 
 PDFScriptClassifier::PDFScriptClassifier(PDFParsedScript &results, PDFScriptKeyWords keyWords,
                                          Options options)
-    : m_results(results), m_keyWords(std::move(keyWords)), m_options(options)
+    : m_results(results), m_keyWords(std::move(keyWords)), m_options(fromPageOneAtLeast(options))
 {
 }
 

@@ -47,6 +47,22 @@ TEST(ImportRecords, HolderSeedsDefaultsOnlyWithoutGivenElements)
     EXPECT_EQ(given.endOfActPages, QStringList{u"3"_s});
 }
 
+// New ids follow the last entry's id, which need not be the count.
+TEST(ImportRecords, NextIdsFollowTheLastEntry)
+{
+    PDFParsedScript results({}, {}, {}, 0, {});
+    EXPECT_EQ(results.nextSceneID(), 1);
+    EXPECT_EQ(results.nextScriptPartID(), 1);
+    ScriptImportScene scene;
+    scene.sceneID = 41;
+    results.scenes.append(scene);
+    ScriptImportScriptPart part;
+    part.scriptPartID = 7;
+    results.scriptParts.append(part);
+    EXPECT_EQ(results.nextSceneID(), 42);
+    EXPECT_EQ(results.nextScriptPartID(), 8);
+}
+
 TEST(ImportRecords, TaggedTextsScrambleTheirBodies)
 {
     const PDFElement element{3, 180, 432, 1};

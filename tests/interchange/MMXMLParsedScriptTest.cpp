@@ -235,3 +235,96 @@ TEST(MMXMLParsedScript, RunsOnTheImportWorkerUnderItsKey)
     pending.finishOperation(key);
     EXPECT_FALSE(pending.contains(key));
 }
+
+// A numbered paragraph that is no heading starts a scene without one; an
+// omitted scene is read only from a text in capitals; a new act's "END" text
+// ends no act.
+TEST(MMXMLParsedScript, NumberedScenesOmittedScenesAndNewActs)
+{
+    const auto read = run(script(
+        numbered(u"1"_s, u"int. barn"_s)
+        + paragraph(u"Action"_s, u"A cow."_s, u"<SceneNumber>2</SceneNumber>"_s)
+        + numbered(u"3"_s, u"OMITTED"_s)
+        + numbered(u"4"_s, u"omitted, they said"_s)
+        + paragraph(u"New Act"_s, u"End game"_s)
+        + numbered(u"5"_s, u"ext. field"_s)));
+    const PDFParsedScript &results = read->script->results();
+
+    struct Expected {
+        const char *number;
+        qint64 hasHeading, includedFlag;
+        const char *act;
+    };
+    const Expected expected[] = {
+        {"1", 1, 1, ""}, {"2", 0, 1, ""}, {"3", 1, 0, ""}, {"4", 1, 1, ""}, {"5", 1, 1, "END GAME"}};
+    ASSERT_EQ(results.scenes.size(), std::size(expected));
+    for (qsizetype i = 0; i < results.scenes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(results.scenes[i].sceneNumber, QString::fromUtf8(expected[i].number));
+        EXPECT_EQ(results.scenes[i].hasHeading, expected[i].hasHeading);
+        EXPECT_EQ(results.scenes[i].includedFlag, expected[i].includedFlag);
+        EXPECT_EQ(results.scenes[i].act, QString::fromUtf8(expected[i].act));
+    }
+    EXPECT_EQ(partsOf(*read->script),
+              QStringList({u"1 s1 p1 1:INT. BARN|"_s, u"2 s2 p1 2:A cow.|"_s,
+                           u"3 s3 p1 1:OMITTED|"_s, u"4 s4 p1 1:OMITTED, THEY SAID|"_s,
+                           u"5 s5 p1 1:EXT. FIELD|"_s}));
+    EXPECT_TRUE(results.endOfActPages.isEmpty());
+}
+
+// The lists of scene intros, times of day and extensions keep their entries
+// trimmed and leave out empty ones; an act's number joins its text as it stands.
+TEST(MMXMLParsedScript, ListsOfTheFileAndActNumbers)
+{
+    const auto read = run(script(
+        u"<SceneTexts><Elem><Text> INT. </Text></Elem><Elem><Text> </Text></Elem>"
+        "<Elem><Text>EXT.</Text></Elem></SceneTexts>"
+        "<TimesOfDay><Elem><Text> NIGHT </Text></Elem></TimesOfDay>"
+        "<Extensions><Elem><Text></Text></Elem><Elem><Text>V.O.</Text></Elem></Extensions>"_s
+        + numbered(u"1"_s, u"INT. BARN"_s)
+        + paragraph(u"New Act"_s, u"ACT"_s, u"<ActInfoNumber> TWO</ActInfoNumber>"_s)
+        + paragraph(u"Character"_s, u"john"_s, u"<Ext>UserExt1</Ext>"_s)));
+    const MMXMLParsedScript &mm = *read->script;
+    EXPECT_EQ(mm.intExts(), QStringList({u"INT."_s, u"EXT."_s}));
+    EXPECT_EQ(mm.timesOfDay(), QStringList{u"NIGHT"_s});
+    QStringList texts;
+    for (const XMLScriptParagraph &p : mm.paragraphs())
+        texts.append(p.text);
+    EXPECT_EQ(texts, QStringList({u"INT. BARN"_s, u"ACT TWO"_s, u"john (V.O.)"_s}));
+}
+
+// Without scene numbers every kind of heading starts a scene of no number,
+// shots are action and a prologue's "END" line ends an act; extensions belong
+// to character paragraphs only.
+TEST(MMXMLParsedScript, HeadingKindsShotsAndPrologues)
+{
+    const auto read = run(script(
+        u"<DocumentStyles><TransitionStyle><LM>60</LM></TransitionStyle>"
+        "<RightColCharNameIndents><LeftIndent>45</LeftIndent><RightIndent>10</RightIndent>"
+        "</RightColCharNameIndents></DocumentStyles>"
+        "<Extensions><Elem><Text>V.O.</Text></Elem></Extensions>"_s
+        + paragraph(u"Locked Scene"_s, u"int. barn"_s, u"<SceneNumber>5</SceneNumber>"_s)
+        + paragraph(u"Shot"_s, u"Close on the cow."_s)
+        + paragraph(u"Prologue"_s, u"End of prologue"_s)
+        + paragraph(u"Double Locked Scene"_s, u"ext. field"_s)
+        + paragraph(u"Character"_s, u"ann"_s)
+        + paragraph(u"Dialogue"_s, u"Hi."_s, u"<Ext>UserExt1</Ext>"_s)));
+    MMXMLParsedScript &mm = *read->script;
+    QStringList styles;
+    for (const ScriptImportScriptElement &e : mm.scriptElements())
+        styles.append(u"%1 %2 %3 %4"_s.arg(e.elementType(), e.alignment())
+                          .arg(e.leftIndent())
+                          .arg(e.rightIndent()));
+    EXPECT_EQ(styles, QStringList({u"Transition Right 6 0"_s, u"Dual Dialogue Right Left 4.5 1"_s}));
+
+    read->delegate.reports.clear();
+    EXPECT_EQ(mm.determineScenesAndScriptPartsWithoutSceneNumbers(), 101);
+    EXPECT_EQ(read->delegate.reports, QStringList({u"scene 5"_s, u"scene "_s}));
+    const PDFParsedScript &results = mm.results();
+    ASSERT_EQ(results.scenes.size(), 2);
+    EXPECT_EQ(results.scenes[0].sceneNumber, QString());
+    EXPECT_EQ(results.scenes[1].act, u"END OF PROLOGUE"_s);
+    EXPECT_EQ(results.endOfActPages, QStringList{u"1"_s});
+    EXPECT_EQ(partsOf(mm), QStringList({u"1 s1 p1 1:INT. BARN|"_s, u"2 s1 p1 2:Close on the cow.|"_s,
+                                        u"3 s2 p1 1:EXT. FIELD|"_s, u"4 s2 p1 3:Hi.|ANN"_s}));
+}

@@ -145,18 +145,55 @@ TEST(PDFScriptClassifierNumbered, PageHeadersContinuedAndActs)
                    {52, 6.0, u"(CONTINUED)"_s}};
     Page third = {{0, 6.5, u"Page 13"_s}, {3, 3.8, u"ACT TWO"_s},
                   {5, 0.75, u"8"_s}, {5, 1.5, u"EXT. FIELD - NIGHT"_s}, {5, 7.4, u"8"_s}};
-    const PDFParsedScript results = classify({numberedOpening(), second, third}, true);
+    // Without a header above it, the continued row is the page's header: page 8.
+    Page fourth = {{0, 0.75, u"8"_s}, {0, 1.5, u"CONTINUED:"_s}, {0, 7.4, u"8"_s},
+                   {2, 1.5, u"Still raining."_s}};
+    const PDFParsedScript results =
+        classify({numberedOpening(), second, third, fourth}, true);
 
-    EXPECT_EQ(results.pageCount, 2);
+    EXPECT_EQ(results.pageCount, 3);
     ASSERT_EQ(results.scenes.size(), 2);
     EXPECT_EQ(results.scenes[1].scriptPageNumber, u"13"_s);
     EXPECT_EQ(results.scenes[1].act, u"ACT TWO"_s);
     EXPECT_EQ(results.endOfActPages, QStringList({u"12"_s}));
-    EXPECT_EQ(partTexts(results), QStringList({u"1:INT. BARN - DAY"_s, u"2:The cow leaves."_s,
-                                               u"2:Nobody."_s, u"1:EXT. FIELD - NIGHT"_s}));
+    ASSERT_EQ(partTexts(results), QStringList({u"1:INT. BARN - DAY"_s, u"2:The cow leaves."_s,
+                                               u"2:Nobody."_s, u"1:EXT. FIELD - NIGHT"_s,
+                                               u"2:Still raining."_s}));
     EXPECT_EQ(results.scriptParts[1].pageNumber, u"12"_s);
+    EXPECT_EQ(results.scriptParts[4].pageNumber, u"8"_s);
     // After the end line a part has no scene until the next heading on its page.
     EXPECT_EQ(results.scriptParts[2].sceneID, 0);
+}
+
+// An omitted scene leaves the parts before it on its page as they were; an
+// act ends on a page once however many end lines it holds; a star at the end
+// of a line is a revision mark.
+TEST(PDFScriptClassifierNumbered, OmittedScenesEndLinesAndRevisionMarks)
+{
+    Page second = {{0, 7.0, u"12."_s},
+                   {2, 1.5, u"Before."_s},
+                   {4, 3.8, u"END OF ACT ONE"_s},
+                   {6, 1.5, u"After."_s},
+                   {8, 3.8, u"END OF ACT ONE"_s},
+                   {10, 1.5, u"Later."_s},
+                   {12, 0.75, u"13"_s}, {12, 1.5, u"OMITTED"_s}, {12, 7.4, u"13"_s},
+                   {14, 1.5, u"SHE RUNS. *"_s},
+                   {16, 1.5, u"*Hello*"_s}};
+    Page third = {{0, 7.0, u"13."_s},
+                  {2, 0.75, u"14"_s}, {2, 1.5, u"Omitted garden"_s}, {2, 7.4, u"14"_s}};
+    const PDFParsedScript results = classify({numberedOpening(), second, third}, true);
+
+    ASSERT_EQ(results.scenes.size(), 3);
+    EXPECT_EQ(results.scenes[1].includedFlag, 0);
+    EXPECT_EQ(results.scenes[2].includedFlag, 1);   // only capitals begin an omitted scene
+    EXPECT_EQ(results.endOfActPages, QStringList({u"12"_s}));
+    EXPECT_EQ(partTexts(results),
+              QStringList({u"1:INT. BARN - DAY"_s, u"2:Before."_s, u"2:After."_s, u"2:Later."_s,
+                           u"1:OMITTED"_s, u"2:SHE RUNS."_s, u"2:*Hello*"_s,
+                           u"1:Omitted garden"_s}));
+    EXPECT_EQ(results.scriptParts[2].sceneID, 0);
+    EXPECT_EQ(results.scriptParts[3].sceneID, 0);
+    EXPECT_EQ(results.scriptParts[5].sceneID, results.scenes[1].sceneID);
 }
 
 TEST(PDFScriptClassifierNumbered, CuesDialogueAndDual)
@@ -179,6 +216,33 @@ TEST(PDFScriptClassifierNumbered, CuesDialogueAndDual)
     EXPECT_EQ(element(results, 13).leftIndent, float(3.7 * 72));
     EXPECT_EQ(element(results, 14).leftIndent, float(3.1 * 72));
     EXPECT_EQ(element(results, 3).leftIndent, 180);
+}
+
+// Action parts widen the action element from the margin of the heading text,
+// dialogue from where its speech stands.
+TEST(PDFScriptClassifierNumbered, ElementsTakeTheMarginsOfTheirText)
+{
+    const Page page = {{0, 1.5, u"FADE IN:"_s},
+                       {2, 0.75, u"7"_s}, {2, 1.7, u"INT. BARN - DAY"_s}, {2, 7.4, u"7"_s},
+                       {4, 1.7, u"A cow chews."_s},
+                       {6, 3.7, u"JOHN"_s}, {7, 2.6, u"Hello."_s}};
+    const PDFParsedScript results = classify({page}, true);
+    ASSERT_EQ(partTexts(results), QStringList({u"1:INT. BARN - DAY"_s, u"2:A cow chews."_s,
+                                               u"3:Hello.|JOHN"_s}));
+    EXPECT_EQ(element(results, 2).leftIndent, 122);        // 1.7 inches, rounded
+    EXPECT_EQ(element(results, 2).maxRightPosition, 540);  // never widened: settled on its own
+    EXPECT_EQ(element(results, 3).leftIndent, float(2.6 * 72));
+}
+
+// A cue keeps its extension, whether it comes in one piece or in two.
+TEST(PDFScriptClassifierNumbered, ACueKeepsItsExtension)
+{
+    Page page = numberedOpening();
+    page += {{4, 3.5, u"JOHN (CONT'D)"_s}, {5, 2.5, u"Again."_s},
+             {7, 3.5, u"JOHN"_s}, {7, 3.5 + 40.0 / 72, u"(CONT'D)"_s}, {8, 2.5, u"Still."_s}};
+    const PDFParsedScript results = classify({page}, true);
+    EXPECT_EQ(partTexts(results), QStringList({u"1:INT. BARN - DAY"_s, u"3:Again.|JOHN (CONT'D)"_s,
+                                               u"3:Still.|JOHN (CONT'D)"_s}));
 }
 
 TEST(PDFScriptClassifierNumbered, GapsRowsAndWatermark)
@@ -250,12 +314,16 @@ TEST(PDFScriptClassifierPlain, DialogueAndRowGaps)
                             piece(180, 684, u"Hello."_s), piece(216, 672, u"(beat)"_s),
                             piece(180, 660, u"Go on."_s),
                             piece(108, 636, u"Hello"_s), piece(150, 636, u"there"_s),
-                            piece(108, 612, u"Hello"_s), piece(140, 612, u"there"_s)});
+                            piece(108, 612, u"Hello"_s), piece(140, 612, u"there"_s),
+                            // 'Hello' ends at 144 in Courier 12: a gap of 5 gives a space, 4 none.
+                            piece(108, 588, u"Hello"_s), piece(149, 588, u"there"_s),
+                            piece(108, 564, u"Hello"_s), piece(148, 564, u"there"_s)});
     classifier.finish();
 
     EXPECT_EQ(partTexts(results),
               QStringList({u"1:INT. HALL"_s, u"3:Hello.\n    (beat)\nGo on.|JOHN"_s,
-                           u"2:Hello there"_s, u"2:Hellothere"_s}));
+                           u"2:Hello there"_s, u"2:Hellothere"_s, u"2:Hello there"_s,
+                           u"2:Hellothere"_s}));
     EXPECT_EQ(element(results, 13).leftIndent, 252);
     EXPECT_EQ(element(results, 13).maxRightPosition, 522);  // 280 offered, the seed settled
 }
@@ -270,7 +338,7 @@ TEST(PDFScriptClassifierPlain, DrawingScaleOfTheFirstScaledText)
     classifier.finish();
     // 60 characters of 3.5 points from 108, on both pages.
     EXPECT_EQ(element(results, 2).maxRightPosition, 318);
-    EXPECT_EQ(results.scriptParts.size(), 4);
+    ASSERT_EQ(results.scriptParts.size(), 4);
     EXPECT_EQ(results.scriptParts[3].pageNumber, u"2"_s);
 }
 
@@ -284,11 +352,24 @@ TEST(PDFScriptClassifierPlain, PageHeadersAndDualColumns)
     Page second = {{0, 7.0, u"2."_s}, {1, 1.5, u"Rain falls."_s}};
     const PDFParsedScript results = classify({first, second}, false, true);
 
-    EXPECT_EQ(partTexts(results), QStringList({u"1:INT. HALL"_s, u"5:I go.\nNow.|JOHN"_s,
+    ASSERT_EQ(partTexts(results), QStringList({u"1:INT. HALL"_s, u"5:I go.\nNow.|JOHN"_s,
                                                u"5: Stay.|MARY"_s, u"2:Rain."_s,
                                                u"2:Rain falls."_s}));
     EXPECT_EQ(results.scriptParts[4].pageNumber, u"2"_s);
     EXPECT_EQ(results.pageCount, 0);
+}
+
+// With page headers, a first row that begins at the left margin is kept and
+// heads a scene whatever the case of its letters; one elsewhere is the header.
+TEST(PDFScriptClassifierPlain, AFirstRowAtTheMarginHeadsAScene)
+{
+    Page first = {{0, 7.0, u"1."_s}, {2, 1.5, u"INT. HALL"_s}, {4, 1.5, u"Rain."_s}};
+    Page second = {{0, 1.5, u"Int. garden"_s}, {2, 1.5, u"Wind."_s}};
+    const PDFParsedScript results = classify({first, second}, false, true);
+
+    EXPECT_EQ(partTexts(results), QStringList({u"1:INT. HALL"_s, u"2:Rain."_s,
+                                               u"1:Int. garden"_s, u"2:Wind."_s}));
+    EXPECT_EQ(results.scenes.size(), 2);
 }
 
 TEST(PDFScriptClassifierEarlier, MarginOfTheOnesHeadersAndCues)
@@ -323,13 +404,21 @@ TEST(PDFScriptClassifierEarlier, WithoutSceneNumbers)
                   {3, 2.0, u"I go."_s}, {3, 4.5, u"Stay."_s},
                   {4, 4.0, u"Now."_s},
                   {6, 1.5, u"Rain."_s},
-                  {8, 3.5, u"END OF ACT ONE"_s}};
-    Page second = {{0, 7.0, u"2."_s}, {2, 1.5, u"EXT. FIELD"_s}};
+                  {8, 3.5, u"END OF ACT ONE"_s},
+                  {10, 1.5, u"Later."_s}};
+    // 7 points a character: 'Hello' at 108 ends at 143; a piece beyond it is spaced.
+    Page second = {{0, 7.0, u"2."_s}, {2, 1.5, u"EXT. FIELD"_s},
+                   {4, 1.5, u"Hello"_s}, {4, 143.0 / 72, u"there"_s},
+                   {6, 1.5, u"Hello"_s}, {6, 144.0 / 72, u"there"_s}};
     const PDFParsedScript results = classify({first, second}, false, true, true);
 
     EXPECT_EQ(partTexts(results),
               QStringList({u"1:INT. HALL"_s, u"5:I go.Now.|JOHN"_s, u"5:Stay.|MARY"_s,
-                           u"2:Rain."_s, u"1:EXT. FIELD"_s}));
+                           u"2:Rain."_s, u"2:Later."_s, u"1:EXT. FIELD"_s, u"2:Hellothere"_s,
+                           u"2:Hello there"_s}));
+    // The end line leaves the part after it without a scene; the heading of
+    // the next page does not take it over.
+    EXPECT_EQ(results.scriptParts[4].sceneID, 0);
     ASSERT_EQ(results.scenes.size(), 2);
     EXPECT_EQ(results.scenes[1].scriptPageNumber, u"2"_s);
     EXPECT_TRUE(results.endOfActPages.isEmpty());

@@ -186,6 +186,24 @@ TEST_F(PDFScriptImport, EarlierClassification)
     EXPECT_EQ(operation.results().endOfActPages, QStringList({u"2"_s}));
 }
 
+// A starting page of 0 reads every page, as 1 does, in every classification.
+TEST_F(PDFScriptImport, StartingPageZeroReadsAsOne)
+{
+    for (const bool sceneNumbers : {true, false}) {
+        SCOPED_TRACE(sceneNumbers);
+        const QString path = write(screenplay(sceneNumbers), u"script.pdf"_s);
+        const auto fromOne = run(path, 1, {}, sceneNumbers);
+        const auto fromZero = run(path, 0, {}, sceneNumbers);
+        EXPECT_EQ(fromZero->delegate.reports, fromOne->delegate.reports);
+        EXPECT_EQ(scenesOf(fromZero->operation->results()),
+                  scenesOf(fromOne->operation->results()));
+        EXPECT_EQ(partsOf(fromZero->operation->results()),
+                  partsOf(fromOne->operation->results()));
+        EXPECT_EQ(fromZero->operation->results().pageCount,
+                  fromOne->operation->results().pageCount);
+    }
+}
+
 TEST_F(PDFScriptImport, StartingPageBeyondTheEnd)
 {
     const auto import = run(write(screenplay(true), u"numbered.pdf"_s), 4, {});
@@ -193,6 +211,16 @@ TEST_F(PDFScriptImport, StartingPageBeyondTheEnd)
               QStringList({u"page 1/3"_s, u"page 2/3"_s, u"page 3/3"_s, u"finish 101"_s}));
     EXPECT_TRUE(import->operation->results().scenes.isEmpty());
     EXPECT_TRUE(import->operation->results().scriptParts.isEmpty());
+    // The element list is settled all the same: the action seeds become 108 and 540.
+    int actions = 0;
+    for (const PDFElement &element : import->operation->results().elements) {
+        if (element.elementType != 2)
+            continue;
+        ++actions;
+        EXPECT_EQ(element.leftIndent, 108);
+        EXPECT_EQ(element.maxRightPosition, 540);
+    }
+    EXPECT_EQ(actions, 1);
 }
 
 TEST_F(PDFScriptImport, PasswordsAndFilesThatAreNoScript)

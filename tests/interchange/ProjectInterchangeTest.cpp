@@ -260,6 +260,26 @@ TEST(FinalDraftImport, NamelessEntriesMakeNoRecords)
               1);
 }
 
+// A heading naming a place the project has, in any letter case, takes that
+// location rather than making a second one.
+TEST(FinalDraftImport, AHeadingTakesTheLocationOfItsPlaceWhateverTheCase)
+{
+    ScriptProject project(ScriptFixtures::movie());       // locations KITCHEN and ROAD
+    PageColumnLayout layout(project);
+    const QByteArray file = "<FinalDraft DocumentType=\"Script\"><Content>"
+                            + headingAt("INT. kitchen - DAY", 2) + headingAt("EXT. Road", 2)
+                            + "</Content></FinalDraft>";
+    AlwaysAnswer yes(true);
+    ASSERT_TRUE(importInto(project, file, yes, layout).ok);
+    ProjectFixture &db = project.fixture;
+    EXPECT_EQ(db.count(u"SELECT COUNT(*) FROM tblSceneLocation WHERE DeletedFlag = 0"_s), 2);
+    EXPECT_EQ(db.count(u"SELECT COUNT(*) FROM tblSceneCard c JOIN tblSceneLocation l "
+                       "ON l.SceneLocationUUID = c.SceneLocationUUID "
+                       "WHERE UPPER(c.SceneHeading) IN ('INT. KITCHEN - DAY', 'EXT. ROAD') "
+                       "AND l.Title IN ('KITCHEN', 'ROAD')"_s),
+              2);
+}
+
 // A failure part way leaves the file as it was.
 TEST(FinalDraftImport, AFailedStepRollsEverythingBack)
 {

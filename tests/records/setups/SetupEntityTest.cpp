@@ -1,4 +1,5 @@
 #include "ProjectFixture.h"
+#include "RecordChecks.h"
 #include "annotations/AddRecord.h"
 
 #include "records/setups/Payoff.h"
@@ -6,6 +7,7 @@
 #include "records/setups/Setup.h"
 #include "records/setups/SetupEntity.h"
 #include "records/world/Character.h"
+#include "records/world/Relationship.h"
 #include "records/world/SceneLocation.h"
 #include "records/world/Thing.h"
 
@@ -153,4 +155,86 @@ TEST(SetupEntity, PayoffLinksAreTheTwins)
     EXPECT_EQ(sorted[1].sortPayoffEntitiesBySortOrder(sorted[2]), 1);
     sorted[2].setSortOrder(1);
     EXPECT_EQ(sorted[1].sortPayoffEntitiesBySortOrder(sorted[2]), 0);
+}
+
+// Relationships are the fourth kind the entity search goes through; the links
+// of a deleted set-up are no hits.
+TEST(SetupEntity, EntitySearchEndsWithRelationshipsAndSkipsDeletedSetups)
+{
+    LinkProject p;
+    const QString rivals =
+        addRecord<Relationship>(p.project, [](Relationship &r) { r.setTitle("Harbour rivals"); })
+            ->uuid();
+    p.link(rivals, 4);
+    const QString harry = p.character("Harry");
+    p.link(harry);
+    const std::shared_ptr<::Setup> gone = addRecord<::Setup>(p.project, [&](::Setup &s) {
+        s.setStoryUUID(p.story.storyUUID());
+    });
+    addRecord<SetupEntity>(p.project, [&](SetupEntity &l) {
+        l.setSetupUUID(gone->uuid());
+        l.setEntityUUID(harry);
+        l.setEntityType(1);
+    });
+    softDelete(*gone);
+
+    const SearchResults hits =
+        SetupEntity::searchSetupEntityInSearchField(p.story, 99, "har", 0, false, p.story);
+    QStringList found;
+    for (const SearchResultObject &hit : hits) {
+        EXPECT_EQ(hit.mainObject->uuid(), p.setup);
+        found << static_cast<SetupEntity &>(*hit.subObject).entityUUID();
+    }
+    EXPECT_EQ(found, QStringList({harry, rivals}));
+}
+
+// Every query of the pay-off links reads the pay-off's own links.
+TEST(SetupEntity, PayoffLinkQueriesReadThePayoffsLinks)
+{
+    ProjectFixture project;
+    Story &story = *project.story;
+    const QString payoff = addRecord<Payoff>(project, [&](Payoff &o) {
+                               o.setStoryUUID(story.storyUUID());
+                           })->uuid();
+    const auto character = [&](const char *name) {
+        return addRecord<Character>(project, [&](Character &c) { c.setCharacterName(name); })
+            ->uuid();
+    };
+    const QString ann = character("Ann");
+    const QString bob = character("Bob");
+    const auto link = [&](const QString &entity, qint64 type, const char *description) {
+        return addRecord<PayoffEntity>(project, [&](PayoffEntity &l) {
+            l.setPayoffUUID(payoff);
+            l.setEntityUUID(entity);
+            l.setEntityType(type);
+            l.setDescription(description);
+        });
+    };
+    const std::shared_ptr<PayoffEntity> annLink = link(ann, 1, "pays it off");
+    link(bob, 2, "a link of another kind");
+
+    // Bob is named only by a link of another kind, so a character is left.
+    EXPECT_TRUE(PayoffEntity::anyEntitiesOfTypeNotLinkedToPayoffUUID(story, 1, payoff));
+    RecordList<PayoffEntity> links;
+    PayoffEntity::retainPayoffEntitiesForPayoffUUIDIntoItems(story, payoff, links);
+    EXPECT_EQ(links.size(), 2u);
+    records<PayoffEntity>(story).release(links, false);
+    RecordList<PayoffEntity> naming;
+    PayoffEntity::retainPayoffEntitiesForEntityUUIDIntoItems(story, ann, naming);
+    EXPECT_EQ(uuidsOf(naming), QStringList{annLink->uuid()});
+    records<PayoffEntity>(story).release(naming, false);
+    const std::shared_ptr<PayoffEntity> got =
+        PayoffEntity::getPayoffEntityForPayoffUUIDEntityUUID(story, payoff, ann);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->uuid(), annLink->uuid());
+
+    const SearchResults byName =
+        PayoffEntity::searchPayoffEntityInSearchField(story, 77, "ann", 0, false, story);
+    ASSERT_EQ(byName.size(), 1u);
+    EXPECT_EQ(byName[0].mainObject->uuid(), payoff);
+    EXPECT_EQ(byName[0].subObject->uuid(), annLink->uuid());
+    const SearchResults byDescription =
+        PayoffEntity::searchPayoffEntityDescription(story, 76, "pays", 0, false, story);
+    ASSERT_EQ(byDescription.size(), 1u);
+    EXPECT_EQ(byDescription[0].subObject->uuid(), annLink->uuid());
 }

@@ -352,3 +352,30 @@ TEST(SetupPayoff, AFailedStepOfTheDeletionLeavesTheFileAndTheUndoTextAsTheyWere)
     const QString after = tableDump(project.path());
     EXPECT_EQ(before, after) << qPrintable(dumpDifference(before, after));
 }
+
+// Set-up and pay-off lists sort ascending by SortOrder; equal numbers compare the same.
+TEST(SetupPayoff, ComparatorsOrderBySortOrderAlone)
+{
+    struct Case {
+        qint64 a, b;
+        int expected;
+    };
+    const Case cases[] = {{2, 10, -1}, {10, 2, 1}, {4, 4, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a << " " << c.b);
+        ::Setup s1, s2;
+        s1.setSortOrder(c.a);
+        s2.setSortOrder(c.b);
+        s1.setTitle("B");
+        s2.setTitle("A");
+        EXPECT_EQ(s1.sortSetupsBySortOrder(s2), c.expected);
+        Payoff p1, p2;
+        p1.setSortOrder(c.a);
+        p2.setSortOrder(c.b);
+        EXPECT_EQ(p1.sortPayoffsBySortOrder(p2), c.expected);
+        SetupEntity l1, l2;
+        l1.setSortOrder(c.a);
+        l2.setSortOrder(c.b);
+        EXPECT_EQ(l1.sortSetupEntitiesBySortOrder(l2), c.expected);
+    }
+}

@@ -39,6 +39,21 @@ void softDelete(ProjectFixture &project, const QString &table, const QString &ke
         {key}));
 }
 
+// The keys of a list in sorted order, for queries that answer in no set order.
+template <class T>
+QStringList sortedUuidsOf(const RecordList<T> &list)
+{
+    QStringList keys = uuidsOf(list);
+    keys.sort();
+    return keys;
+}
+
+QStringList sorted(QStringList keys)
+{
+    keys.sort();
+    return keys;
+}
+
 template <class T>
 QStringList mainObjectKeys(const SearchResults &results)
 {
@@ -348,6 +363,7 @@ TEST(StoryWorldQueries, MemberSearchesListCharactersThenLocationsThenThings)
     const QString personMember = addMember(rel, 1, person);
     addMember(rel, 1, gonePerson);
     addMember(deletedRel, 1, person);
+    softDelete(project, "tblRelationshipMember", addMember(rel, 1, person, "red herring"));
     const QString empty = addMember(rel, 1, QString(), "red herring");
 
     const SearchResults byName =
@@ -385,11 +401,7 @@ TEST(StoryWorldQueries, ObjectsNotYetInASceneLeaveOutLiveLinksOnly)
 
     RecordList<Thing> offered;
     Thing::retainThingsNotLinkedToSceneCardUUIDIntoItems(story, "card", offered);
-    QStringList keys = uuidsOf(offered);
-    keys.sort();
-    QStringList expected{unlinked, relinkable};
-    expected.sort();
-    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(sortedUuidsOf(offered), sorted({unlinked, relinkable}));
     records<Thing>(story).release(offered, false);
 
     offered.clear();
@@ -428,4 +440,196 @@ TEST(StoryWorldQueries, AFailedRenumberingWritesNothingAndReloadsTheRecords)
                             + "'"),
               2);
     records<Character>(story).release(held, false);
+}
+
+namespace {
+
+// -1, 1 and 0 of a comparator for the values low/high of one field.
+template <class T, class Set, class Compare>
+void expectThreeWayOrder(Set set, const QString &low, const QString &high, Compare compare)
+{
+    T a, b;
+    set(a, low);
+    set(b, high);
+    EXPECT_EQ(compare(a, b), -1);
+    EXPECT_EQ(compare(b, a), 1);
+    set(b, low);
+    EXPECT_EQ(compare(a, b), 0);
+}
+
+template <class T>
+void setSortOrder(T &record, const QString &value)
+{
+    record.setSortOrder(value.toLongLong());
+}
+
+} // namespace
+
+// The lists of the story world sort with these: sort orders ascending, equal
+// numbers the same; location titles ignoring the case of their letters.
+TEST(StoryWorldQueries, ComparatorsOrderAscendingAndCallEqualKeysTheSame)
+{
+    expectThreeWayOrder<SceneLocation>(setSortOrder<SceneLocation>, "2", "10",
+                                       [](const SceneLocation &a, const SceneLocation &b) {
+                                           return a.sortSceneLocationsBySortOrder(b);
+                                       });
+    expectThreeWayOrder<Thing>(setSortOrder<Thing>, "2", "10", [](const Thing &a, const Thing &b) {
+        return a.sortThingsBySortOrder(b);
+    });
+    expectThreeWayOrder<Relationship>(setSortOrder<Relationship>, "2", "10",
+                                      [](const Relationship &a, const Relationship &b) {
+                                          return a.sortRelationshipsBySortOrder(b);
+                                      });
+    expectThreeWayOrder<RelationshipMember>(
+        setSortOrder<RelationshipMember>, "2", "10",
+        [](const RelationshipMember &a, const RelationshipMember &b) {
+            return a.sortRelationshipMembersBySortOrder(b);
+        });
+    expectThreeWayOrder<RelationshipMemberConflict>(
+        setSortOrder<RelationshipMemberConflict>, "2", "10",
+        [](const RelationshipMemberConflict &a, const RelationshipMemberConflict &b) {
+            return a.sortRelationshipMemberConflictsBySortOrder(b);
+        });
+
+    const auto byTitle = [](const SceneLocation &a, const SceneLocation &b) {
+        return a.sortSceneLocationsByTitle(b);
+    };
+    const auto setTitle = [](SceneLocation &l, const QString &title) { l.setTitle(title); };
+    // "apple" before "Barn" only when case is ignored ('a' is above 'B').
+    expectThreeWayOrder<SceneLocation>(setTitle, "apple", "Barn", byTitle);
+    SceneLocation lower, upper;
+    lower.setTitle("harbour");
+    upper.setTitle("HARBOUR");
+    EXPECT_EQ(byTitle(lower, upper), 0);
+}
+
+// A deleted membership is no membership: not for the entity's relationships,
+// not for the entities still free to join.
+TEST(StoryWorldQueries, ADeletedMembershipLeavesTheEntityFreeAndOutsideTheRelationship)
+{
+    ProjectFixture project;
+    Story &story = *project.story;
+    const QString rel = addRow<Relationship>(story, [](Relationship &) {});
+    const QString deletedRel = addRow<Relationship>(story, [](Relationship &) {});
+    softDelete(project, "tblRelationship", deletedRel);
+    const QString mara = addCharacter(story, QString(), 1, "Mara");
+    const QString ivo = addCharacter(story, QString(), 2, "Ivo");
+    const auto addMember = [&](const QString &r, const QString &entity) {
+        return addRow<RelationshipMember>(story, [&](RelationshipMember &m) {
+            m.setRelationshipUUID(r);
+            m.setEntityType(1);
+            m.setEntityUUID(entity);
+        });
+    };
+    addMember(rel, ivo);
+    softDelete(project, "tblRelationshipMember", addMember(rel, mara));
+    addMember(deletedRel, mara);
+
+    EXPECT_FALSE(Relationship::anyRelationshipsForEntityUUID(story, mara));
+    EXPECT_TRUE(Relationship::anyRelationshipsForEntityUUID(story, ivo));
+    EXPECT_TRUE(Relationship::anyCharactersNotMembersOfRelationshipUUID(story, rel));
+    addMember(rel, mara);
+    EXPECT_FALSE(Relationship::anyCharactersNotMembersOfRelationshipUUID(story, rel));
+}
+
+TEST(StoryWorldQueries, RelationshipsNotYetInASceneLeaveOutLiveLinksOnly)
+{
+    ProjectFixture project;
+    Story &story = *project.story;
+    const QString linked = addRow<Relationship>(story, [](Relationship &) {});
+    const QString unlinked = addRow<Relationship>(story, [](Relationship &) {});
+    const QString relinkable = addRow<Relationship>(story, [](Relationship &) {});
+    const auto link = [&](const QString &card, const QString &relationship) {
+        return addRow<SceneCardRelationship>(story, [&](SceneCardRelationship &l) {
+            l.setSceneCardUUID(card);
+            l.setRelationshipUUID(relationship);
+        });
+    };
+    link("card", linked);
+    link("other card", unlinked);
+    softDelete(project, "tblSceneCardRelationship", link("card", relinkable));
+
+    RecordList<Relationship> offered;
+    Relationship::retainRelationshipsNotLinkedToSceneCardUUIDIntoItems(story, "card", offered);
+    EXPECT_EQ(sortedUuidsOf(offered), sorted({unlinked, relinkable}));
+    records<Relationship>(story).release(offered, false);
+}
+
+TEST(StoryWorldQueries, AMembersConflictsAreItsLiveOnesOnly)
+{
+    ProjectFixture project;
+    Story &story = *project.story;
+    const auto conflict = [&](const QString &member) {
+        return addRow<RelationshipMemberConflict>(story, [&](RelationshipMemberConflict &c) {
+            c.setRelationshipMemberUUID(member);
+        });
+    };
+    const QString first = conflict("member");
+    const QString second = conflict("member");     // both texts empty: listed all the same
+    softDelete(project, "tblRelationshipMemberConflict", conflict("member"));
+    conflict("other member");
+
+    RecordList<RelationshipMemberConflict> conflicts;
+    RelationshipMemberConflict::retainRelationshipMemberConflictsForRelationshipMemberUUIDIntoItems(
+        story, "member", conflicts);
+    EXPECT_EQ(sortedUuidsOf(conflicts), sorted({first, second}));
+    records<RelationshipMemberConflict>(story).release(conflicts, false);
+
+    RelationshipMemberConflict::retainRelationshipMemberConflictsForRelationshipMemberUUIDIntoItems(
+        story, "no member", conflicts);
+    EXPECT_TRUE(conflicts.empty());
+}
+
+// Relationships listed by type and in the typed order (no type counting as a
+// type of SortOrder 0), and the members of one relationship.
+TEST(StoryWorldQueries, RelationshipsByTypeInTypedOrderAndTheMembersOfOne)
+{
+    ProjectFixture project;
+    Story &story = *project.story;
+    const auto type = [&](qint64 sortOrder) {
+        return addRow<RelationshipType>(story,
+                                        [&](RelationshipType &t) { t.setSortOrder(sortOrder); });
+    };
+    const QString early = type(1);
+    const QString late = type(2);
+    const auto relationship = [&](const QString &typeUUID, qint64 sortOrder) {
+        return addRow<Relationship>(story, [&](Relationship &r) {
+            r.setRelationshipTypeUUID(typeUUID);
+            r.setSortOrder(sortOrder);
+        });
+    };
+    const QString ofLate = relationship(late, 1);
+    const QString ofEarly = relationship(early, 5);
+    const QString untyped = relationship(QString(), 9);
+    softDelete(project, "tblRelationship", relationship(early, 2));
+
+    RecordList<Relationship> found;
+    Relationship::retainRelationshipsOfTypeUUIDIntoItems(story, early, found);
+    EXPECT_EQ(uuidsOf(found), QStringList{ofEarly});
+    records<Relationship>(story).release(found, false);
+
+    RecordList<Relationship> all;
+    records<Relationship>(story).retainAll(all);
+    Relationship::sortByRelationshipTypeThenSortOrder(all);
+    EXPECT_EQ(uuidsOf(all), QStringList({untyped, ofEarly, ofLate}));
+    EXPECT_EQ(all[1]->sortRelationshipsByRelationshipTypeThenSortOrder(*all[2]), -1);
+    EXPECT_EQ(all[2]->sortRelationshipsByRelationshipTypeThenSortOrder(*all[0]), 1);
+    records<Relationship>(story).release(all, false);
+
+    const auto member = [&](const QString &rel) {
+        return addRow<RelationshipMember>(story,
+                                          [&](RelationshipMember &m) { m.setRelationshipUUID(rel); });
+    };
+    const QString first = member(ofEarly);
+    const QString second = member(ofEarly);
+    softDelete(project, "tblRelationshipMember", member(ofEarly));
+    member(ofLate);
+    RecordList<RelationshipMember> members;
+    RelationshipMember::retainRelationshipMembersForRelationshipUUIDIntoItems(story, ofEarly,
+                                                                              members);
+    EXPECT_EQ(sortedUuidsOf(members), sorted({first, second}));
+    records<RelationshipMember>(story).release(members, false);
+    RelationshipMember::retainRelationshipMembersForRelationshipUUIDIntoItems(story, untyped,
+                                                                              members);
+    EXPECT_TRUE(members.empty());
 }
