@@ -230,6 +230,31 @@ TEST(Story, RemoveAllObjectsKeepsMemberStories)
     EXPECT_TRUE(project.database.close());
 }
 
+// As for a publishing upload: the file is closed under a live project object,
+// which then takes the reopened connection and prepares its statements again.
+TEST(Story, AfterFinalizingTheFileClosesUnderTheProjectAndOpensAgain)
+{
+    ProjectFixture project;
+    NoteType noteType;
+    noteType.setNoteTypeUUID(QStringLiteral("nt"));
+    noteType.setTitle(QStringLiteral("Ideas"));
+    ChangeContext none;
+    ASSERT_TRUE(noteType.insertIntoDatabase(*project.story, false, none));
+    RecordList<NoteType> noteTypes;
+    records<NoteType>(*project.story).retainAll(noteTypes);
+    ASSERT_EQ(noteTypes.size(), 1u);
+    noteTypes.release();
+
+    project.story->removeAllObjects();
+    project.story->finalizeAllStoryStatements();
+    ASSERT_TRUE(project.database.close());
+    ASSERT_TRUE(project.database.open(project.path()));
+    project.story->setDatabase(&project.database);
+    records<NoteType>(*project.story).retainAll(noteTypes);
+    ASSERT_EQ(noteTypes.size(), 1u);
+    EXPECT_EQ(noteTypes.front()->title(), QStringLiteral("Ideas"));
+}
+
 TEST(Story, DeletedMemberStoryLoadsAsNotFound)
 {
     ProjectFixture project;
