@@ -286,3 +286,22 @@ TEST(BaseView, AFrameKeepingTheChildrenIsWhereTheNextResizeStarts)
         EXPECT_EQ(child->geometry(), QRect(10, 10, 130, 20));
     }
 }
+
+// A label is a text field that draws no background and can be neither selected
+// nor edited; the theme colours labels and fields apart by it.
+TEST(Resizer, ALabelIsAFieldWithoutBackgroundSelectionOrEditing)
+{
+    QLabel plain;
+    QLabel filled;
+    filled.setAutoFillBackground(true);
+    QLabel selectable;
+    selectable.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QLabel editable;
+    editable.setTextInteractionFlags(Qt::TextEditable);
+    QLineEdit field;
+    EXPECT_TRUE(Resizer::textFieldIsLabel(&plain));
+    EXPECT_FALSE(Resizer::textFieldIsLabel(&filled));
+    EXPECT_FALSE(Resizer::textFieldIsLabel(&selectable));
+    EXPECT_FALSE(Resizer::textFieldIsLabel(&editable));
+    EXPECT_FALSE(Resizer::textFieldIsLabel(&field));
+}
