@@ -276,3 +276,20 @@ TEST(MasterThemes, EachTextColourReadsItsOwnKey)
         EXPECT_EQ(ColorText::stringFromColor((store.*c.color)()), QString::fromLatin1(c.value));
     }
 }
+
+// Nothing makes a key unique within a theme: the first live row of it counts.
+TEST(MasterThemes, TheFirstLiveRowOfAKeyCounts)
+{
+    MasterFixture master;
+    ASSERT_TRUE(master.store->verifyMasterSetting(kCurrentTheme, QString(), kCurrentThemeUUID));
+    const QString mine = addTheme(master, QString(), QStringLiteral("Mine"));
+    ASSERT_TRUE(master.store->saveMasterSettingValue(mine, kCurrentTheme));
+    addSetting(master, mine, QStringLiteral("QMKBeatTextColor"), QStringLiteral("9|9|9|255"), true);
+    addSetting(master, mine, QStringLiteral("QMKBeatTextColor"), QStringLiteral("51|0|0|255"));
+    addSetting(master, mine, QStringLiteral("QMKBeatTextColor"), QStringLiteral("102|0|0|255"));
+    EXPECT_EQ(master.store->getMasterThemeSetting(mine, QStringLiteral("QMKBeatTextColor"))
+                  ->settingValue(),
+              QStringLiteral("51|0|0|255"));
+    EXPECT_EQ(ColorText::stringFromColor(master.store->beatTextColor()),
+              QStringLiteral("51|0|0|255"));
+}
