@@ -10,7 +10,11 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QGroupBox>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QSlider>
+#include <QTableView>
 
 namespace {
 
@@ -174,6 +178,60 @@ TEST(Resizer, FontOnlyAndFactorsThatDoNotMoveFrames)
     EXPECT_EQ(designed.field->pos(), QPoint(100, 30));          // sized to fit, not moved
 }
 
+// Each kind of control at zoom 2 in a view designed at 400 x 300: frames and
+// fonts scale by kind; a table view, never recorded itself, follows only a
+// recorded twin of its name, and keeps its own height.
+TEST(Resizer, EachKindOfControlFollowsTheZoomByItsKind)
+{
+    DesignedView designed;
+    QWidget &view = designed.view;
+    auto add = [&view](QWidget *control, const char *name, const QRectF &frame) {
+        control->setObjectName(QString::fromLatin1(name));
+        QFont font = control->font();
+        font.setPointSizeF(10);
+        control->setFont(font);
+        BaseView::setFrame(control, frame);
+        return control;
+    };
+    QWidget *slider = add(new QSlider(Qt::Horizontal, &view), "slider", {10, 60, 100, 20});
+    QWidget *button = add(new QPushButton(QStringLiteral("A long button title"), &view), "button",
+                          {10, 90, 40, 20});
+    QWidget *box = add(new QGroupBox(&view), "box", {200, 60, 100, 100});
+    QWidget *custom = add(new CustomView(&view), "custom", {200, 170, 50, 50});
+    QWidget *table = add(new QTableView(&view), "table", {10, 200, 150, 80});
+    QWidget *twin = add(new QLineEdit(&view), "twin", {20, 240, 60, 20});
+    QWidget *twinTable = add(new QTableView(&view), "twin", {300, 240, 90, 50});
+    Resizer resizer(&view);
+
+    resizer.zoomView(&view, QSizeF(400, 300), 2.0f);
+    const struct {
+        const char *name;
+        QWidget *control;
+        QRectF frame;
+        double font;
+    } cases[] = {
+        {"slider", slider, {20, 120, 200, 40}, 10},
+        {"button", button, {20, 180, 80, 40}, 20},
+        {"box", box, {400, 120, 200, 200}, 10},
+        {"custom view", custom, {400, 340, 100, 100}, 10},
+        {"table", table, {10, 200, 150, 80}, 10},
+        {"twin", twin, {40, 480, 120, 40}, 20},
+        {"table with a recorded twin", twinTable, {40, 480, 120, 50}, 10},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        expectRectNear(BaseView::frame(c.control), c.frame);
+        EXPECT_DOUBLE_EQ(c.control->font().pointSizeF(), c.font);
+    }
+
+    // The font-only pass sets a button's font but leaves its frame, where a
+    // text field is fitted to its text.
+    resizer.setFontSizeForControlsInViewForPercentage(&view, 1.5f);
+    EXPECT_DOUBLE_EQ(button->font().pointSizeF(), 15);
+    expectRectNear(BaseView::frame(button), QRectF(20, 180, 80, 40));
+    EXPECT_DOUBLE_EQ(slider->font().pointSizeF(), 10);
+}
+
 TEST(BaseView, ChildrenFollowTheirMasks)
 {
     struct Case {
@@ -227,4 +285,23 @@ TEST(BaseView, AFrameKeepingTheChildrenIsWhereTheNextResizeStarts)
         BaseView::setFrame(&parent, QRectF(5, 5, 200, 40));
         EXPECT_EQ(child->geometry(), QRect(10, 10, 130, 20));
     }
+}
+
+// A label is a text field that draws no background and can be neither selected
+// nor edited; the theme colours labels and fields apart by it.
+TEST(Resizer, ALabelIsAFieldWithoutBackgroundSelectionOrEditing)
+{
+    QLabel plain;
+    QLabel filled;
+    filled.setAutoFillBackground(true);
+    QLabel selectable;
+    selectable.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QLabel editable;
+    editable.setTextInteractionFlags(Qt::TextEditable);
+    QLineEdit field;
+    EXPECT_TRUE(Resizer::textFieldIsLabel(&plain));
+    EXPECT_FALSE(Resizer::textFieldIsLabel(&filled));
+    EXPECT_FALSE(Resizer::textFieldIsLabel(&selectable));
+    EXPECT_FALSE(Resizer::textFieldIsLabel(&editable));
+    EXPECT_FALSE(Resizer::textFieldIsLabel(&field));
 }

@@ -38,6 +38,7 @@ TEST(NumberHelpers, RunningTimes)
     }
     EXPECT_EQ(NumberHelpers::stringWithHoursMinutesSeconds(3725), u"1:02:05"_s);
     EXPECT_EQ(NumberHelpers::stringWithHoursMinutesSeconds(3599), u"59:59"_s);
+    EXPECT_EQ(NumberHelpers::stringWithHoursMinutesSeconds(3600), u"1:00:00"_s);
     EXPECT_EQ(NumberHelpers::stringWithHoursMinutesSeconds(125), u"02:05"_s);
 
     EXPECT_EQ(NumberHelpers::minutesFromHoursMinutes(u"2:05"_s), 125);

@@ -21,12 +21,94 @@ TEST(Story, NewObjectHasItsDefaults)
     EXPECT_FALSE(story.isDirty());
 }
 
+// Every column of a new story, by number, with its data type and value; a row
+// inserted from a new object carries the same values, not the schema's 0s.
+TEST(Story, EveryColumnStartsWithItsValueAndTheInsertedRowKeepsIt)
+{
+    const struct {
+        int number;
+        const char *column;
+        DataType type;
+        double value;       // texts start empty
+    } cases[] = {
+        {0, "StoryUUID", DataType::Text, 0},
+        {1, "DeletedFlag", DataType::Integer, 0},
+        {2, "StoryFileType", DataType::Integer, 0},
+        {3, "Title", DataType::Text, 0},
+        {4, "Subtitle", DataType::Text, 0},
+        {5, "GenreUUID", DataType::Text, 0},
+        {6, "CreatedUTCDateTime", DataType::DateTime, 0},
+        {7, "PublishedUTCDateTime", DataType::DateTime, 0},
+        {8, "LastDataSharingBatchIDDownloaded", DataType::Integer, 0},
+        {9, "CreatorSerialNumber", DataType::Text, 0},
+        {10, "ParentWindowState", DataType::Integer, 2},
+        {11, "TitleSectionShowing", DataType::Integer, 1},
+        {12, "BeatSectionShowing", DataType::Integer, 1},
+        {13, "BlotboxSectionShowing", DataType::Integer, 0},
+        {14, "GeneralNotesSectionShowing", DataType::Integer, 1},
+        {15, "ParentWindowWidth", DataType::Integer, 1024},
+        {16, "ParentWindowHeight", DataType::Integer, 768},
+        {17, "LoglineSplitterPercentage", DataType::Real, 0.2},
+        {18, "GeneralNotesSplitterPercentage", DataType::Real, 0.8},
+        {19, "BeatsSplitterPercentage", DataType::Real, 0.2},
+        {20, "BoardSplitterPercentage", DataType::Real, 0.8},
+        {21, "SectionInFullView", DataType::Integer, 0},
+        {22, "GeneralNotesWidth", DataType::Integer, 1024},
+        {23, "GeneralNotesHeight", DataType::Integer, 1024},
+        {24, "GreenlightPercentageLeft", DataType::Real, 0.01},
+        {25, "GreenlightPercentageTop", DataType::Real, 0.01},
+        {26, "DatabaseVersion", DataType::Integer, 1},
+        {27, "ZoomPercentage", DataType::Real, 1.0},
+        {28, "StoryGroupUUID", DataType::Text, 0},
+        {29, "StoryNumber", DataType::Integer, 0},
+        {30, "SortOrder", DataType::Integer, 0},
+        {31, "WritingStyle", DataType::Integer, 1},
+        {32, "ProjectType", DataType::Integer, 1},
+        {33, "ProjectLevel", DataType::Integer, 0},
+    };
+    ASSERT_EQ(Story::columnList().size(), qsizetype(std::size(cases)));
+    ProjectFixture project(false);
+    Story story;
+    ChangeContext none;
+    ASSERT_TRUE(story.insertIntoDatabase(project.database, true, none));
+    for (const auto &c : cases) {
+        const QString column = QString::fromLatin1(c.column);
+        SCOPED_TRACE(c.column);
+        EXPECT_EQ(Story::columnNameForColumnNumber(c.number), column);
+        EXPECT_EQ(Story::dataTypeForColumnNumber(c.number), c.type);
+        const QString stored = QStringLiteral("SELECT %1 FROM tblStory").arg(column);
+        if (c.type == DataType::Integer) {
+            EXPECT_EQ(story.value(c.number).integer, qint64(c.value));
+            EXPECT_EQ(SqliteQueryFunctions::integerScalarFromQuery(stored, {}, project.database),
+                      qint64(c.value));
+        } else if (c.type == DataType::Real) {
+            EXPECT_EQ(story.value(c.number).real, float(c.value));
+            Statement row(project.database, stored);
+            ASSERT_TRUE(row.stepRow());
+            EXPECT_EQ(float(row.columnReal(0)), float(c.value));
+        } else if (c.number != 0) {
+            EXPECT_EQ(story.value(c.number).text, QString());
+        }
+    }
+}
+
 TEST(Story, FileWithoutMainRowGivesDefaultsAndNoKey)
 {
     ProjectFixture project(false);
     EXPECT_FALSE(project.story->loaded());
     EXPECT_TRUE(project.story->storyUUID().isEmpty());
     EXPECT_EQ(project.story->parentWindowHeight(), 768);
+
+    // A member story's row is never the project's, however it is placed.
+    Story member;
+    member.setStoryGroupUUID(QStringLiteral("group"));
+    member.setStoryNumber(1);
+    member.setParentWindowHeight(500);
+    ChangeContext none;
+    ASSERT_TRUE(member.insertIntoDatabase(project.database, true, none));
+    auto reloaded = Story::createWithDatabase(project.database);
+    EXPECT_TRUE(reloaded->storyUUID().isEmpty());
+    EXPECT_EQ(reloaded->parentWindowHeight(), 768);
 }
 
 TEST(Story, SettersMarkOnlyRealChanges)
@@ -146,6 +228,31 @@ TEST(Story, RemoveAllObjectsKeepsMemberStories)
     loaded.reset();
     project.story.reset();
     EXPECT_TRUE(project.database.close());
+}
+
+// As for a publishing upload: the file is closed under a live project object,
+// which then takes the reopened connection and prepares its statements again.
+TEST(Story, AfterFinalizingTheFileClosesUnderTheProjectAndOpensAgain)
+{
+    ProjectFixture project;
+    NoteType noteType;
+    noteType.setNoteTypeUUID(QStringLiteral("nt"));
+    noteType.setTitle(QStringLiteral("Ideas"));
+    ChangeContext none;
+    ASSERT_TRUE(noteType.insertIntoDatabase(*project.story, false, none));
+    RecordList<NoteType> noteTypes;
+    records<NoteType>(*project.story).retainAll(noteTypes);
+    ASSERT_EQ(noteTypes.size(), 1u);
+    noteTypes.release();
+
+    project.story->removeAllObjects();
+    project.story->finalizeAllStoryStatements();
+    ASSERT_TRUE(project.database.close());
+    ASSERT_TRUE(project.database.open(project.path()));
+    project.story->setDatabase(&project.database);
+    records<NoteType>(*project.story).retainAll(noteTypes);
+    ASSERT_EQ(noteTypes.size(), 1u);
+    EXPECT_EQ(noteTypes.front()->title(), QStringLiteral("Ideas"));
 }
 
 TEST(Story, DeletedMemberStoryLoadsAsNotFound)

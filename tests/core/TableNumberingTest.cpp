@@ -22,6 +22,34 @@ TEST(TableNumbering, ProjectTablesHaveFixedNumbers)
     EXPECT_EQ(StoryDatabaseTables::tablesList().size(), 60);
 }
 
+// Undo and partners' texts carry these numbers: every table keeps its place.
+TEST(TableNumbering, EveryProjectTableKeepsItsNumber)
+{
+    const char *const tables[] = {
+        "tblAct", "tblAttachmentType", "tblBeatSheetSection", "tblBeatSheetStyle",
+        "tblBeatBoardSection", "tblBoardLabelType", "tblEntityFactTopic", "tblCharacterType",
+        "tblColorCode", "tblEntityAttachmentType", "tblEntityNoteType", "tblEntityTrackingType",
+        "tblGenre", "tblNoteType", "tblRelationshipMemberType", "tblRelationshipType",
+        "tblReportSetting", "tblSequenceType", "tblSetting", "tblAttachment",
+        "tblBeat", "tblBeatSheetReviewBeat", "tblBeatSheetReview", "tblBeatSheet",
+        "tblBoardEntity", "tblBoardEntitySetup", "tblBoardEntityPayoff", "tblEntityTracking",
+        "tblBoardLabel", "tblBoard", "tblBoardFilterEntity", "tblBoardSequenceBoardSceneCard",
+        "tblBoardSequence", "tblCharacter", "tblEntityFact", "tblEntityAttachment",
+        "tblEntityNote", "tblGreenlightChecklistQuestion", "tblSceneLocation", "tblLogline",
+        "tblLoglineReview", "tblNote", "tblPayoffEntity", "tblPayoff",
+        "tblRelationshipMember", "tblRelationshipMemberConflict", "tblRelationship", "tblSavedSearch",
+        "tblSceneCardCharacter", "tblSceneCardRelationship", "tblSceneCardThing", "tblSceneCard",
+        "tblSetupEntity", "tblSetup", "tblStoryGroup", "tblThing",
+        "tblScriptVersion", "tblScriptVersionParagraph", "tblStory", "tblWriter",
+    };
+    ASSERT_EQ(StoryDatabaseTables::tablesList().size(), qsizetype(std::size(tables)));
+    for (qsizetype number = 0; number < qsizetype(std::size(tables)); ++number) {
+        const QString table = QString::fromLatin1(tables[number]);
+        EXPECT_EQ(StoryDatabaseTables::tablesList()[number], table);
+        EXPECT_EQ(StoryDatabaseTables::tableNumberForTable(table), number);
+    }
+}
+
 struct ColumnNumberCase {
     const char *table;
     const char *column;
@@ -63,6 +91,55 @@ TEST(TableNumbering, DataTypesByColumnNumber)
     EXPECT_EQ(LoglineReview::staticTableInfo().dataTypeForColumnNumber(3), DataType::Date);
     EXPECT_EQ(Story::columnNameForColumnNumber(99), QString());  // callers skip it
     EXPECT_EQ(Story::columnNumberForColumnName(QStringLiteral("Nope")), kNotFoundIndex);
+}
+
+// A column's code follows its declared type (varchar 1, integer or int 2, real
+// 3) but for the dates and the attachment's bytes named here; the replay turns
+// values back by these codes.
+TEST(TableNumbering, EveryColumnsDataTypeFollowsItsDeclaration)
+{
+    const struct {
+        const char *table;
+        const char *column;
+        DataType type;
+    } exceptions[] = {
+        {"tblStory", "CreatedUTCDateTime", DataType::DateTime},
+        {"tblStory", "PublishedUTCDateTime", DataType::DateTime},
+        {"tblSceneCard", "StartDateTime", DataType::DateTime},
+        {"tblSceneCard", "EndDateTime", DataType::DateTime},
+        {"tblWriter", "InvitedUTCDateTime", DataType::DateTime},
+        {"tblWriter", "AcceptedUTCDateTime", DataType::DateTime},
+        {"tblBeatSheetReview", "SubmittedDate", DataType::Date},
+        {"tblBeatSheetReview", "ReviewedDate", DataType::Date},
+        {"tblLoglineReview", "SubmittedDate", DataType::Date},
+        {"tblLoglineReview", "ReviewedDate", DataType::Date},
+        {"tblAttachment", "AttachmentObject", DataType::AttachmentObject},
+        {"tblAttachment", "Thumbnail", DataType::Thumbnail},
+        {"tblWriter", "MemberUUID", DataType::Text},
+    };
+    int exceptionsSeen = 0;
+    for (const QString &table : StoryDatabaseTables::tablesList()) {
+        const TableInfo &info = *StoryDatabaseTables::tableSet().tableForName(table);
+        for (const ColumnDescriptor &column : info.descriptor().columns) {
+            const QString name = toQString(column.name);
+            const qint64 number = info.columnNumberForColumnName(name);
+            if (number == kNotFoundIndex)
+                continue;
+            SCOPED_TRACE(qPrintable(table + u'.' + name));
+            const QString declaration = toQString(column.declaration).toLower();
+            DataType expected = declaration.startsWith(QLatin1String("varchar")) ? DataType::Text
+                                : declaration.startsWith(QLatin1String("real")) ? DataType::Real
+                                                                                 : DataType::Integer;
+            for (const auto &e : exceptions) {
+                if (table == QLatin1String(e.table) && name == QLatin1String(e.column)) {
+                    expected = e.type;
+                    ++exceptionsSeen;
+                }
+            }
+            EXPECT_EQ(info.dataTypeForColumnNumber(number), expected);
+        }
+    }
+    EXPECT_EQ(exceptionsSeen, int(std::size(exceptions)));
 }
 
 TEST(TableNumbering, EveryRecordClassMatchesItsTable)

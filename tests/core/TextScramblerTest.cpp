@@ -64,6 +64,29 @@ TEST(TextScrambler, TablesAreFixed)
 {
     EXPECT_EQ(TextScrambler::stringWithEncryption(u"A"_s), u"Gt"_s);
     EXPECT_EQ(TextScrambler::stringWithEncryption(u"\t"_s), u"Y3"_s);
+    // A control code takes the parity of its index, a character that of the
+    // printable characters before it.
+    EXPECT_EQ(TextScrambler::stringWithEncryption(u"A\tB"_s), u"GtYmVc"_s);
+    EXPECT_EQ(TextScrambler::stringWithEncryption(u"\tA\t"_s), u"Y3GtY3"_s);
+    // Both ends of every length band, by the first characters of a text of
+    // three-digit quotients at even places.
+    const struct {
+        qsizetype length;
+        QString start;
+    } bands[] = {
+        {15, u"Z77biVTZ77biVTZ7"_s},   {16, u"Z77UljUZ77UljUZ7"_s},
+        {31, u"Z77UljUZ77UljUZ7"_s},   {32, u"Z773eK4Z773eK4Z7"_s},
+        {63, u"Z773eK4Z773eK4Z7"_s},   {64, u"Z77bXVnZ77bXVnZ7"_s},
+        {127, u"Z77bXVnZ77bXVnZ7"_s},  {128, u"Z773vjPZ773vjPZ7"_s},
+        {255, u"Z773vjPZ773vjPZ7"_s},  {256, u"Z77UXZ77eaZ77UXZ"_s},
+        {1023, u"Z77UXZ77eaZ77UXZ"_s}, {1024, u"Z773DjlZ773DjlZ7"_s},
+        {4095, u"Z773DjlZ773DjlZ7"_s}, {4096, u"Z77UUVPZ77UUVPZ7"_s},
+    };
+    for (const auto &band : bands) {
+        SCOPED_TRACE(band.length);
+        const QString text = u"\u00E9A"_s.repeated(band.length).left(band.length);
+        EXPECT_EQ(TextScrambler::stringWithEncryption(text).left(16), band.start);
+    }
 }
 
 TEST(TextScrambler, RandomTextsRoundTripAndWriteOnlyLettersAndDigits)

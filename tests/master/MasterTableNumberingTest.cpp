@@ -27,6 +27,27 @@ TEST(MasterTableNumbering, TablesAreNumberedByTheirPlaceInTheList)
     EXPECT_EQ(MasterDataDatabaseTables::tablesList().size(), 23);
 }
 
+// Master records write these numbers into their texts: every table keeps its place.
+TEST(MasterTableNumbering, EveryMasterTableKeepsItsNumber)
+{
+    const char *const tables[] = {
+        "tblMasterData", "tblMasterAct", "tblMasterAttachmentType",
+        "tblMasterBeatBoardSection", "tblMasterBeatSheetSection", "tblMasterBeatSheetStyle",
+        "tblMasterBoardLabelType", "tblMasterCharacterType", "tblMasterColorCode",
+        "tblMasterEntityAttachmentType", "tblMasterEntityFactTopic", "tblMasterEntityNoteType",
+        "tblMasterEntityTrackingType", "tblMasterGenre", "tblMasterNoteType",
+        "tblMasterRecentlyOpenedFile", "tblMasterRelationshipMemberType", "tblMasterRelationshipType",
+        "tblMasterReportSetting", "tblMasterSequenceType", "tblMasterSetting",
+        "tblMasterTheme", "tblMasterThemeSetting",
+    };
+    ASSERT_EQ(MasterDataDatabaseTables::tablesList().size(), qsizetype(std::size(tables)));
+    for (qsizetype number = 0; number < qsizetype(std::size(tables)); ++number) {
+        const QString table = QString::fromLatin1(tables[number]);
+        EXPECT_EQ(MasterDataDatabaseTables::tablesList()[number], table);
+        EXPECT_EQ(MasterDataDatabaseTables::tableNumberForTable(table), number);
+    }
+}
+
 TEST(MasterTableNumbering, ColumnsFollowTheRecordClassLists)
 {
     const struct {

@@ -246,3 +246,50 @@ TEST(MasterThemes, ThemesSortByTitleIgnoringCase)
     EXPECT_EQ(themes.getForUUID(lower)->sortMasterThemes(*themes.getForUUID(upper)), 0);
     EXPECT_EQ(themes.getForUUID(bright)->sortMasterThemes(*themes.getForUUID(lower)), 1);
 }
+
+// Each of the eight text colours reads its own key of the current theme.
+TEST(MasterThemes, EachTextColourReadsItsOwnKey)
+{
+    MasterFixture master;
+    ASSERT_TRUE(master.store->verifyMasterSetting(kCurrentTheme, QString(), kCurrentThemeUUID));
+    const QString mine = addTheme(master, QString(), QStringLiteral("Mine"));
+    ASSERT_TRUE(master.store->saveMasterSettingValue(mine, kCurrentTheme));
+    MasterData &store = *master.store;
+    const struct {
+        const char *key;
+        MasterData::Color (MasterData::*color)();
+        const char *value;
+    } cases[] = {
+        {"QMKBeatTextColor", &MasterData::beatTextColor, "51|0|0|255"},
+        {"QMKCharacterTextColor", &MasterData::characterTextColor, "102|0|0|255"},
+        {"QMKLocationTextColor", &MasterData::sceneLocationTextColor, "153|0|0|255"},
+        {"QMKThingTextColor", &MasterData::thingTextColor, "204|0|0|255"},
+        {"QMKRelationshipTextColor", &MasterData::relationshipTextColor, "0|51|0|255"},
+        {"QMKSetupTextColor", &MasterData::setupTextColor, "0|102|0|255"},
+        {"QMKPayoffTextColor", &MasterData::payoffTextColor, "0|153|0|255"},
+        {"QMKSceneCardTextColor", &MasterData::sceneCardTextColor, "0|204|0|255"},
+    };
+    for (const auto &c : cases)
+        addSetting(master, mine, QString::fromLatin1(c.key), QString::fromLatin1(c.value));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(ColorText::stringFromColor((store.*c.color)()), QString::fromLatin1(c.value));
+    }
+}
+
+// Nothing makes a key unique within a theme: the first live row of it counts.
+TEST(MasterThemes, TheFirstLiveRowOfAKeyCounts)
+{
+    MasterFixture master;
+    ASSERT_TRUE(master.store->verifyMasterSetting(kCurrentTheme, QString(), kCurrentThemeUUID));
+    const QString mine = addTheme(master, QString(), QStringLiteral("Mine"));
+    ASSERT_TRUE(master.store->saveMasterSettingValue(mine, kCurrentTheme));
+    addSetting(master, mine, QStringLiteral("QMKBeatTextColor"), QStringLiteral("9|9|9|255"), true);
+    addSetting(master, mine, QStringLiteral("QMKBeatTextColor"), QStringLiteral("51|0|0|255"));
+    addSetting(master, mine, QStringLiteral("QMKBeatTextColor"), QStringLiteral("102|0|0|255"));
+    EXPECT_EQ(master.store->getMasterThemeSetting(mine, QStringLiteral("QMKBeatTextColor"))
+                  ->settingValue(),
+              QStringLiteral("51|0|0|255"));
+    EXPECT_EQ(ColorText::stringFromColor(master.store->beatTextColor()),
+              QStringLiteral("51|0|0|255"));
+}

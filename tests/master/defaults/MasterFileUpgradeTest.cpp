@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace {
 
 const QString kSitcomStyle = QStringLiteral("6e9f73b6-0003-4a4d-855f-ee00447148d3");
+constexpr const char *kStart = "StartOfMasterBeatSheetSectionUUID";
 
 // Puts back, in a new file, the values that each upgrade step mends, one row or
 // key per step, and stamps the file with the given version. Files of versions 2
@@ -131,6 +135,77 @@ TEST(MasterFileUpgrade, StepsFollowTheStoredVersion)
         // The additions of versions 2 to 6 are the rows a new file gets, once.
         EXPECT_EQ(sitcomRows(database), newSitcomRows);
         EXPECT_EQ(queryCount(database, QStringLiteral("SELECT count(*) FROM tblMasterAct")), 14);
+    }
+}
+
+// Every row and column that a step mends, by the step: a file that lacks them
+// gets, from each step its version runs, the values a new file holds, and keeps
+// what the others would mend.
+TEST(MasterFileUpgrade, EveryMendedRowGetsTheValueOfANewFile)
+{
+    const struct {
+        int step;
+        const char *table;
+        const char *key;
+        const char *column;
+    } mended[] = {
+        {1, "BeatBoardSection", "36c1f50a-0002-4594-92fc-f281256579ec", "EndingPageNumber"},
+        {1, "BeatSheetSection", "bb8f8726-0002-4c86-8ede-bd8a9a6d1ce3", "EndingPageNumber"},
+        {4, "BeatBoardSection", "37d257ba-f7d7-4d52-9e85-656fb341b0d4", kStart},
+        {4, "BeatBoardSection", "9a2bfea3-5d96-4975-bc1e-dcf4007edb2e", kStart},
+        {4, "BeatBoardSection", "36c1f50a-a3ca-4594-92fc-f281256579ec", kStart},
+        {4, "BeatBoardSection", "b8c5cd97-8874-4003-a5a5-7cb229091e50", kStart},
+        {5, "BeatBoardSection", "37d257ba-0001-4d52-9e85-656fb341b0d4", kStart},
+        {5, "BeatBoardSection", "9a2bfea3-0001-4975-bc1e-dcf4007edb2e", kStart},
+        {5, "BeatBoardSection", "36c1f50a-0001-4594-92fc-f281256579ec", kStart},
+        {5, "BeatBoardSection", "b8c5cd97-0001-4003-a5a5-7cb229091e50", kStart},
+        {6, "BeatSheetSection", "bb8f8726-0002-4c86-8ede-bd8a9a6d1ce3", "StartingPageNumber"},
+        {6, "BeatBoardSection", "9a2bfea3-0002-4975-bc1e-dcf4007e0001", "EndingPageNumber"},
+        {6, "BeatBoardSection", "83772ef0-0002-49da-8d7b-16085142018f", "StartingPageNumber"},
+        {6, "BeatBoardSection", "83772ef0-0002-49da-8d7b-16085142018f", "EndingPageNumber"},
+        {6, "BeatBoardSection", "26ba7f34-0002-4417-84b1-62ef39e13f3c", "StartingPageNumber"},
+        {6, "BeatBoardSection", "0badae43-0002-43db-888c-76ee9b626337", "EndingPageNumber"},
+        {6, "BeatBoardSection", "5b948708-0002-47c1-b979-1227b6365fd9", "StartingPageNumber"},
+        {6, "BeatBoardSection", "5b948708-0002-47c1-b979-1227b6365fd9", "EndingPageNumber"},
+        {6, "BeatBoardSection", "93360570-0002-47df-84fb-0e1a81276195", "StartingPageNumber"},
+        {7, "RelationshipType", "dcaaff03-4650-433b-89d1-32a12e2391e2", "IndicatorColor"},
+    };
+    auto select = [](const auto &row) {
+        return QStringLiteral("SELECT %3 FROM tblMaster%1 WHERE Master%1UUID = '%2'")
+            .arg(QLatin1String(row.table), QLatin1String(row.key), QLatin1String(row.column));
+    };
+    NewMasterFile reference;
+    auto fresh = reference.open();
+    ASSERT_TRUE(fresh);
+    QStringList newValues;
+    for (const auto &row : mended)
+        newValues << queryText(fresh->database(), select(row));
+
+    // The steps each version runs, of those above.
+    const struct {
+        int version;
+        std::initializer_list<int> steps;
+    } versions[] = {{1, {1, 4, 5, 7}}, {2, {4, 5, 6, 7}}, {5, {5, 6, 7}}, {8, {7}}};
+    for (const auto &v : versions) {
+        SCOPED_TRACE(v.version);
+        NewMasterFile file;
+        QString older = QStringLiteral("UPDATE tblMasterData SET LastTableVersion = %1;")
+                            .arg(v.version);
+        for (const auto &row : mended) {
+            older += QStringLiteral("UPDATE tblMaster%1 SET %3 = 'old' WHERE Master%1UUID = '%2';")
+                         .arg(QLatin1String(row.table), QLatin1String(row.key),
+                              QLatin1String(row.column));
+        }
+        ASSERT_TRUE(file.exec(older));
+        auto store = file.open();
+        ASSERT_TRUE(store);
+        for (qsizetype i = 0; i < qsizetype(std::size(mended)); ++i) {
+            const auto &row = mended[i];
+            SCOPED_TRACE(std::string(row.key) + " " + row.column);
+            const bool runs = std::find(v.steps.begin(), v.steps.end(), row.step) != v.steps.end();
+            EXPECT_EQ(queryText(store->database(), select(row)),
+                      runs ? newValues[i] : QStringLiteral("old"));
+        }
     }
 }
 
