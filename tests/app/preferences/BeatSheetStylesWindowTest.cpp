@@ -26,6 +26,7 @@
 #include "TestSupport.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QListWidget>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -594,10 +595,10 @@ TEST_F(BeatSheetStylesWindowTest, AProjectRowTrashedLeavesTheOtherRowsTyping)
     EXPECT_EQ(window->beatRows().size(), 1u);
 }
 
-// A beat row and a board-beat row of a new one-page style show the theme's
-// single-page colours; a page edit that ends makes the pages differ and the
-// row takes the several-page colours, and back again; a title edit recolours
-// nothing.
+// A beat row and a board-beat row of a new one-page style stand on the
+// theme's single-page colour; a page edit that ends makes the pages differ
+// and the row takes the several-page colour, and back again; a title edit
+// recolours nothing. An act row stands on the act colour.
 TEST_F(BeatSheetStylesWindowTest, APageEditRecoloursItsRowBetweenOneAndSeveralPages)
 {
     openGlobal();
@@ -620,12 +621,19 @@ TEST_F(BeatSheetStylesWindowTest, APageEditRecoloursItsRowBetweenOneAndSeveralPa
     ASSERT_TRUE(onePage.isValid() && severalPages.isValid());
     ASSERT_NE(onePage.rgb(), severalPages.rgb());
 
-    // The fill the row's fields are drawn on, at the free end of its last-page field.
-    const auto shown = [this](const QLineEdit *field) {
+    // The colour at a point of a widget, as the window shows it.
+    const auto pixel = [this](const QWidget *widget, QPoint at) {
         QCoreApplication::processEvents();
         const QImage image = window->grab().toImage();
-        const QPoint end = field->mapTo(window, QPoint(field->width() - 6, field->height() / 2));
-        return image.pixelColor(end * image.devicePixelRatio()).rgb();
+        return image.pixelColor(widget->mapTo(window, at) * image.devicePixelRatio()).rgb();
+    };
+    // The fill the row and its fields are drawn on: beside the fields, where
+    // its labels stand, and at the free end of its last-page field; one
+    // colour when both agree.
+    const auto shown = [&](const QLineEdit *field) {
+        const QRgb row = pixel(field->parentWidget(), QPoint(1, 1));
+        const QRgb inField = pixel(field, QPoint(field->width() - 6, field->height() / 2));
+        return row == inField ? row : QRgb(0);
     };
     const auto typeAndTab = [](QLineEdit *field, const QString &text) {
         QTest::mouseClick(field, Qt::LeftButton);
@@ -656,6 +664,17 @@ TEST_F(BeatSheetStylesWindowTest, APageEditRecoloursItsRowBetweenOneAndSeveralPa
         typeAndTab(row.starts, QStringLiteral("6"));
         EXPECT_EQ(shown(row.ends), onePage.rgb());
     }
+
+    // The act row stands on the act colour, its label in the act text colour.
+    const BeatStyleActViewController *act = window->actRow(0);
+    ASSERT_NE(act, nullptr);
+    const QColor actFill = themeColour("QMKActFillColor");
+    ASSERT_TRUE(actFill.isValid());
+    EXPECT_EQ(pixel(act->view(), QPoint(1, 1)), actFill.rgb());
+    const auto *label = act->view()->findChild<QLabel *>(QStringLiteral("lblAct"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->palette().color(QPalette::WindowText).rgb(),
+              themeColour("QMKActTextColor").rgb());
 }
 
 // The style chooser lists the styles by title ignoring letter case, the act
@@ -748,4 +767,39 @@ TEST_F(BeatSheetStylesWindowTest, AChoiceClickedInALockedStyleSnapsBackToWhatIsS
     ASSERT_FALSE(actTitle.isEmpty());
     clickItem(act->cmbActs(), act->cmbActs()->selectedIndex() == 0 ? 1 : 0);
     EXPECT_EQ(act->cmbActs()->textField()->text(), actTitle);
+}
+
+// A board beat added under a second act shows pages 1 to 1 and is written
+// under that act, after the style's first board beat.
+TEST_F(BeatSheetStylesWindowTest, AnAddedBoardBeatStandsUnderTheLastActOnPageOne)
+{
+    openGlobal();
+    activate();
+    clickButton("cmdAdd");
+    const QString style = window->shownStyleUUID();
+    clickButton("cmdAddAct");
+    ASSERT_NE(window->actRow(2), nullptr);
+    const QString secondAct = window->actRow(2)->record()->uuid();
+    clickButton("cmdAddBoardBeat");
+    BeatStyleBeatBoardViewController *added = window->boardBeatRow(3);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->txtStartsOnPage()->text(), QStringLiteral("1"));
+    EXPECT_EQ(added->txtEndsOnPage()->text(), QStringLiteral("1"));
+
+    const auto typeAndTab = [](QLineEdit *field, const QString &text) {
+        QTest::mouseClick(field, Qt::LeftButton);
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Tab);
+    };
+    typeAndTab(window->pageCountField(), QStringLiteral("1"));
+    typeAndTab(added->txtBeat(), QStringLiteral("Closing"));
+    clickButton("cmdSave");
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.last(), text("CHANGESHAVEBEENSAVED"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT MasterActUUID || ' ' || StartingPageNumber || ' ' || "
+                                    "EndingPageNumber || ' ' || SortOrder FROM "
+                                    "tblMasterBeatBoardSection WHERE MasterBeatSheetStyleUUID = "
+                                    "'%1' AND Title = 'Closing'").arg(style)),
+              secondAct + QStringLiteral(" 1 1 2"));
 }
