@@ -102,3 +102,55 @@ TEST(MasterTableNumbering, TheStoreAnswersAsAClassWithoutColumns)
     EXPECT_EQ(MasterData::columnNameForColumnNumber(7), QString());
     EXPECT_EQ(MasterData::dataTypeForColumnNumber(0), DataType::None);
 }
+
+// Each default list's columns in their numbered order with their data type
+// codes (1 text, 2 integer), as the lists' file format gives them; the order
+// in which a new file declares them differs and does not count.
+TEST(MasterTableNumbering, EveryDefaultListNumbersItsColumnsInItsOwnOrder)
+{
+    const QString keyed = QStringLiteral("%1UUID DeletedFlag ");
+    const QString colours = QStringLiteral("Title FillColor TextColor SortOrder");
+    const QString entityColours = QStringLiteral("EntityType ") + colours;
+    const struct {
+        const char *list;
+        QString columns;        // after the key and the deleted flag
+        QString types;          // of every column, the key's first
+    } cases[] = {
+        {"MasterAct", "Title SortOrder LockedFlag", "12122"},
+        {"MasterBeatSheetStyle", "Title DefaultPageCount LockedFlag", "12122"},
+        {"MasterBeatSheetSection",
+         "MasterBeatSheetStyleUUID Title UserDescription StartingPageNumber EndingPageNumber "
+         "SortOrder",
+         "12111222"},
+        {"MasterBeatBoardSection",
+         "MasterBeatSheetStyleUUID Title UserDescription MasterActUUID StartingPageNumber "
+         "EndingPageNumber SortOrder StartOfMasterBeatSheetSectionUUID",
+         "1211112221"},
+        {"MasterColorCode", "Title FillColor SortOrder", "12112"},
+        {"MasterGenre", "Title UserDescription", "1211"},
+        {"MasterCharacterType", "Title IndicatorColor SortOrder", "12112"},
+        {"MasterRelationshipType", "Title IndicatorColor SortOrder", "12112"},
+        {"MasterRelationshipMemberType", "EntityType Title SortOrder", "12212"},
+        {"MasterNoteType", colours, "121112"},
+        {"MasterAttachmentType", colours, "121112"},
+        {"MasterBoardLabelType", colours, "121112"},
+        {"MasterSequenceType", colours, "121112"},
+        {"MasterEntityNoteType", entityColours, "1221112"},
+        {"MasterEntityFactTopic", entityColours, "1221112"},
+        {"MasterEntityTrackingType", entityColours, "1221112"},
+        {"MasterEntityAttachmentType", entityColours, "1221112"},
+    };
+    const TableSet &tables = MasterDataDatabaseTables::tableSet();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.list);
+        const QString list = QString::fromLatin1(c.list);
+        const TableInfo *info = tables.tableForName(QStringLiteral("tbl") + list);
+        ASSERT_NE(info, nullptr);
+        const QStringList expected = (keyed.arg(list) + c.columns).split(QLatin1Char(' '));
+        EXPECT_EQ(info->columnList(), expected);
+        QString types;
+        for (qsizetype number = 0; number <= expected.size(); ++number)
+            types += QString::number(int(info->dataTypeForColumnNumber(number)));
+        EXPECT_EQ(types, c.types + QStringLiteral("0"));  // none past the last column
+    }
+}

@@ -1,6 +1,7 @@
 #include "BeatStyleRowViewController.h"
 
 #include "app/preferences/BeatSheetStyleChecks.h"
+#include "controls/CustomView.h"
 #include "controls/ThemeAppliers.h"
 #include "controls/ZYLComboBox.h"
 #include "app/preferences/BeatStyleRecords.h"
@@ -13,9 +14,11 @@
 BeatStyleRowViewController::BeatStyleRowViewController(MasterData *master, Story *currentStory,
                                                        bool showingInList, QWidget *parent)
     : m_master(master), m_currentStory(currentStory), m_showingInList(showingInList),
-      m_view(new QWidget(parent))
+      m_view(new CustomView(parent))
 {
-    // The row goes with its view.
+    // The view paints the background its theme colours give it, so that the
+    // row's labels stand on the colour they are chosen for. The row goes with
+    // its view.
     setParent(m_view);
 }
 

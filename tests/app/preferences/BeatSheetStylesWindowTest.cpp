@@ -12,9 +12,11 @@
 #include "document/DocumentController.h"
 #include "master/MasterAct.h"
 #include "master/MasterBeatBoardSection.h"
+#include "master/MasterBeatSheetSection.h"
 #include "master/MasterBeatSheetStyle.h"
 #include "master/MasterData.h"
 #include "master/MasterOrdering.h"
+#include "master/MasterThemeSetting.h"
 #include "platform/StringTable.h"
 #include "records/beatsheets/BeatBoardSection.h"
 #include "records/beatsheets/BeatSheetSection.h"
@@ -24,10 +26,14 @@
 #include "TestSupport.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QListWidget>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +93,45 @@ protected:
     {
         box->setSelectedIndex(index);
         box->delegate()->zylComboBoxSelectedItemAtIndex(box, index);
+    }
+
+    // The window active, as the writer works in it: the fields end their
+    // edits when the focus leaves them.
+    void activate()
+    {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+
+    void clickButton(const char *name)
+    {
+        auto *button = window->findChild<QPushButton *>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    // What a box's list shows when its button is clicked; the list is closed again.
+    static QStringList listed(ZYLComboBox *box)
+    {
+        QTest::mouseClick(box->findChild<QToolButton *>(QStringLiteral("cmdDown")), Qt::LeftButton);
+        QStringList shown;
+        if (!box->isOpen())
+            return shown;
+        for (int i = 0; i < box->listView()->count(); ++i)
+            shown << box->listView()->item(i)->text();
+        QTest::mouseClick(box->findChild<QToolButton *>(QStringLiteral("cmdDown")), Qt::LeftButton);
+        return shown;
+    }
+
+    // Opens the box's list and clicks its item at index.
+    static void clickItem(ZYLComboBox *box, int index)
+    {
+        QTest::mouseClick(box->findChild<QToolButton *>(QStringLiteral("cmdDown")), Qt::LeftButton);
+        ASSERT_TRUE(box->isOpen());
+        QListWidget *list = box->listView();
+        ASSERT_LT(index, list->count());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(index)).center());
     }
 
     // A new style of one page, which saves as it is.
@@ -264,6 +309,30 @@ TEST_F(BeatSheetStylesWindowTest, ALockedStyleCannotBeEditedOrSaved)
     ASSERT_NE(window->boardBeatRow(1), nullptr);
     EXPECT_TRUE(window->boardBeatRow(1)->txtBeat()->isReadOnly());
     EXPECT_FALSE(window->beatRows()[0]->canMove());
+    // Typed into, a locked style's title and page fields keep their text;
+    // the beat's reminders take it.
+    BeatStyleBeatViewController *beat = window->beatRows()[0];
+    BeatStyleBeatBoardViewController *boardBeat = window->boardBeatRow(1);
+    const struct {
+        const char *name;
+        QLineEdit *field;
+        bool takesTyping;
+    } fields[] = {
+        {"beat", beat->txtBeat(), false},
+        {"beat's first page", beat->txtStartsOnPage(), false},
+        {"beat's last page", beat->txtEndsOnPage(), false},
+        {"beat's reminders", beat->txtReminders(), true},
+        {"board beat", boardBeat->txtBeat(), false},
+        {"board beat's first page", boardBeat->txtStartsOnPage(), false},
+        {"board beat's last page", boardBeat->txtEndsOnPage(), false},
+    };
+    for (const auto &f : fields) {
+        SCOPED_TRACE(f.name);
+        const QString before = f.field->text();
+        QTest::mouseClick(f.field, Qt::LeftButton);
+        QTest::keyClicks(f.field, QStringLiteral("9"));
+        EXPECT_EQ(f.field->text() != before, f.takesTyping);
+    }
 
     // The selectors of a locked style snap back to what is stored.
     BeatStyleActViewController *act = window->actRow(0);
@@ -524,4 +593,213 @@ TEST_F(BeatSheetStylesWindowTest, AProjectRowTrashedLeavesTheOtherRowsTyping)
                                    {}));
     QCoreApplication::processEvents();
     EXPECT_EQ(window->beatRows().size(), 1u);
+}
+
+// A beat row and a board-beat row of a new one-page style stand on the
+// theme's single-page colour; a page edit that ends makes the pages differ
+// and the row takes the several-page colour, and back again; a title edit
+// recolours nothing. An act row stands on the act colour.
+TEST_F(BeatSheetStylesWindowTest, APageEditRecoloursItsRowBetweenOneAndSeveralPages)
+{
+    openGlobal();
+    activate();
+    clickButton("cmdAdd");
+    ASSERT_EQ(window->beatRows().size(), 1u);
+    ASSERT_NE(window->boardBeatRow(1), nullptr);
+
+    MasterData &master = *fixture.app().masterData();
+    const auto themeColour = [&](const char *key) {
+        const auto setting = master.getMasterThemeSetting(master.currentThemeUUID(),
+                                                          QString::fromLatin1(key));
+        const QStringList parts =
+            setting ? setting->settingValue().split(QLatin1Char('|')) : QStringList();
+        return parts.size() == 4 ? QColor(parts[0].toInt(), parts[1].toInt(), parts[2].toInt())
+                                 : QColor();
+    };
+    const QColor onePage = themeColour("QMKBeatSinglePageFillColor");
+    const QColor severalPages = themeColour("QMKBeatMultiPageFillColor");
+    ASSERT_TRUE(onePage.isValid() && severalPages.isValid());
+    ASSERT_NE(onePage.rgb(), severalPages.rgb());
+
+    // The colour at a point of a widget, as the window shows it.
+    const auto pixel = [this](const QWidget *widget, QPoint at) {
+        QCoreApplication::processEvents();
+        const QImage image = window->grab().toImage();
+        return image.pixelColor(widget->mapTo(window, at) * image.devicePixelRatio()).rgb();
+    };
+    // The fill the row and its fields are drawn on: beside the fields, where
+    // its labels stand, and at the free end of its last-page field; one
+    // colour when both agree.
+    const auto shown = [&](const QLineEdit *field) {
+        const QRgb row = pixel(field->parentWidget(), QPoint(1, 1));
+        const QRgb inField = pixel(field, QPoint(field->width() - 6, field->height() / 2));
+        return row == inField ? row : QRgb(0);
+    };
+    const auto typeAndTab = [](QLineEdit *field, const QString &text) {
+        QTest::mouseClick(field, Qt::LeftButton);
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Tab);
+    };
+
+    BeatStyleBeatViewController *beat = window->beatRows()[0];
+    BeatStyleBeatBoardViewController *boardBeat = window->boardBeatRow(1);
+    const struct {
+        const char *name;
+        QLineEdit *title;
+        QLineEdit *starts;
+        QLineEdit *ends;
+    } rows[] = {
+        {"beat", beat->txtBeat(), beat->txtStartsOnPage(), beat->txtEndsOnPage()},
+        {"board beat", boardBeat->txtBeat(), boardBeat->txtStartsOnPage(),
+         boardBeat->txtEndsOnPage()},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(shown(row.ends), onePage.rgb());
+        typeAndTab(row.title, QStringLiteral("Retitled"));
+        EXPECT_EQ(shown(row.ends), onePage.rgb());
+        typeAndTab(row.ends, QStringLiteral("6"));
+        EXPECT_EQ(shown(row.ends), severalPages.rgb());
+        typeAndTab(row.starts, QStringLiteral("6"));
+        EXPECT_EQ(shown(row.ends), onePage.rgb());
+    }
+
+    // The act row stands on the act colour, its label in the act text colour.
+    const BeatStyleActViewController *act = window->actRow(0);
+    ASSERT_NE(act, nullptr);
+    const QColor actFill = themeColour("QMKActFillColor");
+    ASSERT_TRUE(actFill.isValid());
+    EXPECT_EQ(pixel(act->view(), QPoint(1, 1)), actFill.rgb());
+    const auto *label = act->view()->findChild<QLabel *>(QStringLiteral("lblAct"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->palette().color(QPalette::WindowText).rgb(),
+              themeColour("QMKActTextColor").rgb());
+}
+
+// The style chooser lists the styles by title ignoring letter case, the act
+// selector every live act and the start-beat selector the style's beats in
+// sort order, whatever order the file holds them in.
+TEST_F(BeatSheetStylesWindowTest, TheChoosersListStylesByTitleAndActsAndBeatsInSortOrder)
+{
+    MasterData &master = *fixture.app().masterData();
+    ChangeContext none;
+    for (const char *title : {"Zebra", "beta"}) {
+        MasterBeatSheetStyle style;
+        style.setTitle(QString::fromLatin1(title));
+        ASSERT_TRUE(style.insertIntoDatabase(master, true, none));
+    }
+    openGlobal();
+    activate();
+    auto *styles = window->findChild<ZYLComboBox *>(QStringLiteral("cmbStyles"));
+    ASSERT_NE(styles, nullptr);
+    const QString byTitle = stored(QStringLiteral(
+        "SELECT GROUP_CONCAT(Title, '|') FROM (SELECT Title FROM tblMasterBeatSheetStyle "
+        "WHERE DeletedFlag = 0 ORDER BY Title COLLATE NOCASE)"));
+    EXPECT_TRUE(byTitle.indexOf(QStringLiteral("beta")) < byTitle.indexOf(QStringLiteral("Zebra")));
+    EXPECT_EQ(listed(styles).join(QLatin1Char('|')), byTitle);
+
+    clickButton("cmdAdd");
+    const QString style = window->shownStyleUUID();
+    ASSERT_FALSE(style.isEmpty());
+    // Written after the rows they sort before.
+    MasterAct prologue;
+    prologue.setTitle(QStringLiteral("Prologue"));
+    prologue.setSortOrder(-5);
+    ASSERT_TRUE(prologue.insertIntoDatabase(master, true, none));
+    for (const auto &[title, order] : {std::pair{"Third", 3}, std::pair{"Second", 2}}) {
+        MasterBeatSheetSection beat;
+        beat.setMasterBeatSheetStyleUUID(style);
+        beat.setTitle(QString::fromLatin1(title));
+        beat.setSortOrder(order);
+        ASSERT_TRUE(beat.insertIntoDatabase(master, true, none));
+    }
+    ASSERT_TRUE(window->showStyleWithUUID(style));
+    ASSERT_NE(window->actRow(0), nullptr);
+    ASSERT_NE(window->boardBeatRow(1), nullptr);
+
+    const QString acts = stored(QStringLiteral(
+        "SELECT GROUP_CONCAT(Title, '|') FROM (SELECT Title FROM tblMasterAct "
+        "WHERE DeletedFlag = 0 ORDER BY SortOrder)"));
+    EXPECT_TRUE(acts.startsWith(QStringLiteral("Prologue|")));
+    EXPECT_EQ(listed(window->actRow(0)->cmbActs()).join(QLatin1Char('|')), acts);
+    // The style's first beat, written untitled by the add, has order 1.
+    EXPECT_EQ(listed(window->boardBeatRow(1)->cmbStartBeat()),
+              QStringList({QString(), QStringLiteral("Second"), QStringLiteral("Third")}));
+}
+
+// In a locked style an item clicked in a selector shows for a moment only:
+// the act selector shows the row's act again and the start-beat selector
+// the stored start beat, here not the first of the choices.
+TEST_F(BeatSheetStylesWindowTest, AChoiceClickedInALockedStyleSnapsBackToWhatIsStored)
+{
+    openGlobal();
+    activate();
+    clickButton("cmdAdd");
+    const QString style = window->shownStyleUUID();
+    MasterData &master = *fixture.app().masterData();
+    ChangeContext none;
+    MasterBeatSheetSection second;
+    second.setMasterBeatSheetStyleUUID(style);
+    second.setTitle(QStringLiteral("Second"));
+    second.setSortOrder(2);
+    ASSERT_TRUE(second.insertIntoDatabase(master, true, none));
+    auto boardBeat =
+        std::static_pointer_cast<MasterBeatBoardSection>(window->boardRows()[1]->record());
+    boardBeat->setStartOfMasterBeatSheetSectionUUID(second.uuid());
+    ASSERT_TRUE(boardBeat->quickSave());
+    auto record = records<MasterBeatSheetStyle>(master).getForUUID(style);
+    ASSERT_TRUE(record);
+    record->setLockedFlag(1);
+    ASSERT_TRUE(record->quickSave());
+    window->refreshStyles();
+    ASSERT_TRUE(window->showStyleWithUUID(style));
+
+    ZYLComboBox *startBeat = window->boardBeatRow(1)->cmbStartBeat();
+    ASSERT_EQ(startBeat->textField()->text(), QStringLiteral("Second"));
+    clickItem(startBeat, 0);
+    EXPECT_FALSE(startBeat->isOpen());
+    EXPECT_EQ(startBeat->textField()->text(), QStringLiteral("Second"));
+    EXPECT_EQ(window->boardBeatRow(1)->linkedToMasterBeatUUID(), second.uuid());
+
+    BeatStyleActViewController *act = window->actRow(0);
+    const QString actTitle = act->cmbActs()->textField()->text();
+    ASSERT_FALSE(actTitle.isEmpty());
+    clickItem(act->cmbActs(), act->cmbActs()->selectedIndex() == 0 ? 1 : 0);
+    EXPECT_EQ(act->cmbActs()->textField()->text(), actTitle);
+}
+
+// A board beat added under a second act shows pages 1 to 1 and is written
+// under that act, after the style's first board beat.
+TEST_F(BeatSheetStylesWindowTest, AnAddedBoardBeatStandsUnderTheLastActOnPageOne)
+{
+    openGlobal();
+    activate();
+    clickButton("cmdAdd");
+    const QString style = window->shownStyleUUID();
+    clickButton("cmdAddAct");
+    ASSERT_NE(window->actRow(2), nullptr);
+    const QString secondAct = window->actRow(2)->record()->uuid();
+    clickButton("cmdAddBoardBeat");
+    BeatStyleBeatBoardViewController *added = window->boardBeatRow(3);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->txtStartsOnPage()->text(), QStringLiteral("1"));
+    EXPECT_EQ(added->txtEndsOnPage()->text(), QStringLiteral("1"));
+
+    const auto typeAndTab = [](QLineEdit *field, const QString &text) {
+        QTest::mouseClick(field, Qt::LeftButton);
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Tab);
+    };
+    typeAndTab(window->pageCountField(), QStringLiteral("1"));
+    typeAndTab(added->txtBeat(), QStringLiteral("Closing"));
+    clickButton("cmdSave");
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.last(), text("CHANGESHAVEBEENSAVED"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT MasterActUUID || ' ' || StartingPageNumber || ' ' || "
+                                    "EndingPageNumber || ' ' || SortOrder FROM "
+                                    "tblMasterBeatBoardSection WHERE MasterBeatSheetStyleUUID = "
+                                    "'%1' AND Title = 'Closing'").arg(style)),
+              secondAct + QStringLiteral(" 1 1 2"));
 }

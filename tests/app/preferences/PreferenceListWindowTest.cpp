@@ -137,6 +137,10 @@ TEST_F(PreferenceListWindowTest, CopyToGlobalDecidesTheMasterCopy)
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->title(), QStringLiteral("Umber"));      // the same UUID in the master list
     EXPECT_EQ(copy->deletedFlag(), 0);
+    // The copy takes the project colour code's own fill, not the master default.
+    const auto item = records<ColorCode>(document->session()->project()).getForUUID(copied);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(copy->fillColor(), item->fillColor());
 }
 
 TEST_F(PreferenceListWindowTest, TheTrashTakesOnlyThisListsRows)
