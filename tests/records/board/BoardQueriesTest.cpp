@@ -77,9 +77,9 @@ TEST(BoardQueries, BoardsSortIgnoringTheCaseOfSheetAndBoardTitles)
 // a set-up or pay-off on the card that is it or names it.
 TEST(BoardQueries, TheBoardsShowingAnObjectFollowEachKindsLink)
 {
-    const QString object = QStringLiteral("object-1");
-    using Link = std::function<void(Story &, const QString &sceneUUID, const QString &cardUUID)>;
-    const auto setupNaming = [&](Story &story, const QString &, const QString &card) {
+    using Link = std::function<void(Story &, const QString &object, const QString &sceneUUID,
+                                    const QString &cardUUID)>;
+    const auto setupNaming = [](Story &story, const QString &object, const QString &, const QString &card) {
         SetupEntity named;
         named.setSetupUUID(addSetup(story, 1));
         named.setEntityUUID(object);
@@ -89,7 +89,7 @@ TEST(BoardQueries, TheBoardsShowingAnObjectFollowEachKindsLink)
         link.setSetupUUID(named.setupUUID());
         insertedRow(story, link);
     };
-    const auto payoffNaming = [&](Story &story, const QString &, const QString &card) {
+    const auto payoffNaming = [](Story &story, const QString &object, const QString &, const QString &card) {
         Payoff payoff;
         payoff.setTitle(QStringLiteral("The shot"));
         PayoffEntity named;
@@ -107,35 +107,35 @@ TEST(BoardQueries, TheBoardsShowingAnObjectFollowEachKindsLink)
         Link link;
     } cases[] = {
         {"character in a scene", 1,
-         [&](Story &story, const QString &scene, const QString &) {
+         [](Story &story, const QString &object, const QString &scene, const QString &) {
              SceneCardCharacter member;
              member.setSceneCardUUID(scene);
              member.setCharacterUUID(object);
              insertedRow(story, member);
          }},
         {"location of a scene", 2,
-         [&](Story &story, const QString &scene, const QString &) {
+         [](Story &story, const QString &object, const QString &scene, const QString &) {
              const auto card = records<SceneCard>(story).getForUUID(scene);
              card->setSceneLocationUUID(object);
              ChangeContext none;
              EXPECT_TRUE(card->save(none));
          }},
         {"thing in a scene", 3,
-         [&](Story &story, const QString &scene, const QString &) {
+         [](Story &story, const QString &object, const QString &scene, const QString &) {
              SceneCardThing member;
              member.setSceneCardUUID(scene);
              member.setThingUUID(object);
              insertedRow(story, member);
          }},
         {"relationship in a scene", 4,
-         [&](Story &story, const QString &scene, const QString &) {
+         [](Story &story, const QString &object, const QString &scene, const QString &) {
              SceneCardRelationship member;
              member.setSceneCardUUID(scene);
              member.setRelationshipUUID(object);
              insertedRow(story, member);
          }},
         {"set-up carried by a scene", 5,
-         [&](Story &story, const QString &, const QString &card) {
+         [](Story &story, const QString &object, const QString &, const QString &card) {
              ::Setup setup;
              setup.setUUID(object);
              setup.setTitle(QStringLiteral("The gun"));
@@ -147,7 +147,7 @@ TEST(BoardQueries, TheBoardsShowingAnObjectFollowEachKindsLink)
              insertedRow(story, link);
          }},
         {"pay-off carried by a scene", 6,
-         [&](Story &story, const QString &, const QString &card) {
+         [](Story &story, const QString &object, const QString &, const QString &card) {
              Payoff payoff;
              payoff.setUUID(object);
              payoff.setTitle(QStringLiteral("The shot"));
@@ -171,14 +171,17 @@ TEST(BoardQueries, TheBoardsShowingAnObjectFollowEachKindsLink)
         sheet.setStoryUUID(story.storyUUID());
         insertedRow(story, sheet);
         const QString board = addBoard(story, sheet.uuid(), "Main");
-        addBoard(story, sheet.uuid(), "Empty", 0);
         const QString scene = addSceneCard(story);
         const QString card = addEntity(story, board, 7, scene, 1);
+        // Another object shown the same way on another board.
+        const QString other = addBoard(story, sheet.uuid(), "Other", 0);
+        const QString otherScene = addSceneCard(story);
+        c.link(story, QStringLiteral("object-2"), otherScene, addEntity(story, other, 7, otherScene, 1));
         RecordList<Board> boards;
-        Board::retainBoardsEntityIsOnForEntityTypeInStory(story, object, c.type, story, boards);
+        Board::retainBoardsEntityIsOnForEntityTypeInStory(story, "object-1", c.type, story, boards);
         EXPECT_TRUE(boards.empty());
-        c.link(story, scene, card);
-        Board::retainBoardsEntityIsOnForEntityTypeInStory(story, object, c.type, story, boards);
+        c.link(story, QStringLiteral("object-1"), scene, card);
+        Board::retainBoardsEntityIsOnForEntityTypeInStory(story, "object-1", c.type, story, boards);
         EXPECT_EQ(uuidsOf(boards), QStringList{board});
     }
 }
@@ -217,4 +220,65 @@ TEST(BoardQueries, TheActiveBoardIsTheLiveOneWithTheFlag)
     ASSERT_TRUE(board->deleteFromDatabaseWithGroupUUID("group-1", none));
     board.release(true);
     EXPECT_FALSE(Board::retainActiveBoardForBeatSheetUUID(story, "sheet-1"));
+}
+
+namespace {
+
+// A card carrying three set-ups (or pay-offs) of sort orders 3, 1 and 1,
+// linked in that order.
+template <class Link, class Linked>
+void checkLinksSortByTheLinkedSortOrder(void (Link::*setLinked)(const QString &),
+                                        bool (*retain)(Story &, const QString &, RecordList<Link> &),
+                                        int (Link::*compare)(const Link &) const,
+                                        void (*sort)(Story &, RecordList<Link> &),
+                                        QString (Link::*linkedUUID)() const)
+{
+    ProjectFixture project;
+    Story &story = *project.story;
+    const QString card = addEntity(story, addBoard(story, "sheet-1", "Main"), 7, "scene-1", 1);
+    for (qint64 order : {3, 1, 1}) {
+        Linked linked;
+        linked.setTitle(QStringLiteral("The gun"));
+        linked.setSortOrder(order);
+        Link link;
+        link.setBoardEntityUUID(card);
+        (link.*setLinked)(insertedRow(story, linked));
+        insertedRow(story, link);
+    }
+    RecordList<Link> links;
+    ASSERT_TRUE(retain(story, card, links));
+    ASSERT_EQ(links.size(), 3u);
+    EXPECT_EQ(((*links[0]).*compare)(*links[1]), 1);
+    EXPECT_EQ(((*links[1]).*compare)(*links[0]), -1);
+    EXPECT_EQ(((*links[1]).*compare)(*links[2]), 0);
+    EXPECT_EQ(((*links[2]).*compare)(*links[1]), 0);
+    sort(story, links);
+    QList<qint64> orders;
+    for (const auto &link : links)
+        orders << records<Linked>(story).getForUUID(((*link).*linkedUUID)())->sortOrder();
+    EXPECT_EQ(orders, QList<qint64>({1, 1, 3}));
+}
+
+} // namespace
+
+// A scene card's set-ups and pay-offs are listed by their own sort order;
+// equal orders compare as the same.
+TEST(BoardQueries, ACardsSetupsAndPayoffsSortByTheirSortOrder)
+{
+    {
+        SCOPED_TRACE("set-ups");
+        checkLinksSortByTheLinkedSortOrder<BoardEntitySetup, ::Setup>(
+            &BoardEntitySetup::setSetupUUID,
+            &BoardEntitySetup::retainBoardEntitySetupsForBoardEntityUUIDIntoItems,
+            &BoardEntitySetup::sortBoardEntitySetupsBySetupSortOrder,
+            &BoardEntitySetup::sortBySetupSortOrder, &BoardEntitySetup::setupUUID);
+    }
+    {
+        SCOPED_TRACE("pay-offs");
+        checkLinksSortByTheLinkedSortOrder<BoardEntityPayoff, Payoff>(
+            &BoardEntityPayoff::setPayoffUUID,
+            &BoardEntityPayoff::retainBoardEntityPayoffsForBoardEntityUUIDIntoItems,
+            &BoardEntityPayoff::sortBoardEntityPayoffsByPayoffSortOrder,
+            &BoardEntityPayoff::sortByPayoffSortOrder, &BoardEntityPayoff::payoffUUID);
+    }
 }
