@@ -234,6 +234,6 @@ TEST(BoardSequenceLinks, ACardsLinksAreFoundInEverySequence)
     QStringList found = uuidsOf(links);
     found.sort();
     expected.sort();
-    EXPECT_EQ(found, expected);
+    ASSERT_EQ(found, expected);
     EXPECT_EQ(links.front()->userCount(), 1);
 }
