@@ -70,6 +70,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <map>
 #include <set>
@@ -275,6 +276,25 @@ TEST_F(BoardToolbarWindow, TypingAnotherBoardsTitleChoosesIt)
     EXPECT_EQ(toolbar()->chooser()->items().front(), QStringLiteral("Hero's Path"));
     EXPECT_TRUE(toolbar()->chooser()->items().contains(title));
     EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString(QStringLiteral("CHANGEDBOARDS")));
+}
+
+// The chooser's list shows the shown board first, then the others by title
+// without regard to letter case.
+TEST_F(BoardToolbarWindow, TheChoosersListShowsTheShownBoardFirstThenTheOthersByTitle)
+{
+    const QString shown = board()->title();
+    secondBoard(QStringLiteral("Banana"));
+    secondBoard(QStringLiteral("apple"));
+    ZYLComboBox *chooser = toolbar()->chooser();
+    QToolButton *down = chooser->findChild<QToolButton *>();
+    ASSERT_NE(down, nullptr);
+    QTest::mouseClick(down, Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(chooser->isOpen());
+    QStringList listed;
+    for (int row = 0; row < chooser->listView()->count(); ++row)
+        listed << chooser->listView()->item(row)->text();
+    EXPECT_EQ(listed, QStringList({shown, QStringLiteral("apple"), QStringLiteral("Banana")}));
 }
 
 // Add board and Copy board ask first; No adds nothing, Yes adds and shows the
