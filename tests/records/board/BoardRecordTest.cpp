@@ -79,6 +79,30 @@ TEST(BoardRecord, ACardsCopyTakesItsPlaceSizeAndLinks)
     EXPECT_EQ(copy.sceneCardBoardEntityUUID(), "scene-card-1");
 }
 
+// A moved card's undo and data-sharing texts, and its column value for
+// publishing, carry its place with six decimals.
+TEST(BoardRecord, AMovedCardsTextsCarryItsPlaceWithSixDecimals)
+{
+    ProjectFixture project;
+    Story &story = *project.story;
+    const QString uuid =
+        addEntity(story, addBoard(story, "sheet-1", "Main"), 7, "scene-1", 1, 0.1f, 0.5f);
+    const auto card = records<BoardEntity>(story).getForUUID(uuid);
+    card->setPercentageLeft(0.25f);
+    QString undo;
+    QString sharing;
+    ChangeContext context = ChangeContext::undoOnly(&undo);
+    context.collaborating = true;
+    context.collaboratingData = &sharing;
+    context.collaboratingDividerCode = QStringLiteral("|");
+    ASSERT_TRUE(card->save(context));
+    EXPECT_EQ(undo, "U<e|>24<e|>" + uuid + "<e|>5<v|>0.100000<r|>");
+    EXPECT_TRUE(sharing.endsWith("<e|>24<e|>" + uuid + "<e|>5<v|>0.250000<r|>")) << sharing.toStdString();
+    QString value;
+    ASSERT_TRUE(records<BoardEntity>(story).columnValueFor(value, "PercentageLeft", uuid));
+    EXPECT_EQ(value, "0.250000");
+}
+
 TEST(BoardRecord, BoardsSortByBeatSheetActiveFlagAndTitle)
 {
     ProjectFixture project;
