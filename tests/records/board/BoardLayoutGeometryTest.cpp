@@ -256,6 +256,8 @@ TEST(BoardLayoutGeometry, SeriesBandsColumnsAndMemberStoryHits)
     }
 
     EXPECT_EQ(storyUUIDForPosition(302, 100, groups, groupsData, stories), "s2");
+    // A column holds its right edge.
+    EXPECT_EQ(storyUUIDForPosition(301, 100, groups, groupsData, stories), "s1");
     // The shared edge of two bands falls in the earlier band.
     EXPECT_EQ(storyUUIDForPosition(100, 336, groups, groupsData, stories), "s1");
     EXPECT_EQ(storyUUIDForPosition(100, 400, groups, groupsData, stories), "s5");
