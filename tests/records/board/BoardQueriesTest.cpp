@@ -22,14 +22,6 @@ using namespace BoardRows;
 
 namespace {
 
-template <class T>
-QString insertedRow(Story &story, T &row)
-{
-    ChangeContext none;
-    EXPECT_TRUE(row.insertIntoDatabase(story, true, none));
-    return row.uuid();
-}
-
 QStringList titlesOf(const RecordList<Board> &boards)
 {
     QStringList titles;
@@ -50,8 +42,8 @@ TEST(BoardQueries, BoardsSortIgnoringTheCaseOfSheetAndBoardTitles)
     upper.setTitle(QStringLiteral("Main"));
     BeatSheet lower;
     lower.setTitle(QStringLiteral("main"));
-    insertedRow(story, upper);
-    insertedRow(story, lower);
+    inserted(story, upper);
+    inserted(story, lower);
     RecordList<Board> boards;
     retainInOrder(story, boards,
                   {addBoard(story, upper.uuid(), "apple", 0), addBoard(story, lower.uuid(), "Banana", 1),
@@ -83,23 +75,23 @@ TEST(BoardQueries, TheBoardsShowingAnObjectFollowEachKindsLink)
         SetupEntity named;
         named.setSetupUUID(addSetup(story, 1));
         named.setEntityUUID(object);
-        insertedRow(story, named);
+        inserted(story, named);
         BoardEntitySetup link;
         link.setBoardEntityUUID(card);
         link.setSetupUUID(named.setupUUID());
-        insertedRow(story, link);
+        inserted(story, link);
     };
     const auto payoffNaming = [](Story &story, const QString &object, const QString &, const QString &card) {
         Payoff payoff;
         payoff.setTitle(QStringLiteral("The shot"));
         PayoffEntity named;
-        named.setPayoffUUID(insertedRow(story, payoff));
+        named.setPayoffUUID(inserted(story, payoff));
         named.setEntityUUID(object);
-        insertedRow(story, named);
+        inserted(story, named);
         BoardEntityPayoff link;
         link.setBoardEntityUUID(card);
         link.setPayoffUUID(payoff.uuid());
-        insertedRow(story, link);
+        inserted(story, link);
     };
     const struct {
         const char *name;
@@ -111,7 +103,7 @@ TEST(BoardQueries, TheBoardsShowingAnObjectFollowEachKindsLink)
              SceneCardCharacter member;
              member.setSceneCardUUID(scene);
              member.setCharacterUUID(object);
-             insertedRow(story, member);
+             inserted(story, member);
          }},
         {"location of a scene", 2,
          [](Story &story, const QString &object, const QString &scene, const QString &) {
@@ -125,38 +117,36 @@ TEST(BoardQueries, TheBoardsShowingAnObjectFollowEachKindsLink)
              SceneCardThing member;
              member.setSceneCardUUID(scene);
              member.setThingUUID(object);
-             insertedRow(story, member);
+             inserted(story, member);
          }},
         {"relationship in a scene", 4,
          [](Story &story, const QString &object, const QString &scene, const QString &) {
              SceneCardRelationship member;
              member.setSceneCardUUID(scene);
              member.setRelationshipUUID(object);
-             insertedRow(story, member);
+             inserted(story, member);
          }},
         {"set-up carried by a scene", 5,
          [](Story &story, const QString &object, const QString &, const QString &card) {
              ::Setup setup;
              setup.setUUID(object);
              setup.setTitle(QStringLiteral("The gun"));
-             ChangeContext none;
-             EXPECT_TRUE(setup.insertIntoDatabase(story, false, none));
+             inserted(story, setup);
              BoardEntitySetup link;
              link.setBoardEntityUUID(card);
              link.setSetupUUID(object);
-             insertedRow(story, link);
+             inserted(story, link);
          }},
         {"pay-off carried by a scene", 6,
          [](Story &story, const QString &object, const QString &, const QString &card) {
              Payoff payoff;
              payoff.setUUID(object);
              payoff.setTitle(QStringLiteral("The shot"));
-             ChangeContext none;
-             EXPECT_TRUE(payoff.insertIntoDatabase(story, false, none));
+             inserted(story, payoff);
              BoardEntityPayoff link;
              link.setBoardEntityUUID(card);
              link.setPayoffUUID(object);
-             insertedRow(story, link);
+             inserted(story, link);
          }},
         {"named by a set-up on a scene", 1, setupNaming},
         {"named by a set-up, any kind", 8, setupNaming},
@@ -169,7 +159,7 @@ TEST(BoardQueries, TheBoardsShowingAnObjectFollowEachKindsLink)
         story.setStoryFileType(1);
         BeatSheet sheet;
         sheet.setStoryUUID(story.storyUUID());
-        insertedRow(story, sheet);
+        inserted(story, sheet);
         const QString board = addBoard(story, sheet.uuid(), "Main");
         const QString scene = addSceneCard(story);
         const QString card = addEntity(story, board, 7, scene, 1);
@@ -242,8 +232,8 @@ void checkLinksSortByTheLinkedSortOrder(void (Link::*setLinked)(const QString &)
         linked.setSortOrder(order);
         Link link;
         link.setBoardEntityUUID(card);
-        (link.*setLinked)(insertedRow(story, linked));
-        insertedRow(story, link);
+        (link.*setLinked)(inserted(story, linked));
+        inserted(story, link);
     }
     RecordList<Link> links;
     ASSERT_TRUE(retain(story, card, links));
