@@ -361,6 +361,27 @@ TEST_F(BoardToolbarWindow, DeletingTheBoardShownIsOneStep)
                   [&] { EXPECT_EQ(section()->currentBoardUUID(), first); });
 }
 
+// Deleting the shown board shows the first of the others by title, without
+// regard to letter case, and makes it the active one.
+TEST_F(BoardToolbarWindow, DeletingTheShownBoardShowsTheFirstOtherByTitle)
+{
+    const QString banana = secondBoard(QStringLiteral("Banana"));
+    const QString apple = secondBoard(QStringLiteral("apple"));
+    document->windowBecameKey();
+    fixture.app().menus().action(MenuItem::mnuBDeleteCurrentBoard)->trigger();
+    answer(yes());
+    settle();
+    EXPECT_EQ(section()->currentBoardUUID(), apple);
+    EXPECT_EQ(toolbar()->chooser()->items(),
+              QStringList({QStringLiteral("apple"), QStringLiteral("Banana")}));
+    const auto active = [&](const QString &uuid) {
+        return value(QStringLiteral("SELECT ActiveBoardFlag FROM tblBoard WHERE BoardUUID = '%1'")
+                         .arg(uuid));
+    };
+    EXPECT_EQ(active(apple), QStringLiteral("1"));
+    EXPECT_EQ(active(banana), QStringLiteral("0"));
+}
+
 // A label and a sequence of a type chosen in the toolbar's menus land in the
 // visible canvas, one step each.
 TEST_F(BoardToolbarWindow, LabelsAndSequencesGoToTheCentreOfTheView)
