@@ -11,10 +11,11 @@ namespace {
 
 template <class T>
 void addSection(Story &story, const QString &uuid, const QString &styleUUID, qint64 sortOrder,
-                qint64 deleted = 0)
+                qint64 deleted = 0, const QString &title = {})
 {
     T section;
     section.setUUID(uuid);
+    section.setTitle(title);
     section.setBeatSheetStyleUUID(styleUUID);
     section.setSortOrder(sortOrder);
     section.setDeletedFlag(deleted);
@@ -23,14 +24,15 @@ void addSection(Story &story, const QString &uuid, const QString &styleUUID, qin
 }
 
 // A style's sections and its board sections are retained the same way: live
-// rows of that style only, by SortOrder and then key, each once per list.
+// rows of that style only, by SortOrder, each once per list.
 template <class T> void checkStyleRetain(bool (*retain)(Story &, const QString &, RecordList<T> &))
 {
     ProjectFixture project;
     Story &story = *project.story;
-    addSection<T>(story, QStringLiteral("c"), QStringLiteral("style"), 3);
-    addSection<T>(story, QStringLiteral("b"), QStringLiteral("style"), 1);
-    addSection<T>(story, QStringLiteral("a"), QStringLiteral("style"), 1);
+    // Keys, titles and insert order all run against the sort order.
+    addSection<T>(story, QStringLiteral("a"), QStringLiteral("style"), 3, 0, QStringLiteral("A"));
+    addSection<T>(story, QStringLiteral("b"), QStringLiteral("style"), 2, 0, QStringLiteral("B"));
+    addSection<T>(story, QStringLiteral("c"), QStringLiteral("style"), 1, 0, QStringLiteral("C"));
     addSection<T>(story, QStringLiteral("gone"), QStringLiteral("style"), 2, 1);
     addSection<T>(story, QStringLiteral("other"), QStringLiteral("other style"), 0);
 
@@ -42,7 +44,7 @@ template <class T> void checkStyleRetain(bool (*retain)(Story &, const QString &
     retain(story, QStringLiteral("style"), items);
     retain(story, QStringLiteral("style"), items);
     EXPECT_EQ(uuidsOf(items),
-              QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+              QStringList({QStringLiteral("c"), QStringLiteral("b"), QStringLiteral("a")}));
     EXPECT_EQ(items.front()->userCount(), 1);
     records<T>(story).release(items, false);
     EXPECT_TRUE(story.cache(T::staticTableInfo()).empty());

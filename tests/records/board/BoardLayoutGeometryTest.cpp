@@ -88,6 +88,12 @@ TEST(BoardLayoutGeometry, PercentagesAndHitTestsOfTheWorkedExample)
         {1995, 870, "G|110"}, {1996, 300, ""},
         // y = bottom - 5 of act I is also inside act IIA: act I's columns win.
         {500, 218, "A|7"},
+        // The bands are hit 5 points above where they are drawn.
+        {100, 221, "C|26"}, {100, 878, ""},
+        // A point above the board is taken as lying on y = 4.
+        {20, -50, "A|1"},
+        // Page slots of C are 60 wide from x = 4: 124 starts the third.
+        {124, 300, "C|27"}, {123, 300, "C|26"},
     };
     for (const auto &hit : hits) {
         EXPECT_EQ(boardBeatAndPageNumberForPosition(hit.x, hit.y, acts, board.actsData,
@@ -250,12 +256,23 @@ TEST(BoardLayoutGeometry, SeriesBandsColumnsAndMemberStoryHits)
     }
 
     EXPECT_EQ(storyUUIDForPosition(302, 100, groups, groupsData, stories), "s2");
+    // A column holds its right edge.
+    EXPECT_EQ(storyUUIDForPosition(301, 100, groups, groupsData, stories), "s1");
     // The shared edge of two bands falls in the earlier band.
     EXPECT_EQ(storyUUIDForPosition(100, 336, groups, groupsData, stories), "s1");
     EXPECT_EQ(storyUUIDForPosition(100, 400, groups, groupsData, stories), "s5");
     // A group without member stories has a band but no columns.
     EXPECT_EQ(storyUUIDForPosition(100, 800, groups, groupsData, stories), "");
     EXPECT_EQ(storyUUIDForPosition(2, 100, groups, groupsData, stories), "");
+
+    // Band heights (1001 / 3) and column widths (1202 / 4) are truncated.
+    calculateLayoutForSeries({1210, 1005, 1.0f}, groups, groupsData, stories);
+    EXPECT_EQ(groupsData[0].normalLayoutBottom, 337);
+    EXPECT_EQ(groupsData[2].normalLayoutBottom, 1003);
+    EXPECT_EQ(stories[0].right, 303);
+    EXPECT_EQ(stories[3].left, 904);
+    EXPECT_EQ(stories[3].right, 1203);
+    EXPECT_EQ(stories[4].right, 1205);
 
     // No groups: nothing changes and nothing divides by zero.
     std::vector<StoryGroup_Data> none;

@@ -165,6 +165,47 @@ TEST(BoardEntityOrder, AtOneSpotOtherKindsComeFirstAndSceneCardsLast)
     EXPECT_EQ(entities, QStringList({"e", "c", "t", "s"}));
 }
 
+// The comparator answers -1 when the receiver comes first and 1 when it comes
+// later: by section order, then left, then top, then kind.
+TEST(BoardEntityOrder, TheComparatorGoesBySectionThenLeftThenTopThenKind)
+{
+    ReadingBoard board;
+    Story &story = board.story;
+    addSection(story, "first", 1);
+    addSection(story, "second", 2);
+    struct Card {
+        qint64 type;
+        float left, top;
+        const char *section;
+    };
+    const struct {
+        const char *name;
+        Card a, b;
+        int expected;
+    } cases[] = {
+        {"lower section first, whatever the place", {7, 0.9f, 0.9f, "first"}, {7, 0.1f, 0.1f, "second"}, -1},
+        {"higher section later", {7, 0.1f, 0.1f, "second"}, {7, 0.9f, 0.9f, "first"}, 1},
+        {"no section counts as order 0", {7, 0.9f, 0.9f, ""}, {7, 0.1f, 0.1f, "first"}, -1},
+        {"smaller left first, whatever the top", {7, 0.1f, 0.9f, "first"}, {7, 0.5f, 0.1f, "first"}, -1},
+        {"larger left later", {7, 0.5f, 0.1f, "first"}, {7, 0.1f, 0.9f, "first"}, 1},
+        {"equal lefts: smaller top first", {7, 0.5f, 0.1f, "first"}, {7, 0.5f, 0.9f, "first"}, -1},
+        {"equal lefts: larger top later", {7, 0.5f, 0.9f, "first"}, {7, 0.5f, 0.1f, "first"}, 1},
+        {"one spot, one kind: later both ways", {3, 0.5f, 0.5f, "first"}, {3, 0.5f, 0.5f, "first"}, 1},
+        {"one spot: a character before a thing", {1, 0.5f, 0.5f, "first"}, {3, 0.5f, 0.5f, "first"}, -1},
+        {"one spot: a thing after a character", {3, 0.5f, 0.5f, "first"}, {1, 0.5f, 0.5f, "first"}, 1},
+        {"one spot: a pay-off before a scene card", {6, 0.5f, 0.5f, "first"}, {7, 0.5f, 0.5f, "first"}, -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto card = [&](const Card &place) {
+            return board.get<BoardEntity>(addEntity(story, board.board, place.type, "object", 1,
+                                                    place.left, place.top,
+                                                    QString::fromLatin1(place.section)));
+        };
+        EXPECT_EQ(card(c.a)->sortBoardEntitiesByNormalLayoutBoardPosition(*card(c.b)), c.expected);
+    }
+}
+
 // A sorted list with one record added at its end (the import's new card)
 // comes out as the full sort orders it: the new record after its equals.
 TEST(BoardEntityOrder, AnAddedCardTakesItsPlaceAfterItsEquals)

@@ -45,6 +45,64 @@ TEST(BoardRecord, ANewBoardShowsEveryKindAndColumnsReplayFromText)
     EXPECT_EQ(copy.description(), "note");
 }
 
+// A card's copy takes every column but its deleted and tracking flags.
+TEST(BoardRecord, ACardsCopyTakesItsPlaceSizeAndLinks)
+{
+    BoardEntity source;
+    source.setBoardEntityUUID("card-1");
+    source.setBoardUUID("board-1");
+    source.setEntityType(3);
+    source.setEntityUUID("thing-1");
+    source.setBeatBoardSectionUUID("bs-1");
+    source.setPageNumber(12);
+    source.setOnBoardFlag(2);
+    source.setPercentageLeft(0.25f);
+    source.setPercentageTop(0.75f);
+    source.setWidth(300);
+    source.setHeight(200);
+    source.setDescription("note");
+    source.setSceneCardBoardEntityUUID("scene-card-1");
+    BoardEntity copy;
+    copy.copyBoardEntity(source);
+    EXPECT_EQ(copy.boardEntityUUID(), "card-1");
+    EXPECT_EQ(copy.boardUUID(), "board-1");
+    EXPECT_EQ(copy.entityType(), 3);
+    EXPECT_EQ(copy.entityUUID(), "thing-1");
+    EXPECT_EQ(copy.beatBoardSectionUUID(), "bs-1");
+    EXPECT_EQ(copy.pageNumber(), 12);
+    EXPECT_EQ(copy.onBoardFlag(), 2);
+    EXPECT_FLOAT_EQ(copy.percentageLeft(), 0.25f);
+    EXPECT_FLOAT_EQ(copy.percentageTop(), 0.75f);
+    EXPECT_EQ(copy.width(), 300);
+    EXPECT_EQ(copy.height(), 200);
+    EXPECT_EQ(copy.description(), "note");
+    EXPECT_EQ(copy.sceneCardBoardEntityUUID(), "scene-card-1");
+}
+
+// A moved card's undo and data-sharing texts, and its column value for
+// publishing, carry its place with six decimals.
+TEST(BoardRecord, AMovedCardsTextsCarryItsPlaceWithSixDecimals)
+{
+    ProjectFixture project;
+    Story &story = *project.story;
+    const QString uuid =
+        addEntity(story, addBoard(story, "sheet-1", "Main"), 7, "scene-1", 1, 0.1f, 0.5f);
+    const auto card = records<BoardEntity>(story).getForUUID(uuid);
+    card->setPercentageLeft(0.25f);
+    QString undo;
+    QString sharing;
+    ChangeContext context = ChangeContext::undoOnly(&undo);
+    context.collaborating = true;
+    context.collaboratingData = &sharing;
+    context.collaboratingDividerCode = QStringLiteral("|");
+    ASSERT_TRUE(card->save(context));
+    EXPECT_EQ(undo, "U<e|>24<e|>" + uuid + "<e|>5<v|>0.100000<r|>");
+    EXPECT_TRUE(sharing.endsWith("<e|>24<e|>" + uuid + "<e|>5<v|>0.250000<r|>")) << sharing.toStdString();
+    QString value;
+    ASSERT_TRUE(records<BoardEntity>(story).columnValueFor(value, "PercentageLeft", uuid));
+    EXPECT_EQ(value, "0.250000");
+}
+
 TEST(BoardRecord, BoardsSortByBeatSheetActiveFlagAndTitle)
 {
     ProjectFixture project;

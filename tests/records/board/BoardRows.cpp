@@ -9,18 +9,6 @@
 
 namespace BoardRows {
 
-namespace {
-
-template <class T>
-QString inserted(Story &story, T &record)
-{
-    ChangeContext none;
-    EXPECT_TRUE(record.insertIntoDatabase(story, record.uuid().isEmpty(), none));
-    return record.uuid();
-}
-
-} // namespace
-
 QString addBoard(Story &story, const QString &ownerUUID, const QString &title, qint64 active)
 {
     Board board;

@@ -6,9 +6,21 @@
 
 #include <QString>
 
+#include <gtest/gtest.h>
+
 // Small rows of the board tables for the board tests, inserted without texts;
 // each helper answers the new row's key.
 namespace BoardRows {
+
+// Inserts the record without texts, under a new key unless it has one; answers
+// its key.
+template <class T>
+QString inserted(Story &story, T &record)
+{
+    ChangeContext none;
+    EXPECT_TRUE(record.insertIntoDatabase(story, record.uuid().isEmpty(), none));
+    return record.uuid();
+}
 
 QString addBoard(Story &story, const QString &ownerUUID, const QString &title, qint64 active = 1);
 QString addSection(Story &story, const QString &uuid, qint64 sortOrder, const QString &actUUID = {});

@@ -209,3 +209,31 @@ TEST(BoardSequenceContents, LinksOfDeletedBoardEntitiesNoLongerCount)
         EXPECT_EQ(twin.listed(story, card), 1u);
     }
 }
+
+// A card's live links are found in every sequence that holds it, each once.
+TEST(BoardSequenceLinks, ACardsLinksAreFoundInEverySequence)
+{
+    ProjectFixture project;
+    Story &story = *project.story;
+    const QString board = addBoard(story, "sheet-1", "Main");
+    const QString first = addSequence(story, board, 1);
+    const QString second = addSequence(story, board, 1);
+    const QString card = addEntity(story, board, 7, "a", 3);
+    QStringList expected{addLink(story, first, card, 1), addLink(story, second, card, 1)};
+    addLink(story, first, addEntity(story, board, 7, "b", 3), 2);
+    const QString gone = addLink(story, second, card, 2);
+    ChangeContext none;
+    ASSERT_TRUE(records<BoardSequenceBoardSceneCard>(story).getForUUID(gone)
+                    ->deleteFromDatabaseWithGroupUUID("group-1", none));
+
+    RecordList<BoardSequenceBoardSceneCard> links;
+    for (int i = 0; i < 2; ++i)
+        BoardSequenceBoardSceneCard::
+            retainBoardSequenceBoardSceneCardsForSceneCardBoardEntityUUIDIntoItems(story, card,
+                                                                                   links);
+    QStringList found = uuidsOf(links);
+    found.sort();
+    expected.sort();
+    ASSERT_EQ(found, expected);
+    EXPECT_EQ(links.front()->userCount(), 1);
+}

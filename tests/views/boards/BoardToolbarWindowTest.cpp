@@ -70,6 +70,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <map>
 #include <set>
@@ -277,6 +278,25 @@ TEST_F(BoardToolbarWindow, TypingAnotherBoardsTitleChoosesIt)
     EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + localizedString(QStringLiteral("CHANGEDBOARDS")));
 }
 
+// The chooser's list shows the shown board first, then the others by title
+// without regard to letter case.
+TEST_F(BoardToolbarWindow, TheChoosersListShowsTheShownBoardFirstThenTheOthersByTitle)
+{
+    const QString shown = board()->title();
+    secondBoard(QStringLiteral("Banana"));
+    secondBoard(QStringLiteral("apple"));
+    ZYLComboBox *chooser = toolbar()->chooser();
+    QToolButton *down = chooser->findChild<QToolButton *>();
+    ASSERT_NE(down, nullptr);
+    QTest::mouseClick(down, Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(chooser->isOpen());
+    QStringList listed;
+    for (int row = 0; row < chooser->listView()->count(); ++row)
+        listed << chooser->listView()->item(row)->text();
+    EXPECT_EQ(listed, QStringList({shown, QStringLiteral("apple"), QStringLiteral("Banana")}));
+}
+
 // Add board and Copy board ask first; No adds nothing, Yes adds and shows the
 // new board in one step each.
 TEST_F(BoardToolbarWindow, AddAndCopyBoardAskFirst)
@@ -339,6 +359,27 @@ TEST_F(BoardToolbarWindow, DeletingTheBoardShownIsOneStep)
               QStringLiteral("0"));
     expectOneStep(before, QStringLiteral("DELETEBOARD"),
                   [&] { EXPECT_EQ(section()->currentBoardUUID(), first); });
+}
+
+// Deleting the shown board shows the first of the others by title, without
+// regard to letter case, and makes it the active one.
+TEST_F(BoardToolbarWindow, DeletingTheShownBoardShowsTheFirstOtherByTitle)
+{
+    const QString banana = secondBoard(QStringLiteral("Banana"));
+    const QString apple = secondBoard(QStringLiteral("apple"));
+    document->windowBecameKey();
+    fixture.app().menus().action(MenuItem::mnuBDeleteCurrentBoard)->trigger();
+    answer(yes());
+    settle();
+    EXPECT_EQ(section()->currentBoardUUID(), apple);
+    EXPECT_EQ(toolbar()->chooser()->items(),
+              QStringList({QStringLiteral("apple"), QStringLiteral("Banana")}));
+    const auto active = [&](const QString &uuid) {
+        return value(QStringLiteral("SELECT ActiveBoardFlag FROM tblBoard WHERE BoardUUID = '%1'")
+                         .arg(uuid));
+    };
+    EXPECT_EQ(active(apple), QStringLiteral("1"));
+    EXPECT_EQ(active(banana), QStringLiteral("0"));
 }
 
 // A label and a sequence of a type chosen in the toolbar's menus land in the
