@@ -187,10 +187,11 @@ TEST(CustomViewDraw, PixelsOfEdgeLinesBottomLineAndIndicatorBand)
         bool flipped;
         QPoint bottomLinePixel;     // inside the 4-point bottom line
         QPoint bandPixel;           // inside the 6-point indicator band at top position 0
+        QColor topOfLeftEdge;       // the edge line leaves the band's height at the top free
     };
     const Case cases[] = {
-        {"unflipped", false, {100, 98}, {100, 95}},
-        {"flipped", true, {100, 98}, {100, 2}},
+        {"unflipped", false, {100, 98}, {100, 95}, Qt::white},
+        {"flipped", true, {100, 98}, {100, 2}, Qt::green},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,6 +206,7 @@ TEST(CustomViewDraw, PixelsOfEdgeLinesBottomLineAndIndicatorBand)
         EXPECT_EQ(image.pixelColor(c.bottomLinePixel), QColor(Qt::blue));
         EXPECT_EQ(image.pixelColor(c.bandPixel), QColor(Qt::green));
         EXPECT_EQ(image.pixelColor(1, 50), QColor(Qt::red));
+        EXPECT_EQ(image.pixelColor(1, 2), c.topOfLeftEdge);
         EXPECT_EQ(image.pixelColor(100, 50), QColor(Qt::white));
     }
 }
