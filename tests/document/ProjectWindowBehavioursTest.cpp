@@ -15,7 +15,9 @@
 #include "document/ViewController.h"
 #include "master/MasterData.h"
 #include "master/RecentProjectLists.h"
+#include "views/beats/BeatSection.h"
 #include "views/beats/TitleLoglineViewController.h"
+#include "views/common/BeatSectionTabViewController.h"
 #include "views/boards/BoardsSection.h"
 #include "views/cardlists/CardListView.h"
 #include "views/beats/TitlePaneSection.h"
@@ -533,9 +535,9 @@ TEST(StoryZoom, ANewDefaultZoomReachesOnlyLaterProjects)
 }
 
 // The board shown full size fills the window with its canvas, without the
-// holding area; another section full size shows no board; Restore brings
-// the holding area back beside the board.
-TEST(BoardFullView, TheBoardFillsTheWindowWithoutItsHoldingArea)
+// holding area; the beats full size show their tabs and list and no board;
+// Restore brings the holding area back beside the board.
+TEST(FullSizeSections, EachFillsTheWindowWithItsOwnViews)
 {
     DocumentFixture fixture;
     const QString file = fixture.completedProjectFile(kMovie, QStringLiteral("Full board"));
@@ -560,6 +562,12 @@ TEST(BoardFullView, TheBoardFillsTheWindowWithoutItsHoldingArea)
     fixture.settle();
     EXPECT_EQ(boards->canvas(), nullptr);
     EXPECT_EQ(boards->holdingAreaList(), nullptr);
+    BeatSection *beats = document->sections().beatSection;
+    ASSERT_NE(beats, nullptr);
+    ASSERT_NE(beats->tabStrip(), nullptr);
+    EXPECT_TRUE(beats->tabStrip()->view()->isVisible());
+    ASSERT_NE(beats->listArea(), nullptr);
+    EXPECT_TRUE(beats->listArea()->isVisible());
 
     clickMenuBarItem(window, fixture.app().menus().action(MenuItem::mnuVRestore));
     fixture.settle();
