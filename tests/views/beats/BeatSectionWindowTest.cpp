@@ -35,6 +35,7 @@
 #include "document/Document.h"
 #include "document/EpisodeWindows.h"
 #include "document/MainWindowController.h"
+#include "document/ViewController.h"
 #include "master/MasterData.h"
 #include "master/MasterThemeSetting.h"
 #include "platform/NotificationCenter.h"
@@ -689,6 +690,38 @@ TEST_F(BeatSectionWindow, BeatTitlesTakeTheThemesPageColours)
 }
 
 // Nothing of the panes keeps observing once the window has closed.
+// Each tab clicked colours the beat pane with its own background of the theme.
+TEST_F(BeatSectionWindow, EachTabColoursThePaneWithItsThemeBackground)
+{
+    BeatSectionTabViewController *strip = document->sections().beatSection->tabStrip();
+    ASSERT_NE(strip, nullptr);
+    MasterData &master = *fixture.app().masterData();
+    const char *keys[] = {"QMKBeatsBackgroundFillColor",     "QMKCharactersBackgroundFillColor",
+                          "QMKLocationsBackgroundFillColor", "QMKThingsBackgroundFillColor",
+                          "QMKRelationshipsBackgroundFillColor", "QMKSetupsBackgroundFillColor",
+                          "QMKPayoffsBackgroundFillColor"};
+    // A colour of its own for each tab, whatever the theme gives them.
+    for (int tab = 0; tab <= 6; ++tab) {
+        const auto setting =
+            master.getMasterThemeSetting(master.currentThemeUUID(), QString::fromLatin1(keys[tab]));
+        ASSERT_NE(setting, nullptr);
+        setting->setSettingValue(QStringLiteral("%1|90|140|255").arg(10 + 30 * tab));
+        ASSERT_TRUE(setting->quickSave());
+    }
+    // From the last tab to the first, so that each click changes the tab.
+    for (int tab = 6; tab >= 0; --tab) {
+        SCOPED_TRACE(keys[tab]);
+        const auto setting =
+            master.getMasterThemeSetting(master.currentThemeUUID(), QString::fromLatin1(keys[tab]));
+        ASSERT_NE(setting, nullptr);
+        ASSERT_EQ(setting->settingValue(), QStringLiteral("%1|90|140|255").arg(10 + 30 * tab));
+        QTest::mouseClick(strip->button(tab + 1), Qt::LeftButton);
+        ASSERT_EQ(strip->currentSectionSelected(), tab);
+        EXPECT_EQ(document->documentViewController()->beatPane()->backgroundColor(),
+                  QtColor::fromColorString(setting->settingValue()));
+    }
+}
+
 TEST_F(BeatSectionWindow, NoObserverIsLeftAfterTheWindowCloses)
 {
     const QObject *panes[] = {pane(), selector(), document->sections().beatSection->tabStrip()};
@@ -1250,4 +1283,27 @@ TEST(BeatSectionPageCount, EachCardTakesTheColumnUnderItsPlaceInsideTheBoard)
                                       .arg(cards[i].uuid)),
                   answer);
     }
+}
+
+// A story whose remembered beat sheet is gone opens on its first beat sheet
+// and remembers that one.
+TEST(BeatSectionRememberedSheet, AGoneBeatSheetFallsBackToTheFirstAndIsReplaced)
+{
+    DocumentFixture fixture;
+    const QString file = fixture.completedProjectFile(kMovie, QStringLiteral("Gone"));
+    const QString remembered = QStringLiteral(
+        "SELECT SettingValue FROM tblSetting WHERE SettingKey = 'QMKLastSelectedBeatSheetUUID'");
+    ASSERT_TRUE(executeOnFile(file, "UPDATE tblSetting SET SettingValue = 'no such sheet' "
+                                    "WHERE SettingKey = 'QMKLastSelectedBeatSheetUUID'"));
+    ASSERT_EQ(fileValue(file, remembered), QStringLiteral("no such sheet"));
+    const QString first = fileValue(
+        file, QStringLiteral("SELECT BeatSheetUUID FROM tblBeatSheet WHERE DeletedFlag = 0 "
+                             "ORDER BY Title LIMIT 1"));
+    ASSERT_FALSE(first.isEmpty());
+    Document *document = fixture.open(file);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->currentBeatSheetUUID(), first);
+    EXPECT_EQ(fileValue(file, remembered), first);
+    ASSERT_NE(document->sections().beatSection->selector(), nullptr);
+    EXPECT_EQ(document->sections().beatSection->selectorBeatSheetUUID(), first);
 }
