@@ -157,6 +157,29 @@ TEST(CustomViewDraw, IndicatorDotAndLineShareTopAndColour)
     EXPECT_EQ(dots[0].color, QColor(Qt::blue));
 }
 
+// The check box is a 12-point square 6 above the middle, 4 from the left;
+// the mark a 2-point open stroke through the middle.
+TEST(CustomViewDraw, CheckBoxAndCheckMark)
+{
+    CustomView view;
+    view.resize(200, 100);
+    view.setFlipView(true);
+    view.setCheckMarkColor(Qt::red);
+    view.setUsesCheckMark(true);
+    std::vector<DrawPlan::Step> steps = planOf(view);
+    ASSERT_EQ(stepsOfKind(steps, Kind::StrokeRect).size(), 1u);
+    EXPECT_EQ(stepsOfKind(steps, Kind::StrokeRect)[0].rect, QRectF(4, 44, 12, 12));
+    EXPECT_EQ(stepsOfKind(steps, Kind::StrokeRect)[0].color, QColor(Qt::red));
+    EXPECT_TRUE(stepsOfKind(steps, Kind::StrokePolyline).empty());
+
+    view.setShowCheckMark(true);
+    steps = planOf(view);
+    const std::vector<DrawPlan::Step> marks = stepsOfKind(steps, Kind::StrokePolyline);
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0].points, (QList<QPointF>{{5, 50}, {10, 45}, {20, 60}}));
+    EXPECT_EQ(marks[0].lineWidth, 2);
+}
+
 TEST(CustomViewDraw, GripAndFancyBorderUseHalfTransparentCopies)
 {
     CustomView view;
@@ -187,10 +210,11 @@ TEST(CustomViewDraw, PixelsOfEdgeLinesBottomLineAndIndicatorBand)
         bool flipped;
         QPoint bottomLinePixel;     // inside the 4-point bottom line
         QPoint bandPixel;           // inside the 6-point indicator band at top position 0
+        QColor topOfLeftEdge;       // the edge line leaves the band's height at the top free
     };
     const Case cases[] = {
-        {"unflipped", false, {100, 98}, {100, 95}},
-        {"flipped", true, {100, 98}, {100, 2}},
+        {"unflipped", false, {100, 98}, {100, 95}, Qt::white},
+        {"flipped", true, {100, 98}, {100, 2}, Qt::green},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,6 +229,7 @@ TEST(CustomViewDraw, PixelsOfEdgeLinesBottomLineAndIndicatorBand)
         EXPECT_EQ(image.pixelColor(c.bottomLinePixel), QColor(Qt::blue));
         EXPECT_EQ(image.pixelColor(c.bandPixel), QColor(Qt::green));
         EXPECT_EQ(image.pixelColor(1, 50), QColor(Qt::red));
+        EXPECT_EQ(image.pixelColor(1, 2), c.topOfLeftEdge);
         EXPECT_EQ(image.pixelColor(100, 50), QColor(Qt::white));
     }
 }

@@ -95,3 +95,37 @@ TEST(ViewResponder, MovesAndResizesByTheRightEdge)
     EXPECT_FALSE(view->moving());
     EXPECT_EQ(owner.heard, (QStringList{"down", "dragged", "dragged", "up", "down", "dragged", "up"}));
 }
+
+// A press away from the edges moves the view only when it may move; a drag
+// that neither moves nor resizes is not reported. Hovering an edge shows the
+// resize cursor and is reported; a corner is no edge, so a press there moves.
+TEST(ViewResponder, APressAwayFromTheEdgesMovesOnlyAMovableView)
+{
+    QWidget parent;
+    parent.resize(800, 600);
+    Owner owner;
+    auto *view = new ViewResponder(&parent);
+    view->setDelegate(&owner);
+    view->setGeometry(100, 100, 200, 100);
+    view->canResizeHorizontal = true;
+    view->maximumSize = QSizeF(400, 300);
+
+    send(view, QEvent::MouseMove, {198, 50}, Qt::NoButton);
+    EXPECT_EQ(view->cursor().shape(), Qt::SizeHorCursor);
+    send(view, QEvent::MouseButtonPress, {50, 50}, Qt::LeftButton);
+    EXPECT_FALSE(view->moving());
+    EXPECT_FALSE(view->resizing());
+    send(view, QEvent::MouseMove, {80, 60}, Qt::LeftButton);
+    EXPECT_EQ(view->geometry(), QRect(100, 100, 200, 100));
+    send(view, QEvent::MouseButtonRelease, {80, 60}, Qt::NoButton);
+    EXPECT_EQ(owner.heard, (QStringList{"moved", "down", "up"}));
+
+    owner.heard.clear();
+    view->canMove = true;
+    send(view, QEvent::MouseButtonPress, {3, 3}, Qt::LeftButton);
+    EXPECT_TRUE(view->moving());
+    send(view, QEvent::MouseMove, {13, 3}, Qt::LeftButton);
+    EXPECT_EQ(view->geometry(), QRect(110, 100, 200, 100));
+    send(view, QEvent::MouseButtonRelease, {13, 3}, Qt::NoButton);
+    EXPECT_EQ(owner.heard, (QStringList{"down", "dragged", "up"}));
+}

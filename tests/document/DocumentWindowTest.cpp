@@ -653,6 +653,13 @@ TEST(DocumentWindow, AnEpisodeWindowSharesItsParentsProject)
     EXPECT_EQ(episode->thisStory()->writingStyle(), 2);             // a novel's member story
     EXPECT_EQ(episode->mainWindowController()->windowTitle(), QStringLiteral("Book Two"));
     EXPECT_TRUE(content(episode)->splLogline()->isVisible());
+    // The member story keeps visited objects of its own.
+    VisitedObjectStack::addEntity(*episode->currentStory(), *episode->thisStory(), 5, QStringLiteral("R-2"));
+    const std::optional<VisitedObjectStack::Entry> newest =
+        VisitedObjectStack::lastItem(*episode->currentStory(), *episode->thisStory());
+    ASSERT_TRUE(newest.has_value());
+    EXPECT_EQ(newest->objectUUID, QStringLiteral("R-2"));
+    EXPECT_FALSE(VisitedObjectStack::lastItem(*parent->currentStory(), *parent->thisStory()).has_value());
 
     // Closing the episode window leaves the parent's connection working.
     episode->mainWindowController()->close();

@@ -15,7 +15,11 @@
 #include "document/ViewController.h"
 #include "master/MasterData.h"
 #include "master/RecentProjectLists.h"
+#include "views/beats/BeatSection.h"
 #include "views/beats/TitleLoglineViewController.h"
+#include "views/common/BeatSectionTabViewController.h"
+#include "views/boards/BoardsSection.h"
+#include "views/cardlists/CardListView.h"
 #include "views/beats/TitlePaneSection.h"
 #include "views/common/ZoomSelectorViewController.h"
 
@@ -528,4 +532,46 @@ TEST(StoryZoom, ANewDefaultZoomReachesOnlyLaterProjects)
     fixture.settle();
     EXPECT_EQ(storyValue(later, "ZoomPercentage"), QStringLiteral("1.25"));
     EXPECT_EQ(fixture.controller().documentForPath(later)->documentViewController()->splBeats()->position(), 380);
+}
+
+// The board shown full size fills the window with its canvas, without the
+// holding area; the beats full size show their tabs and list and no board;
+// Restore brings the holding area back beside the board.
+TEST(FullSizeSections, EachFillsTheWindowWithItsOwnViews)
+{
+    DocumentFixture fixture;
+    const QString file = fixture.completedProjectFile(kMovie, QStringLiteral("Full board"));
+    ASSERT_TRUE(executeOnFile(
+        file, "UPDATE tblStory SET BlotboxSectionShowing = 1, SectionInFullView = 0"));
+    Document *document = fixture.open(file);
+    ASSERT_NE(document, nullptr);
+    BoardsSection *boards = document->sections().boardsSection;
+    ASSERT_NE(boards, nullptr);
+    ASSERT_NE(boards->canvas(), nullptr);
+    ASSERT_NE(boards->holdingAreaList(), nullptr);
+    QWidget *window = document->mainWindowController();
+
+    clickMenuBarItem(window, fixture.app().menus().action(MenuItem::mnuVFullBoard));
+    fixture.settle();
+    ASSERT_NE(boards->canvas(), nullptr);
+    EXPECT_TRUE(boards->canvas()->view()->isVisible());
+    EXPECT_GT(boards->canvas()->view()->visibleRegion().boundingRect().width(), 0);
+    EXPECT_EQ(boards->holdingAreaList(), nullptr);
+
+    clickMenuBarItem(window, fixture.app().menus().action(MenuItem::mnuVFullBeats));
+    fixture.settle();
+    EXPECT_EQ(boards->canvas(), nullptr);
+    EXPECT_EQ(boards->holdingAreaList(), nullptr);
+    BeatSection *beats = document->sections().beatSection;
+    ASSERT_NE(beats, nullptr);
+    ASSERT_NE(beats->tabStrip(), nullptr);
+    EXPECT_TRUE(beats->tabStrip()->view()->isVisible());
+    ASSERT_NE(beats->listArea(), nullptr);
+    EXPECT_TRUE(beats->listArea()->isVisible());
+
+    clickMenuBarItem(window, fixture.app().menus().action(MenuItem::mnuVRestore));
+    fixture.settle();
+    ASSERT_NE(boards->canvas(), nullptr);
+    ASSERT_NE(boards->holdingAreaList(), nullptr);
+    EXPECT_TRUE(boards->holdingAreaList()->isVisible());
 }

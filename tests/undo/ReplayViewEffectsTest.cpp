@@ -89,6 +89,26 @@ TEST(ReplayViewEffects, ReorderedThingsBringUpTheirList)
     }
 }
 
+// A record that reorders the things raises the list's flag for the whole
+// text: a later record of another column leaves it raised, so the full view
+// that was open closes after the last record all the same.
+TEST(ReplayViewEffects, AListOrderOfOneRecordHoldsForTheLaterRecords)
+{
+    UndoProject project;
+    Story &story = project.story();
+    const QString first = insertRow<ThingRecord>(story);
+    const QString second = insertRow<ThingRecord>(story);
+    // Shown last first: the reorder, then the other column.
+    const QString undoText =
+        editOf<ThingRecord>(story, second, [](ThingRecord &t) { t.setPurpose(QStringLiteral("p")); })
+        + editOf<ThingRecord>(story, first, [](ThingRecord &t) { t.setSortOrder(5); });
+    project.view.beatListType = 3;
+    project.view.visited = {{7, QStringLiteral("payoff")}};
+    project.replay(undoText);
+    EXPECT_EQ(project.view.calls, (QStringList{QStringLiteral("openFullView(4,%1,)").arg(second),
+                                               QStringLiteral("closeFullObjectView()")}));
+}
+
 // A beat's description opens the beat only when it is the text's one record.
 TEST(ReplayViewEffects, BeatDescriptionOpensTheBeatOnlyAlone)
 {
@@ -136,6 +156,15 @@ TEST(ReplayViewEffects, BeatSheetPageCountChoosesTheSheet)
         editOf<BeatSheetRecord>(story, sheet, [](BeatSheetRecord &b) { b.setPageCount(90); }));
     EXPECT_TRUE(project.view.callsStartingWith(QStringLiteral("makeLastSelectedBeatSheetCurrent"))
                     .isEmpty());
+
+    // Hidden beats come into view.
+    story.setBeatSectionShowing(0);
+    ASSERT_TRUE(story.quickSave());
+    project.view.calls.clear();
+    project.replay(
+        editOf<BeatSheetRecord>(story, sheet, [](BeatSheetRecord &b) { b.setPageCount(100); }));
+    EXPECT_EQ(project.view.callsStartingWith(QStringLiteral("showSection")),
+              QStringList{QStringLiteral("showSection(1)")});
 }
 
 // Cards: a move asks nothing more (the card follows its row); a card whose on-board flag came back brings
@@ -210,6 +239,90 @@ TEST(ReplayViewEffects, SceneCardColumnsAskOnlyTheFullViewToClose)
         s.setDescription(QStringLiteral("d"));
     }));
     EXPECT_EQ(project.view.calls, QStringList{QStringLiteral("closeFullObjectView()")});
+}
+
+// A scene edit brings the scene's full view back from further down the
+// visited stack; the newest one shows the row already and is asked nothing;
+// a stack without the scene's cards closes the full view in front.
+TEST(ReplayViewEffects, ASceneComesBackFromDownTheVisitedStack)
+{
+    UndoProject project;
+    Story &story = project.story();
+    const QString scene = insertRow<SceneCardRecord>(story);
+    const QString card = insertRow<BoardEntityRecord>(story, [&](BoardEntityRecord &e) {
+        e.setEntityType(7);
+        e.setEntityUUID(scene);
+    });
+    const QString otherCard = insertRow<BoardEntityRecord>(story, [](BoardEntityRecord &e) {
+        e.setEntityType(7);
+        e.setEntityUUID(QStringLiteral("another scene"));
+    });
+    struct Case {
+        const char *name;
+        std::vector<VisitedItem> visited;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {"newest", {{2, QStringLiteral("c")}, {8, card}}, {}},
+        {"further down", {{8, card}, {2, QStringLiteral("c")}},
+         {QStringLiteral("openFullView(8,%1,)").arg(card)}},
+        {"another scene's card", {{8, otherCard}}, {QStringLiteral("closeFullObjectView()")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        project.view.calls.clear();
+        project.view.visited = c.visited;
+        project.replay(editOf<SceneCardRecord>(
+            story, scene, [&](SceneCardRecord &s) { s.setSceneHeading(QString::fromLatin1(c.name)); }));
+        EXPECT_EQ(project.view.calls, c.calls);
+    }
+}
+
+// A beat's note brings the beat up in its full view, with its beat sheet;
+// the beat's full view in front follows the row and is asked nothing.
+TEST(ReplayViewEffects, ABeatsNoteShowsTheBeatUnlessItIsInFront)
+{
+    UndoProject project;
+    Story &story = project.story();
+    const QString beat = insertRow<BeatRecord>(
+        story, [](BeatRecord &b) { b.setBeatSheetUUID(QStringLiteral("sheet")); });
+    const QString note = insertRow<EntityNoteRecord>(story, [&](EntityNoteRecord &n) {
+        n.setEntityType(8);
+        n.setEntityUUID(beat);
+    });
+    struct Case {
+        std::vector<VisitedItem> visited;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {{{2, QStringLiteral("c")}}, {QStringLiteral("openFullView(1,%1,sheet)").arg(beat)}},
+        {{{2, QStringLiteral("c")}, {1, beat}}, {}},
+    };
+    int edit = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(edit);
+        project.view.calls.clear();
+        project.view.visited = c.visited;
+        project.replay(editOf<EntityNoteRecord>(story, note, [&](EntityNoteRecord &n) {
+            n.setNote(QStringLiteral("note %1").arg(++edit));
+        }));
+        EXPECT_EQ(project.view.calls, c.calls);
+    }
+}
+
+// A label's edit undone brings up the label's board, the full view in front closed.
+TEST(ReplayViewEffects, ALabelsEditBringsUpItsBoard)
+{
+    UndoProject project;
+    Story &story = project.story();
+    const QString board = insertRow<BoardRecord>(story);
+    const QString label = insertRow<BoardLabelRecord>(
+        story, [&](BoardLabelRecord &l) { l.setBoardUUID(board); });
+    project.view.currentBoard = QStringLiteral("another board");
+    project.replay(editOf<BoardLabelRecord>(
+        story, label, [](BoardLabelRecord &l) { l.setDescription(QStringLiteral("moved on")); }));
+    EXPECT_EQ(project.view.calls, (QStringList{QStringLiteral("closeFullObjectView()"),
+                                               QStringLiteral("activateBoard(%1)").arg(board)}));
 }
 
 // Facts of each kind open their owner on the facts tab, or turn the newest
@@ -548,6 +661,12 @@ TEST(ReplayViewEffects, SceneLinkOffTheBoardShownOpensItsCardsOnTheLoadedBoards)
         }));
         EXPECT_EQ(project.view.calls, c.calls);
     }
+    // A link whose description stays as it was changes nothing on screen.
+    project.view.loadedBoards = {shown, first, second};
+    project.view.calls.clear();
+    project.replay(editOf<SceneCardThingRecord>(
+        story, link, [](SceneCardThingRecord &l) { l.setThingUUID(QStringLiteral("another thing")); }));
+    EXPECT_EQ(project.view.calls, QStringList());
 }
 
 // A logline undone: the full view closes and a hidden title section is shown

@@ -8,6 +8,7 @@
 #include "app/AppDelegate.h"
 #include "app/MenuRegistry.h"
 #include "core/Story.h"
+#include "records/beatsheets/BeatBoardSection.h"
 #include "records/beatsheets/BeatSheet.h"
 #include "records/beatsheets/BeatSheetSection.h"
 #include "records/picklists/CharacterType.h"
@@ -34,6 +35,7 @@
 #include "document/Document.h"
 #include "document/EpisodeWindows.h"
 #include "document/MainWindowController.h"
+#include "document/ViewController.h"
 #include "master/MasterData.h"
 #include "master/MasterThemeSetting.h"
 #include "platform/NotificationCenter.h"
@@ -63,6 +65,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -687,6 +690,38 @@ TEST_F(BeatSectionWindow, BeatTitlesTakeTheThemesPageColours)
 }
 
 // Nothing of the panes keeps observing once the window has closed.
+// Each tab clicked colours the beat pane with its own background of the theme.
+TEST_F(BeatSectionWindow, EachTabColoursThePaneWithItsThemeBackground)
+{
+    BeatSectionTabViewController *strip = document->sections().beatSection->tabStrip();
+    ASSERT_NE(strip, nullptr);
+    MasterData &master = *fixture.app().masterData();
+    const char *keys[] = {"QMKBeatsBackgroundFillColor",     "QMKCharactersBackgroundFillColor",
+                          "QMKLocationsBackgroundFillColor", "QMKThingsBackgroundFillColor",
+                          "QMKRelationshipsBackgroundFillColor", "QMKSetupsBackgroundFillColor",
+                          "QMKPayoffsBackgroundFillColor"};
+    // A colour of its own for each tab, whatever the theme gives them.
+    for (int tab = 0; tab <= 6; ++tab) {
+        const auto setting =
+            master.getMasterThemeSetting(master.currentThemeUUID(), QString::fromLatin1(keys[tab]));
+        ASSERT_NE(setting, nullptr);
+        setting->setSettingValue(QStringLiteral("%1|90|140|255").arg(10 + 30 * tab));
+        ASSERT_TRUE(setting->quickSave());
+    }
+    // From the last tab to the first, so that each click changes the tab.
+    for (int tab = 6; tab >= 0; --tab) {
+        SCOPED_TRACE(keys[tab]);
+        const auto setting =
+            master.getMasterThemeSetting(master.currentThemeUUID(), QString::fromLatin1(keys[tab]));
+        ASSERT_NE(setting, nullptr);
+        ASSERT_EQ(setting->settingValue(), QStringLiteral("%1|90|140|255").arg(10 + 30 * tab));
+        QTest::mouseClick(strip->button(tab + 1), Qt::LeftButton);
+        ASSERT_EQ(strip->currentSectionSelected(), tab);
+        EXPECT_EQ(document->documentViewController()->beatPane()->backgroundColor(),
+                  QtColor::fromColorString(setting->settingValue()));
+    }
+}
+
 TEST_F(BeatSectionWindow, NoObserverIsLeftAfterTheWindowCloses)
 {
     const QObject *panes[] = {pane(), selector(), document->sections().beatSection->tabStrip()};
@@ -1180,4 +1215,95 @@ TEST_F(BeatSectionWindow, TheGenreBoxFollowsAPartnersGenre)
     ASSERT_EQ(genres->items().size(), offered + 1);
     EXPECT_EQ(genres->items().front(), QStringLiteral("AAA Partner"));
     EXPECT_EQ(genres->items().value(genres->selectedIndex()), chosen);
+}
+
+// A new page count typed into the selector gives every card on the board the
+// column and page under its place: 4 points inside the board's near edges,
+// 20 inside its far ones, and never left of the column it stood in.
+TEST(BeatSectionPageCount, EachCardTakesTheColumnUnderItsPlaceInsideTheBoard)
+{
+    DocumentFixture fixture;
+    const QString file = fixture.completedProjectFile(kMovie, QStringLiteral("Pages"));
+    Document *document = fixture.open(file);
+    ASSERT_NE(document, nullptr);
+    Board *board = document->boards() ? document->boards()->currentBoard() : nullptr;
+    ASSERT_NE(board, nullptr);
+    ASSERT_GE(board->boardEntities.size(), 3u);
+    ASSERT_GE(board->beatBoardSections.size(), 2u);
+    struct Card {
+        float left;
+        float top;
+        bool inLastColumn;
+        QString uuid;
+    };
+    std::vector<Card> cards{{0, 0, false, {}}, {1, 1, false, {}}, {0.1f, 0.3f, true, {}}};
+    const QString lastColumn = board->beatBoardSections.back()->beatBoardSectionUUID();
+    ChangeContext none;
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        BoardEntity &entity = *board->boardEntities[i];
+        entity.setPercentageLeft(cards[i].left);
+        entity.setPercentageTop(cards[i].top);
+        if (cards[i].inLastColumn)
+            entity.setBeatBoardSectionUUID(lastColumn);
+        ASSERT_TRUE(entity.save(none));
+        cards[i].uuid = entity.uuid();
+    }
+
+    BeatSheetSelectorViewController *selector = document->sections().beatSection->selector();
+    ASSERT_NE(selector, nullptr);
+    const QString pages = selector->txtPages()->text() == QLatin1String("150") ? QStringLiteral("160")
+                                                                              : QStringLiteral("150");
+    typeInto(selector->txtPages(), pages);
+    ASSERT_EQ(selector->alert(), nullptr);
+    fixture.settle();
+
+    board = document->boards()->currentBoard();
+    ASSERT_NE(board, nullptr);
+    const float zoom = board->layoutZoom();
+    const float width = float(board->boardWidth()) * zoom;
+    const float height = float(board->boardHeight()) * zoom;
+    qint64 columnLeft = -1;
+    for (std::size_t i = 0; i < board->beatBoardSections.size(); ++i) {
+        if (board->beatBoardSections[i]->beatBoardSectionUUID() == lastColumn)
+            columnLeft = board->beatBoardSectionsData[i].left;
+    }
+    ASSERT_GT(columnLeft, qint64(std::round(0.1f * width)));
+    const QPoint expected[] = {
+        {4, 4},
+        {int(width - 20), int(height - 20)},
+        {int(columnLeft), int(std::round(0.3f * height))},
+    };
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QString answer =
+            board->boardBeatAndPageNumberForPositionInNormalLayout(expected[i].x(), expected[i].y());
+        ASSERT_FALSE(answer.isEmpty());
+        EXPECT_EQ(fileValue(file, QStringLiteral("SELECT BeatBoardSectionUUID || '|' || PageNumber "
+                                                 "FROM tblBoardEntity WHERE BoardEntityUUID = '%1'")
+                                      .arg(cards[i].uuid)),
+                  answer);
+    }
+}
+
+// A story whose remembered beat sheet is gone opens on its first beat sheet
+// and remembers that one.
+TEST(BeatSectionRememberedSheet, AGoneBeatSheetFallsBackToTheFirstAndIsReplaced)
+{
+    DocumentFixture fixture;
+    const QString file = fixture.completedProjectFile(kMovie, QStringLiteral("Gone"));
+    const QString remembered = QStringLiteral(
+        "SELECT SettingValue FROM tblSetting WHERE SettingKey = 'QMKLastSelectedBeatSheetUUID'");
+    ASSERT_TRUE(executeOnFile(file, "UPDATE tblSetting SET SettingValue = 'no such sheet' "
+                                    "WHERE SettingKey = 'QMKLastSelectedBeatSheetUUID'"));
+    ASSERT_EQ(fileValue(file, remembered), QStringLiteral("no such sheet"));
+    const QString first = fileValue(
+        file, QStringLiteral("SELECT BeatSheetUUID FROM tblBeatSheet WHERE DeletedFlag = 0 "
+                             "ORDER BY Title LIMIT 1"));
+    ASSERT_FALSE(first.isEmpty());
+    Document *document = fixture.open(file);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->currentBeatSheetUUID(), first);
+    EXPECT_EQ(fileValue(file, remembered), first);
+    ASSERT_NE(document->sections().beatSection->selector(), nullptr);
+    EXPECT_EQ(document->sections().beatSection->selectorBeatSheetUUID(), first);
 }

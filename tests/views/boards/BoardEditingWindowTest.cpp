@@ -1109,8 +1109,13 @@ TEST_F(BoardEditingWindow, NewCardsOpenTheirEditorsWhenTheStoryAsks)
             popovers.editor()->close();
         ASSERT_TRUE(document->sections().boardCommands->addBoardLabelOfType(labelTypes.front()->uuid()));
         EXPECT_EQ(popovers.editor() != nullptr, opens);
-        if (popovers.editor())
+        if (popovers.editor()) {
+            // The new label's editor is the one for a label being added.
+            auto *editor = dynamic_cast<EditNoteViewController *>(popovers.editor());
+            ASSERT_NE(editor, nullptr);
+            EXPECT_EQ(editor->headingLabel()->text(), localizedString(QStringLiteral("ADDLABEL")));
             popovers.editor()->close();
+        }
     }
 }
 

@@ -409,6 +409,11 @@ TEST_F(BoardToolbarWindow, LabelsAndSequencesGoToTheCentreOfTheView)
     EXPECT_GT(label->height(), 0);
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblBoardLabel WHERE DeletedFlag = 0")),
               QStringLiteral("1"));
+    // A new label reads its type's title.
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblBoardLabel l JOIN tblBoardLabelType t "
+                                   "ON t.BoardLabelTypeUUID = l.BoardLabelTypeUUID WHERE "
+                                   "l.DeletedFlag = 0 AND t.Title <> '' AND l.Description = t.Title")),
+              QStringLiteral("1"));
     const QString uuid = label->uuid();
     const auto onCanvas = [this](const QString &uuid) {
         for (CardViewController *card : section()->canvas()->controls()) {
@@ -429,6 +434,10 @@ TEST_F(BoardToolbarWindow, LabelsAndSequencesGoToTheCentreOfTheView)
     EXPECT_EQ(value(QStringLiteral("SELECT Width || 'x' || Height || ' ' || OnBoardFlag FROM "
                                    "tblBoardSequence WHERE DeletedFlag = 0")),
               QStringLiteral("250x175 1"));
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblBoardSequence s JOIN tblSequenceType t "
+                                   "ON t.SequenceTypeUUID = s.SequenceTypeUUID WHERE "
+                                   "s.DeletedFlag = 0 AND t.Title <> '' AND s.Title = t.Title")),
+              QStringLiteral("1"));
     expectOneStep(withLabel, QStringLiteral("ADDBOARDSEQUENCE"));
 }
 

@@ -52,3 +52,28 @@ TEST(DetachedWindows, AWindowClosedByItsCloseButtonDoesNotComeBack)
             EXPECT_EQ(reopened->objectView()->shownUUID(), QStringLiteral("thing-2"));
     }
 }
+
+// A sequence window open when the project last closed does not come back once
+// its sequence holds no scene: no window opens and the story forgets it.
+TEST(DetachedWindows, ASequenceWithoutScenesIsNotReopened)
+{
+    DocumentFixture fixture;
+    const QString file = fixture.projectFile(
+        kMovie, QStringLiteral("Empty sequence"),
+        QStringLiteral(
+            "INSERT INTO tblBoardSequence (BoardSequenceUUID, BoardUUID, Title, OnBoardFlag, "
+            "DeletedFlag) VALUES ('sequence-1', 'board-1', 'Chase', 1, 0);"
+            "UPDATE tblSetting SET SettingValue = '1' WHERE SettingKey = 'QMKFullViewSequenceShowing';"
+            "UPDATE tblSetting SET SettingValue = 'sequence-1' "
+            "WHERE SettingKey = 'QMKLastFullViewSelectedBoardSequence';"));
+    ASSERT_EQ(fileValue(file, QStringLiteral("SELECT SettingValue FROM tblSetting "
+                                             "WHERE SettingKey = 'QMKFullViewSequenceShowing'")),
+              QStringLiteral("1"));
+    Document *document = fixture.open(file);
+    ASSERT_NE(document, nullptr);
+    fixture.settle();
+    EXPECT_EQ(document->sections().fullViews->sequenceWindow(), nullptr);
+    EXPECT_EQ(fileValue(file, QStringLiteral("SELECT SettingValue FROM tblSetting "
+                                             "WHERE SettingKey = 'QMKFullViewSequenceShowing'")),
+              QStringLiteral("0"));
+}
