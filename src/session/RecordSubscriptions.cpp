@@ -61,6 +61,7 @@ struct SiteSwitch {
     bool noting = false;
     QString off;
     QStringList seen;
+    QSet<QString> seenSinceAsked;
     QSet<int> built;            // followers subscribed while noting
     QStringList followed;       // "Row table" subscribed while noting, in order
     QSet<QString> told;         // "Row table" told of a row while noting
@@ -99,6 +100,14 @@ void RecordSubscriptions::switchOff(const QString &site)
 QStringList RecordSubscriptions::sites()
 {
     return siteSwitch().seen;
+}
+
+QStringList RecordSubscriptions::sitesSinceAsked()
+{
+    QStringList sites(siteSwitch().seenSinceAsked.begin(), siteSwitch().seenSinceAsked.end());
+    siteSwitch().seenSinceAsked.clear();
+    sites.sort();
+    return sites;
 }
 
 QStringList RecordSubscriptions::notBuilt()
@@ -209,6 +218,7 @@ int RecordSubscriptions::add(QObject *context, Subscriber subscriber)
         if (sites.noting) {
             if (!sites.seen.contains(site))
                 sites.seen << site;
+            sites.seenSinceAsked.insert(site);
             if (subscriber.follower)
                 sites.built.insert(int(*subscriber.follower));
             for (const QString &table : asked) {

@@ -80,6 +80,9 @@ public:
     static void noteSites(bool on);
     static void switchOff(const QString &site);   // empty: none
     static QStringList sites();                   // in the order first seen
+    // The sites subscribed from while noted since the last call, each once:
+    // what one run of steps reached.
+    static QStringList sitesSinceAsked();
     static QStringList notBuilt();
     static QStringList notChanged();
 
