@@ -400,6 +400,11 @@ public:
     // On, a step that shows many windows in turn compares each (to catch a
     // site switched off); off, the windows are compared after the step.
     void setComparingEachWindow(bool each) { m_comparingEachWindow = each; }
+    // With a site switched off, the steps are compared only once a change
+    // was withheld from it since `before` (RecordSubscriptions::withheld):
+    // until then every view holds what it holds with the site on, which the
+    // run without a switch compared.
+    void compareOnceWithheldSince(int before) { m_withheldBefore = before; }
     const QStringList &log() const { return m_log; }
     // The sites subscribed from since it began while the sites are noted
     // (RecordSubscriptions::noteSites): its windows', its steps' and its
@@ -608,6 +613,11 @@ public:
     QString mismatch;
 
 private:
+    bool comparingNow() const
+    {
+        return m_comparing && (!m_withheldBefore || RecordSubscriptions::withheld() > *m_withheldBefore);
+    }
+
     // Every live follower holds what the same follower built on the file
     // opened afresh holds; and, at the session's end, after each step of a
     // script (or every --view-consistency-window-every=N steps), every open
@@ -615,7 +625,7 @@ private:
     // open views are not read again.
     bool consistent(bool last)
     {
-        if (!m_comparing) {
+        if (!comparingNow()) {
             ViewSnapshots::makeKey(*m_document);
             QApplication::processEvents();
             return true;
@@ -1843,7 +1853,7 @@ private:
             if (title.isEmpty())
                 return false;
             QApplication::processEvents();
-            if (m_comparing && m_comparingEachWindow) {
+            if (comparingNow() && m_comparingEachWindow) {
                 m_stepMismatch = followersDiffer(m_fixture, m_file, *m_document->session(), Follower::PickList);
                 // The window's row shows the partner's title.
                 const PreferenceListView *view = listWindow() ? listWindow()->list() : nullptr;
@@ -2391,6 +2401,7 @@ private:
     int m_windowsEvery = argumentValue(QStringLiteral("view-consistency-window-every"), 0);
     bool m_comparing = true;
     bool m_comparingEachWindow = false;
+    std::optional<int> m_withheldBefore;
     QString m_stepMismatch;                 // a difference a step found while it ran
 };
 
@@ -2604,7 +2615,8 @@ TEST(WindowScripts, EveryWindowShowsTheFileAfterEachStep)
 // samples kSample sites (by the commit, or --switch-off-seed=S);
 // --switch-off-sample=K takes the K-th of them alone, its sessions noting the
 // sites without comparing (the run without a switch checks what they note);
-// --switch-off=all takes every site, --switch-off=SITE the one,
+// --switch-off=all takes every site (--switch-off-part=K/N every N-th from
+// the K-th), --switch-off=SITE the one,
 // --switch-off=none none; --switch-off-list prints them.
 TEST(SwitchOff, EverySubscriptionSwitchedOffMakesTheViewsDifferFromTheFile)
 {
@@ -2618,7 +2630,8 @@ TEST(SwitchOff, EverySubscriptionSwitchedOffMakesTheViewsDifferFromTheFile)
     const bool checking = sampled < 0;
     // The sites a session of each kind subscribes from, each on a seed of its
     // own so that between them they deal every kind of step and open every
-    // window the steps open.
+    // window the steps open. They only note the sites: the shards compare
+    // the same sessions (the first block of each kind holds its seed).
     RecordSubscriptions::noteSites(true);
     // The sites each session and script reached: with a site switched off,
     // one that did not reach it runs as it did and cannot tell it.
@@ -2627,7 +2640,7 @@ TEST(SwitchOff, EverySubscriptionSwitchedOffMakesTheViewsDifferFromTheFile)
         const quint32 seed = quint32(1 + kind);
         Session session(fixture, kKinds[kind], seed);
         ASSERT_TRUE(session.isOpen());
-        session.setComparing(checking);
+        session.setComparing(false);
         ASSERT_EQ(session.run(), 0) << kKinds[kind].name << ":\n"
                                     << session.log().join(u'\n').toStdString() << "\n"
                                     << session.mismatch.toStdString();
@@ -2693,7 +2706,13 @@ TEST(SwitchOff, EverySubscriptionSwitchedOffMakesTheViewsDifferFromTheFile)
         return;
     QStringList sample;
     if (asked == QLatin1String("all")) {
-        sample = sites;
+        // --switch-off-part=K/N: every N-th site from the K-th, for N
+        // processes that share the whole check.
+        const QStringList part = argumentText(QStringLiteral("switch-off-part")).split(u'/');
+        const int parts = part.size() == 2 ? std::max(1, part[1].toInt()) : 1;
+        const int first = part.size() == 2 ? part[0].toInt() : 0;
+        for (qsizetype each = first; each < sites.size(); each += parts)
+            sample << sites[each];
     } else if (!asked.isEmpty()) {
         sample << asked;
     } else {
@@ -2719,9 +2738,11 @@ TEST(SwitchOff, EverySubscriptionSwitchedOffMakesTheViewsDifferFromTheFile)
             const Script &script = *each;
             if (!scriptReached[each].contains(site))
                 continue;
+            const int withheld = RecordSubscriptions::withheld();
             Session run(fixture, kKinds[script.kind], script.seed);
             ASSERT_TRUE(run.isOpen());
             run.setComparingEachWindow(true);
+            run.compareOnceWithheldSince(withheld);
             if (const int step = run.run(script.steps)) {
                 caughtBy = "script of seed " + std::to_string(script.seed) + ", step " + std::to_string(step);
                 break;
@@ -2733,8 +2754,10 @@ TEST(SwitchOff, EverySubscriptionSwitchedOffMakesTheViewsDifferFromTheFile)
             if (const auto noted = sessionReached.find({kind, seed});
                 noted != sessionReached.end() && !noted->second.contains(site))
                 continue;
+            const int withheld = RecordSubscriptions::withheld();
             Session run(fixture, kKinds[kind], seed);
             ASSERT_TRUE(run.isOpen());
+            run.compareOnceWithheldSince(withheld);
             if (run.run())
                 caughtBy = "session " + std::to_string(session + 1);
         }
