@@ -7,9 +7,25 @@
 
 #include <QLabel>
 
+namespace {
+
+bool &settlingAtOnce()
+{
+    static bool atOnce = false;
+    return atOnce;
+}
+
+} // namespace
+
+void PleaseWaitPanel::settleAtOnce(bool on)
+{
+    settlingAtOnce() = on;
+}
+
 PleaseWaitPanel::PleaseWaitPanel(QWidget &window, QWidget &content,
                                  std::function<void(Work)> perform)
-    : m_window(window), m_content(content), m_perform(std::move(perform))
+    : m_window(window), m_content(content), m_perform(std::move(perform)),
+      m_slides(!settlingAtOnce())
 {
     m_slide.setInterval(kSlideIntervalMilliseconds);
     m_slide.setTimerType(Qt::PreciseTimer);
@@ -48,7 +64,7 @@ void PleaseWaitPanel::build(Work work)
 void PleaseWaitPanel::slideStep()
 {
     const QRectF frame = m_panel ? BaseView::frame(m_panel) : QRectF();
-    if (m_panel && frame.y() < -kSlideStep) {
+    if (m_panel && m_slides && frame.y() < -kSlideStep) {
         BaseView::setFrame(m_panel, frame.translated(0, kSlideStep));
         m_panel->update();
         return;

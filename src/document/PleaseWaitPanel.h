@@ -40,6 +40,13 @@ public:
     static constexpr int kSlideStep = 10;
     static constexpr int kSlideIntervalMilliseconds = 2;
 
+    // Test-only: while on, the panels of windows made from then on settle in
+    // place at their first step instead of sliding (for windows a test opens
+    // only to read what they show); the work still starts from the timer,
+    // behind the panel, as it does for the writer. Off (the default), every
+    // panel slides.
+    static void settleAtOnce(bool on);
+
 private:
     void build(Work work);
     void slideStep();
@@ -52,4 +59,5 @@ private:
     QPointer<PleaseWaitViewController> m_panel;
     QTimer m_slide;
     int m_panelsBuilt = 0;
+    bool m_slides = true;
 };

@@ -61,6 +61,8 @@ struct SiteSwitch {
     bool noting = false;
     QString off;
     QStringList seen;
+    QSet<QString> seenSinceAsked;
+    int withheld = 0;           // changes not told to the site switched off
     QSet<int> built;            // followers subscribed while noting
     QStringList followed;       // "Row table" subscribed while noting, in order
     QSet<QString> told;         // "Row table" told of a row while noting
@@ -94,11 +96,25 @@ void RecordSubscriptions::noteSites(bool on)
 void RecordSubscriptions::switchOff(const QString &site)
 {
     siteSwitch().off = site;
+    siteSwitch().withheld = 0;
+}
+
+int RecordSubscriptions::withheld()
+{
+    return siteSwitch().withheld;
 }
 
 QStringList RecordSubscriptions::sites()
 {
     return siteSwitch().seen;
+}
+
+QStringList RecordSubscriptions::sitesSinceAsked()
+{
+    QStringList sites(siteSwitch().seenSinceAsked.begin(), siteSwitch().seenSinceAsked.end());
+    siteSwitch().seenSinceAsked.clear();
+    sites.sort();
+    return sites;
 }
 
 QStringList RecordSubscriptions::notBuilt()
@@ -209,6 +225,7 @@ int RecordSubscriptions::add(QObject *context, Subscriber subscriber)
         if (sites.noting) {
             if (!sites.seen.contains(site))
                 sites.seen << site;
+            sites.seenSinceAsked.insert(site);
             if (subscriber.follower)
                 sites.built.insert(int(*subscriber.follower));
             for (const QString &table : asked) {
@@ -306,8 +323,12 @@ void RecordSubscriptions::deliver(const RecordChanges &changes)
         const auto found = m_subscribers.find(id);
         if (found == m_subscribers.end())
             return true;                // ended by an earlier handler
-        if ((found->second.hasContext && !found->second.context) || found->second.switchedOff)
+        if (found->second.hasContext && !found->second.context)
             return true;
+        if (found->second.switchedOff) [[unlikely]] {
+            ++siteSwitch().withheld;
+            return true;
+        }
         if (SiteSwitch &sites = siteSwitch(); sites.noting) [[unlikely]] {
             const QString follower = followerName(found->second.follower);
             if (!found->second.recordKeys.empty())

@@ -79,7 +79,14 @@ public:
     // subscription costs nothing more.
     static void noteSites(bool on);
     static void switchOff(const QString &site);   // empty: none
+    // How many changes a subscription of the site switched off was not told
+    // since it was switched off: none, and every view holds what it would
+    // hold with the site on.
+    static int withheld();
     static QStringList sites();                   // in the order first seen
+    // The sites subscribed from while noted since the last call, each once:
+    // what one run of steps reached.
+    static QStringList sitesSinceAsked();
     static QStringList notBuilt();
     static QStringList notChanged();
 

@@ -114,6 +114,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QToolBar>
@@ -124,6 +125,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <initializer_list>
 #include <iostream>
 #include <optional>
@@ -240,6 +242,7 @@ public:
     Session(DocumentFixture &fixture, const Kind &kind, quint32 seed, int steps = kSteps)
         : m_fixture(fixture), m_random(seed), m_steps(steps)
     {
+        RecordSubscriptions::sitesSinceAsked();    // what came before is not this session's
         m_file = fixture.completedProjectFile(kind.project,
                                               QStringLiteral("%1-%2").arg(kind.name).arg(seed));
         m_document = fixture.open(m_file);
@@ -397,7 +400,21 @@ public:
     // On, a step that shows many windows in turn compares each (to catch a
     // site switched off); off, the windows are compared after the step.
     void setComparingEachWindow(bool each) { m_comparingEachWindow = each; }
+    // With a site switched off, the steps are compared only once a change
+    // was withheld from it since `before` (RecordSubscriptions::withheld):
+    // until then every view holds what it holds with the site on, which the
+    // run without a switch compared.
+    void compareOnceWithheldSince(int before) { m_withheldBefore = before; }
     const QStringList &log() const { return m_log; }
+    // The sites subscribed from since it began while the sites are noted
+    // (RecordSubscriptions::noteSites): its windows', its steps' and its
+    // comparisons'. A site switched off that it did not reach leaves its run
+    // as it was.
+    QSet<QString> reached()
+    {
+        const QStringList sites = RecordSubscriptions::sitesSinceAsked();
+        return QSet<QString>(sites.begin(), sites.end());
+    }
 
     // Runs the steps; the first step whose views differ from the file opened
     // afresh (0: none).
@@ -535,6 +552,8 @@ public:
             {"a partner's batch gives the objects shown a tracking entry, a note, a fact, a file and a link, each on its tab",
              [this] { return partnerAnnotatesShown(); }},
             {"a partner's batch writes the links of the set-up shown", [this] { return partnerWritesSetupLinks(); }},
+            {"a partner's batch links the pay-off to the scene shown and the character to it, then the location too and writes its link",
+             [this] { return partnerLinksPayoffShownInScene(); }},
             {"a partner's batch retitles the location shown",
              [this] { return partnerRetitlesShown<SceneLocation>(FullViewKind::SceneLocation); }},
             {"a partner's batch retitles the relationship shown",
@@ -594,6 +613,11 @@ public:
     QString mismatch;
 
 private:
+    bool comparingNow() const
+    {
+        return m_comparing && (!m_withheldBefore || RecordSubscriptions::withheld() > *m_withheldBefore);
+    }
+
     // Every live follower holds what the same follower built on the file
     // opened afresh holds; and, at the session's end, after each step of a
     // script (or every --view-consistency-window-every=N steps), every open
@@ -601,7 +625,7 @@ private:
     // open views are not read again.
     bool consistent(bool last)
     {
-        if (!m_comparing) {
+        if (!comparingNow()) {
             ViewSnapshots::makeKey(*m_document);
             QApplication::processEvents();
             return true;
@@ -730,6 +754,56 @@ private:
                 written.setDescription(QStringLiteral("Seen ") + mark);
             });
         return publishAsPartner(batch);
+    }
+
+    // A partner's batch links the pay-off of the set-up shown to the scene
+    // the scene window shows and the character shown to the pay-off: the
+    // scene's set-ups tab lists the pay-off's card with its link. Once the
+    // card is shown another batch links the location shown to the pay-off
+    // after it, and a third writes that link: the card grows by the location
+    // and shows what its link says.
+    bool partnerLinksPayoffShownInScene()
+    {
+        SceneFullView *sceneView = ViewSnapshots::sceneView(*m_document);
+        const QString scene = sceneView ? sceneView->boundUUID() : QString();
+        const QString setup = shownObject(FullViewKind::Setup);
+        const QString payoff = setup.isEmpty() ? QString()
+                                               : fileValue(m_file, QStringLiteral("SELECT PayoffUUID FROM tblSetup "
+                                                                                  "WHERE SetupUUID = '%1'").arg(setup));
+        const QString character = shownObject(FullViewKind::Character);
+        const QString location = shownObject(FullViewKind::SceneLocation);
+        if (scene.isEmpty() || payoff.isEmpty() || character.isEmpty() || location.isEmpty())
+            return false;
+        const QString mark = QStringLiteral("P%1").arg(m_random.bounded(1000));
+        int order = 0;
+        const auto link = [&](RecordChanges &batch, EntityType type, const QString &object) {
+            return partnerInserts<PayoffEntity>(batch, [&](PayoffEntity &made) {
+                made.setPayoffUUID(payoff);
+                made.setEntityType(entityCode(type));
+                made.setEntityUUID(object);
+                made.setDescription(QStringLiteral("Paid ") + mark);
+                made.setSortOrder(++order);
+            });
+        };
+        RecordChanges shown;
+        partnerInserts<BoardEntityPayoff>(shown, [&](BoardEntityPayoff &made) {
+            made.setBoardEntityUUID(scene);
+            made.setPayoffUUID(payoff);
+        });
+        const auto first = link(shown, EntityType::Character, character);
+        if (!first || !publishAsPartner(shown))
+            return false;
+        m_fixture.settle();
+        // Only the rows naming the pay-off tell the card of a link added.
+        RecordChanges added;
+        const auto second = link(added, EntityType::SceneLocation, location);
+        if (!second || !publishAsPartner(added))
+            return false;
+        m_fixture.settle();
+        RecordChanges written;
+        partnerWrites<PayoffEntity>(written, second->uuid(), {PayoffEntity::DescriptionColumn},
+                                    [&](PayoffEntity &link) { link.setDescription(QStringLiteral("Kept ") + mark); });
+        return publishAsPartner(written);
     }
 
     SetupPayoffView *setupView() const
@@ -1779,7 +1853,7 @@ private:
             if (title.isEmpty())
                 return false;
             QApplication::processEvents();
-            if (m_comparing && m_comparingEachWindow) {
+            if (comparingNow() && m_comparingEachWindow) {
                 m_stepMismatch = followersDiffer(m_fixture, m_file, *m_document->session(), Follower::PickList);
                 // The window's row shows the partner's title.
                 const PreferenceListView *view = listWindow() ? listWindow()->list() : nullptr;
@@ -2327,6 +2401,7 @@ private:
     int m_windowsEvery = argumentValue(QStringLiteral("view-consistency-window-every"), 0);
     bool m_comparing = true;
     bool m_comparingEachWindow = false;
+    std::optional<int> m_withheldBefore;
     QString m_stepMismatch;                 // a difference a step found while it ran
 };
 
@@ -2457,6 +2532,7 @@ const Script kWindowScripts[] = {
       "drop the relationship shown on the board",
       "a partner's batch recolours and retitles a type of each kind",
       "a partner's batch links every object to the set-up shown", "a partner's batch writes the links of the set-up shown",
+      "a partner's batch links the pay-off to the scene shown and the character to it, then the location too and writes its link",
       "rename the character in its full view",
       "a partner's batch retitles the location shown", "a partner's batch retitles the relationship shown",
       "a partner's batch renames the thing"}},
@@ -2488,6 +2564,7 @@ const char *const kCardSites[] = {
     "CardRow tblEntityAttachmentType", "CardRow tblSequenceType", "CardRow tblBoardLabelType",
     "CardRow tblColorCode", "CardRow tblSetupEntity", "CardRow tblCharacter", "CardRow tblSceneLocation",
     "CardRow tblThing", "CardRow tblRelationship", "CardRowsNaming tblSetup", "CardRowsNaming tblSetupEntity",
+    "CardRowsNaming tblPayoffEntity",
 };
 
 // How many subscriptions a run samples, unless --switch-off= names them.
@@ -2538,7 +2615,8 @@ TEST(WindowScripts, EveryWindowShowsTheFileAfterEachStep)
 // samples kSample sites (by the commit, or --switch-off-seed=S);
 // --switch-off-sample=K takes the K-th of them alone, its sessions noting the
 // sites without comparing (the run without a switch checks what they note);
-// --switch-off=all takes every site, --switch-off=SITE the one,
+// --switch-off=all takes every site (--switch-off-part=K/N every N-th from
+// the K-th), --switch-off=SITE the one,
 // --switch-off=none none; --switch-off-list prints them.
 TEST(SwitchOff, EverySubscriptionSwitchedOffMakesTheViewsDifferFromTheFile)
 {
@@ -2552,16 +2630,21 @@ TEST(SwitchOff, EverySubscriptionSwitchedOffMakesTheViewsDifferFromTheFile)
     const bool checking = sampled < 0;
     // The sites a session of each kind subscribes from, each on a seed of its
     // own so that between them they deal every kind of step and open every
-    // window the steps open.
+    // window the steps open. They only note the sites: the shards compare
+    // the same sessions (the first block of each kind holds its seed).
     RecordSubscriptions::noteSites(true);
-    quint32 seed = 1;
-    for (const Kind &kind : kKinds) {
-        Session session(fixture, kind, seed++);
+    // The sites each session and script reached: with a site switched off,
+    // one that did not reach it runs as it did and cannot tell it.
+    std::map<std::pair<int, quint32>, QSet<QString>> sessionReached;     // by kind and seed
+    for (int kind = 0; kind < int(std::size(kKinds)); ++kind) {
+        const quint32 seed = quint32(1 + kind);
+        Session session(fixture, kKinds[kind], seed);
         ASSERT_TRUE(session.isOpen());
-        session.setComparing(checking);
-        ASSERT_EQ(session.run(), 0) << kind.name << ":\n"
+        session.setComparing(false);
+        ASSERT_EQ(session.run(), 0) << kKinds[kind].name << ":\n"
                                     << session.log().join(u'\n').toStdString() << "\n"
                                     << session.mismatch.toStdString();
+        sessionReached[{kind, seed}] = session.reached();
     }
     // The scripts and then the window scripts (their steps reach cards the
     // others do not show). The window scripts' own entry compares their
@@ -2571,6 +2654,7 @@ TEST(SwitchOff, EverySubscriptionSwitchedOffMakesTheViewsDifferFromTheFile)
         scripts.push_back(&script);
     for (const Script &script : kWindowScripts)
         scripts.push_back(&script);
+    std::map<const Script *, QSet<QString>> scriptReached;
     for (const Script *each : scripts) {
         const Script &script = *each;
         Session session(fixture, kKinds[script.kind], script.seed);
@@ -2585,6 +2669,7 @@ TEST(SwitchOff, EverySubscriptionSwitchedOffMakesTheViewsDifferFromTheFile)
         const QStringList idle = session.log().filter(QStringLiteral(" (nothing)"));
         EXPECT_TRUE(failed || idle.isEmpty()) << "script of seed " << script.seed << ":\n"
                                               << idle.join(u'\n').toStdString();
+        scriptReached[each] = session.reached();
     }
     RecordSubscriptions::noteSites(false);
     QStringList sites = RecordSubscriptions::sites();
@@ -2621,7 +2706,13 @@ TEST(SwitchOff, EverySubscriptionSwitchedOffMakesTheViewsDifferFromTheFile)
         return;
     QStringList sample;
     if (asked == QLatin1String("all")) {
-        sample = sites;
+        // --switch-off-part=K/N: every N-th site from the K-th, for N
+        // processes that share the whole check.
+        const QStringList part = argumentText(QStringLiteral("switch-off-part")).split(u'/');
+        const int parts = part.size() == 2 ? std::max(1, part[1].toInt()) : 1;
+        const int first = part.size() == 2 ? part[0].toInt() : 0;
+        for (qsizetype each = first; each < sites.size(); each += parts)
+            sample << sites[each];
     } else if (!asked.isEmpty()) {
         sample << asked;
     } else {
@@ -2645,17 +2736,28 @@ TEST(SwitchOff, EverySubscriptionSwitchedOffMakesTheViewsDifferFromTheFile)
         std::string caughtBy;
         for (const Script *each : scripts) {
             const Script &script = *each;
+            if (!scriptReached[each].contains(site))
+                continue;
+            const int withheld = RecordSubscriptions::withheld();
             Session run(fixture, kKinds[script.kind], script.seed);
             ASSERT_TRUE(run.isOpen());
             run.setComparingEachWindow(true);
+            run.compareOnceWithheldSince(withheld);
             if (const int step = run.run(script.steps)) {
                 caughtBy = "script of seed " + std::to_string(script.seed) + ", step " + std::to_string(step);
                 break;
             }
         }
         for (int session = 0; session < kSwitchedOffSessions && caughtBy.empty(); ++session) {
-            Session run(fixture, kKinds[session % std::size(kKinds)], quint32(1 + session));
+            const int kind = session % int(std::size(kKinds));
+            const quint32 seed = quint32(1 + session);
+            if (const auto noted = sessionReached.find({kind, seed});
+                noted != sessionReached.end() && !noted->second.contains(site))
+                continue;
+            const int withheld = RecordSubscriptions::withheld();
+            Session run(fixture, kKinds[kind], seed);
             ASSERT_TRUE(run.isOpen());
+            run.compareOnceWithheldSince(withheld);
             if (run.run())
                 caughtBy = "session " + std::to_string(session + 1);
         }

@@ -881,6 +881,12 @@ inline QStringList afresh(DocumentFixture &fixture, const QString &file, Documen
     const QString copy = fixture.path(QStringLiteral("afresh-%1.qmkiv").arg(++copies));
     if (!copyProject(file, copy))
         return {QStringLiteral("the file could not be copied")};
+    // Windows opened only to be read: their please-wait panels settle at
+    // once (the writer's windows, made before, slide as ever).
+    struct SettledPanels {
+        SettledPanels() { PleaseWaitPanel::settleAtOnce(true); }
+        ~SettledPanels() { PleaseWaitPanel::settleAtOnce(false); }
+    } settled;
     Document *fresh = fixture.open(copy);
     if (!fresh)
         return {QStringLiteral("the copy did not open")};

@@ -453,6 +453,35 @@ void CardListView::watchTree(QWidget *widget)
         child->installEventFilter(this);
 }
 
+void CardListView::remeasureLater()
+{
+    if (m_remeasureQueued)
+        return;
+    m_remeasureQueued = true;
+    QMetaObject::invokeMethod(this, &CardListView::remeasureRows, Qt::QueuedConnection);
+}
+
+void CardListView::remeasureRows()
+{
+    m_remeasureQueued = false;
+    if (!m_model || m_tops.empty())
+        return;
+    bool changed = false;
+    for (const auto &[row, shown] : m_shown) {
+        if (!shown.record || row + 1 >= int(m_tops.size()) || !m_measured.contains(shown.record))
+            continue;
+        // Placed, a widget is its row's whole pixels high: a pixel less or
+        // more is the row's fraction, not a new height.
+        const qreal height = shown.widget->laidOutHeight();
+        if (height > 0 && std::abs(height - m_measured.value(shown.record)) > 1.5) {
+            m_measured.insert(shown.record, height);
+            changed = true;
+        }
+    }
+    if (changed)
+        relayout();
+}
+
 bool CardListView::eventFilter(QObject *watched, QEvent *event)
 {
     auto *widget = qobject_cast<QWidget *>(watched);
@@ -465,6 +494,12 @@ bool CardListView::eventFilter(QObject *watched, QEvent *event)
             child->installEventFilter(this);
         return false;
     }
+    case QEvent::Resize:
+        // The list sizes its rows' widgets to their rows; one that takes
+        // another height itself grew or shrank with what it shows.
+        if (widget && m_rowOfWidget.contains(widget))
+            remeasureLater();
+        return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove:

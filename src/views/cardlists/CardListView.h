@@ -123,6 +123,11 @@ private:
     // row's height changed with what the widget laid itself out at.
     bool configureRow(int row, CardRowWidget *widget);
     void watchTree(QWidget *widget);
+    // A shown row's widget that laid itself out at another height (its card
+    // bound again by its follower, a link added to it) is measured at it and
+    // the rows under it move, on the next turn of the event loop.
+    void remeasureLater();
+    void remeasureRows();
     bool handleMouse(QEvent *event, const QPoint &viewportPos);
     int dropRowAt(int y) const;
     bool answerDrag(QDropEvent *event, bool dropping);
@@ -144,6 +149,7 @@ private:
     int m_measuredWidth = -1;
     qreal m_measuredZoom = 0;
     int m_remeasures = 0;                   // nested relayouts after measuring
+    bool m_remeasureQueued = false;
     int m_created = 0;
     bool m_showToolTips = false;
     std::optional<std::pair<int, int>> m_dragRange;
