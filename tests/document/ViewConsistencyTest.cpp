@@ -129,6 +129,7 @@
 #include <initializer_list>
 #include <iostream>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace {
@@ -2588,16 +2589,19 @@ quint32 commitSeed(const QString &commit)
 
 } // namespace
 
-// Every window shows what the same windows show on the file opened afresh
-// after each step of the scripts of focused fields, types and imports.
-TEST(WindowScripts, EveryWindowShowsTheFileAfterEachStep)
+namespace {
+
+// Runs each script with every view compared with the file opened afresh
+// after each step; each script is told on its own, and a step that does
+// nothing proves nothing.
+void runComparedScripts(std::span<const Script> scripts)
 {
     DocumentFixture fixture;
     fixture.controller().setQuestionPresenter(
         [](const QString &, const QString &, QWidget *, SectionHost::Answered answered) {
             answered(2);
         });
-    for (const Script &script : kWindowScripts) {
+    for (const Script &script : scripts) {
         Session session(fixture, kKinds[script.kind], script.seed);
         ASSERT_TRUE(session.isOpen());
         const int failed = session.run(script.steps);
@@ -2608,6 +2612,22 @@ TEST(WindowScripts, EveryWindowShowsTheFileAfterEachStep)
         EXPECT_TRUE(failed || idle.isEmpty()) << "script of seed " << script.seed << ":\n"
                                               << idle.join(u'\n').toStdString();
     }
+}
+
+} // namespace
+
+// Every view shows what the file opened afresh shows after each step of the
+// sessions of named steps.
+TEST(Scripts, EveryViewShowsTheFileAfterEachStep)
+{
+    runComparedScripts(kScripts);
+}
+
+// Every window shows what the same windows show on the file opened afresh
+// after each step of the scripts of focused fields, types and imports.
+TEST(WindowScripts, EveryWindowShowsTheFileAfterEachStep)
+{
+    runComparedScripts(kWindowScripts);
 }
 
 // The property can fail: with one subscription switched off in turn, a
@@ -2647,8 +2667,8 @@ TEST(SwitchOff, EverySubscriptionSwitchedOffMakesTheViewsDifferFromTheFile)
         sessionReached[{kind, seed}] = session.reached();
     }
     // The scripts and then the window scripts (their steps reach cards the
-    // others do not show). The window scripts' own entry compares their
-    // windows: here they only note their sites.
+    // others do not show). Their own entries compare their views: here they
+    // only note their sites.
     std::vector<const Script *> scripts;
     for (const Script &script : kScripts)
         scripts.push_back(&script);
@@ -2659,7 +2679,7 @@ TEST(SwitchOff, EverySubscriptionSwitchedOffMakesTheViewsDifferFromTheFile)
         const Script &script = *each;
         Session session(fixture, kKinds[script.kind], script.seed);
         ASSERT_TRUE(session.isOpen());
-        session.setComparing(checking && each < std::begin(kWindowScripts));
+        session.setComparing(false);
         // Each script is told on its own: one that fails leaves the others to run.
         const int failed = session.run(script.steps);
         EXPECT_EQ(failed, 0) << "script of seed " << script.seed << ":\n"
