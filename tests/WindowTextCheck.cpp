@@ -31,6 +31,7 @@
 
 #include <QtMath>
 
+#include <algorithm>
 #include <climits>
 #include <iostream>
 #include <optional>
@@ -50,11 +51,12 @@ QString nameOf(const QWidget *widget)
 {
     QStringList path;
     for (const QWidget *w = widget; w; w = w->parentWidget()) {
-        path.prepend(w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
-                                               : w->objectName());
+        path.append(w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                              : w->objectName());
         if (w->isWindow())
             break;
     }
+    std::reverse(path.begin(), path.end());
     return QStringLiteral("%1 (%2)").arg(path.join(QLatin1Char('/')),
                                          QString::fromLatin1(widget->metaObject()->className()));
 }
@@ -320,12 +322,14 @@ bool isTextField(const QWidget *widget)
 QStringList problems(const QWidget *window)
 {
     QStringList found;
-    // The boxes of the texts by parent, for the overlap check, with the name
-    // of the widget (and painted field) that draws each.
+    // The boxes of the texts by parent, for the overlap check, with the widget
+    // (and painted field) that draws each; a name is made only for what is
+    // reported, as a window is checked at every paint.
     struct Drawn {
         const QWidget *widget;
         QRect box;
-        QString name;
+        QString field;      // the painted field of the widget, if any
+        QString name() const { return field.isEmpty() ? nameOf(widget) : nameOf(widget) + u'/' + field; }
     };
     std::vector<Drawn> drawn;
     const QList<QWidget *> widgets = window->findChildren<QWidget *>();
@@ -342,7 +346,7 @@ QStringList problems(const QWidget *window)
             continue;
         if (auto *tabs = qobject_cast<const QTabBar *>(widget)) {
             checkTabs(tabs, found);
-            drawn.push_back({widget, widget->geometry(), nameOf(widget)});
+            drawn.push_back({widget, widget->geometry(), QString()});
             continue;
         }
         // The field of a chooser shows a chosen name whole, or has it as its tool tip.
@@ -366,24 +370,23 @@ QStringList problems(const QWidget *window)
         if (own)
             texts.insert(texts.begin(), *own);
         if (texts.empty() && isTextField(widget))
-            drawn.push_back({widget, widget->geometry(), nameOf(widget)});
+            drawn.push_back({widget, widget->geometry(), QString()});
         for (const Text &text : texts) {
-            const QString name =
-                text.field.isEmpty() ? nameOf(widget) : nameOf(widget) + u'/' + text.field;
-            const QString where = QStringLiteral("%1 \"%2\"").arg(name, text.text);
+            const Drawn named{widget, QRect(), text.field};
+            const auto where = [&] { return QStringLiteral("%1 \"%2\"").arg(named.name(), text.text); };
             if (looksLikeKey(text.text))
-                found << where + QStringLiteral(": shows a bare key");
+                found << where() + QStringLiteral(": shows a bare key");
             if (!qobject_cast<const QLabel *>(widget) && !qobject_cast<const QLineEdit *>(widget)
                 && strayMnemonic(text.text))
-                found << where + QStringLiteral(": an \"&\" is taken as a mnemonic");
+                found << where() + QStringLiteral(": an \"&\" is taken as a mnemonic");
             const QRect &box = text.box;
             // A field's line is its font's height, descenders included, with no
             // leading to spare: a pixel more cuts its letters.
             const int heightSlack = qobject_cast<const QLineEdit *>(widget) ? 1 : kHeightSlack;
             if (box.width() > text.room.width() + kWidthSlack)
-                found << where + QStringLiteral(": needs %1 px wide, has %2").arg(box.width()).arg(text.room.width());
+                found << where() + QStringLiteral(": needs %1 px wide, has %2").arg(box.width()).arg(text.room.width());
             else if (box.height() > text.room.height() + heightSlack)
-                found << where + QStringLiteral(": needs %1 px high, has %2").arg(box.height()).arg(text.room.height());
+                found << where() + QStringLiteral(": needs %1 px high, has %2").arg(box.height()).arg(text.room.height());
             else {
                 const QRect inWindow = box.translated(widget->mapTo(window, QPoint(0, 0)));
                 const QRect cut = inWindow & shown.cut;
@@ -392,9 +395,9 @@ QStringList problems(const QWidget *window)
                 const bool sideCut = !qobject_cast<const QLineEdit *>(widget)
                                      && inWindow.width() - cut.width() > kWidthSlack;
                 if (sideCut || inWindow.height() - cut.height() > heightSlack)
-                    found << where + QStringLiteral(": cut by the widgets around it");
+                    found << where() + QStringLiteral(": cut by the widgets around it");
         }
-        drawn.push_back({widget, box.translated(widget->pos()), name});
+        drawn.push_back({widget, box.translated(widget->pos()), text.field});
         }
     }
     // Two texts of one pane drawn over each other.
@@ -405,7 +408,7 @@ QStringList problems(const QWidget *window)
                 continue;
             const QRect both = drawn[i].box & drawn[j].box;
             if (both.width() > kWidthSlack + 1 && both.height() > kHeightSlack)
-                found << QStringLiteral("%1 and %2 overlap").arg(drawn[i].name, drawn[j].name);
+                found << QStringLiteral("%1 and %2 overlap").arg(drawn[i].name(), drawn[j].name());
         }
     }
     return found;
