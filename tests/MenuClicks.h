@@ -47,21 +47,30 @@ inline bool submenusTo(QMenu *menu, QAction *item, QList<QAction *> &path)
 
 // The writer's click on the window's menu bar, through the submenus that lead
 // to item (Preferences > Themes > a theme, say), then on item.
+// The writer's click on the heading of the menu bar whose menu leads to item; path: the
+// submenus on the way. The menu shown, or nullptr when no heading leads to item.
+inline QMenu *clickMenuBarHeadingTo(QMenuBar *bar, QAction *item, QList<QAction *> &path)
+{
+    QAction *heading = nullptr;
+    for (QAction *action : bar->actions()) {
+        if (!heading && action->menu() && submenusTo(action->menu(), item, path))
+            heading = action;
+    }
+    if (!heading)
+        return nullptr;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(heading).center());
+    QMenu *menu = heading->menu();
+    return QTest::qWaitForWindowExposed(menu) ? menu : nullptr;
+}
+
 inline void clickMenuBarSubmenuItem(QWidget *window, QAction *item)
 {
     ASSERT_NE(item, nullptr);
     QMenuBar *bar = window->findChild<QMenuBar *>();
     ASSERT_NE(bar, nullptr);
-    QAction *heading = nullptr;
     QList<QAction *> path;
-    for (QAction *action : bar->actions()) {
-        if (!heading && action->menu() && submenusTo(action->menu(), item, path))
-            heading = action;
-    }
-    ASSERT_NE(heading, nullptr) << item->text().toStdString();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(heading).center());
-    QMenu *menu = heading->menu();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QMenu *menu = clickMenuBarHeadingTo(bar, item, path);
+    ASSERT_NE(menu, nullptr) << item->text().toStdString();
     for (QAction *submenu : path) {
         const QPoint at = menu->actionGeometry(submenu).center();
         QTest::mouseMove(menu, at);

@@ -130,17 +130,9 @@ struct MenuWindow {
 void clickThroughSubmenus(QMainWindow &window, QAction *item)
 {
     ASSERT_NE(item, nullptr);
-    QMenuBar *bar = window.menuBar();
-    QAction *heading = nullptr;
     QList<QAction *> path;
-    for (QAction *action : bar->actions()) {
-        if (!heading && action->menu() && submenusTo(action->menu(), item, path))
-            heading = action;
-    }
-    ASSERT_NE(heading, nullptr) << item->text().toStdString();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(heading).center());
-    QMenu *menu = heading->menu();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QMenu *menu = clickMenuBarHeadingTo(window.menuBar(), item, path);
+    ASSERT_NE(menu, nullptr) << item->text().toStdString();
     for (QAction *submenu : path) {
         for (int step = 0; step <= menu->actions().size() && menu->activeAction() != submenu; ++step)
             QTest::keyClick(menu, Qt::Key_Down);
