@@ -105,18 +105,18 @@ LogResult logChange(Database &database, const QString &changeType, const QString
         return LogResult::Failed;
     const bool inserted = *insertRowId > 0;
 
-    if (changeType == QLatin1String("D") && inserted) {
-        // Inserted and deleted before partners heard of it: nothing to send.
+    if (changeType == QLatin1String("R") && inserted) {
+        // Inserted, deleted and brought back before partners heard of it: the insert row
+        // sends the whole record, live, and the delete goes. Were the insert dropped with the
+        // delete, partners would never hear of the record brought back.
         return changedIf(database.run(
             QStringLiteral("DELETE FROM tblDataChangeLog WHERE TableName=? AND RecordUUID=? AND "
-                           "DataChangeLogID > ? AND ")
+                           "ChangeType = 'D' AND DataChangeLogID > ? AND ")
                 + kUnsealed,
             {tableName, recordID, held}));
     }
-    if (changeType == QLatin1String("U") || changeType == QLatin1String("R")) {
-        if (inserted)
-            return LogResult::Unchanged;    // the insert row sends the whole record
-    }
+    if (changeType == QLatin1String("U") && inserted)
+        return LogResult::Unchanged;        // the insert row sends the whole record
     if (changeType == QLatin1String("D") || changeType == QLatin1String("R")) {
         // Only the latest delete or restore of a record is kept, with its group.
         if (!database.run(QStringLiteral("DELETE FROM tblDataChangeLog WHERE TableName=? AND RecordUUID=? "

@@ -126,8 +126,17 @@ TEST(RecordChange, ChangeLogMergesPerRecord)
     noteType->setTitle(QStringLiteral("again"));
     ASSERT_TRUE(noteType->quickSave());
     EXPECT_EQ(logRows(project), QStringList{"I::"});       // the insert row sends the whole record
+    // Never seen by partners, the record keeps its insert through a delete and a restore, so
+    // that whatever follows reaches partners after the row it changes.
     ASSERT_TRUE(noteType->quickDelete());
-    EXPECT_TRUE(logRows(project).isEmpty());               // never seen by partners
+    EXPECT_EQ(logRows(project), (QStringList{"I::", "D::"}));
+    ChangeContext restoring;
+    ASSERT_TRUE(noteType->restoreToDatabaseWithRestoreGroupUUID(QStringLiteral("back"), restoring));
+    EXPECT_EQ(logRows(project), QStringList{"I::"});       // the insert sends it live
+    noteType->setTitle(QStringLiteral("restored"));
+    ASSERT_TRUE(noteType->quickSave());
+    ASSERT_TRUE(noteType->quickDelete());
+    EXPECT_EQ(logRows(project), (QStringList{"I::", "D::"}));
 
     ProjectFixture older;
     auto kept = insertedNoteType(older);

@@ -959,8 +959,8 @@ TEST_F(SyncService, AnEditWhileABatchTravelsGoesWithTheNextBatch)
     }
 }
 
-// An attachment added, its add undone and redone before a batch carried it: the log keeps only
-// its restore, and the row reaches partners whole, picture and thumbnail included. A restored
+// An attachment added, its add undone and redone before a batch carried it: the log keeps its
+// insert and bytes, and the row reaches partners whole, picture and thumbnail included. A restored
 // scene link whose twin is live in the receiving copy leaves one live link there.
 TEST_F(SyncService, ARestoredRowTravelsWithItsBytesAndLeavesOneLiveLink)
 {
@@ -977,7 +977,7 @@ TEST_F(SyncService, ARestoredRowTravelsWithItsBytesAndLeavesOneLiveLink)
          "tblAttachment", "a1");
     edit(*a.project, "UPDATE tblAttachment SET DeletedFlag=0 WHERE AttachmentUUID='a1'", {}, "R",
          "tblAttachment", "a1");
-    EXPECT_EQ(a.logRows(), 1); // the lone restore
+    EXPECT_EQ(a.logRows(), 3); // the insert and the two files' bytes; the delete went with the restore
     // A link of the same scene and character in each copy; a's own, of the higher key, is
     // deleted and then restored.
     for (Copy *copy : {&a, &b}) {
