@@ -389,8 +389,7 @@ void OnlineExtras::checkForHowToVideos()
         rebuildHowToMenu();
         emit howToVideosChanged();
         if (anyNew)
-            showAlert(QStringLiteral("How-To"),
-                      QStringLiteral("There are new How-To videos. Check under the Help menu."));
+            showAlert(QStringLiteral("How-To"), QStringLiteral("NEWHOWTOVIDEOS"));
     });
 }
 

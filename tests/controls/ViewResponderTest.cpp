@@ -63,19 +63,27 @@ void send(QWidget *w, QEvent::Type type, QPointF local, Qt::MouseButtons buttons
     QApplication::sendEvent(w, &event);
 }
 
+// A view 200 by 100 at (100, 100) in an 800 by 600 parent, told to owner, that may grow
+// sideways up to 400 by 300.
+ViewResponder *placedView(QWidget &parent, Owner &owner)
+{
+    parent.resize(800, 600);
+    auto *view = new ViewResponder(&parent);
+    view->setDelegate(&owner);
+    view->setGeometry(100, 100, 200, 100);
+    view->canResizeHorizontal = true;
+    view->maximumSize = QSizeF(400, 300);
+    return view;
+}
+
 } // namespace
 
 TEST(ViewResponder, MovesAndResizesByTheRightEdge)
 {
     QWidget parent;
-    parent.resize(800, 600);
     Owner owner;
-    auto *view = new ViewResponder(&parent);
-    view->setDelegate(&owner);
-    view->setGeometry(100, 100, 200, 100);
+    ViewResponder *view = placedView(parent, owner);
     view->canMove = true;
-    view->canResizeHorizontal = true;
-    view->maximumSize = QSizeF(400, 300);
 
     send(view, QEvent::MouseButtonPress, {198, 50}, Qt::LeftButton);
     EXPECT_TRUE(view->resizing());
@@ -102,13 +110,8 @@ TEST(ViewResponder, MovesAndResizesByTheRightEdge)
 TEST(ViewResponder, APressAwayFromTheEdgesMovesOnlyAMovableView)
 {
     QWidget parent;
-    parent.resize(800, 600);
     Owner owner;
-    auto *view = new ViewResponder(&parent);
-    view->setDelegate(&owner);
-    view->setGeometry(100, 100, 200, 100);
-    view->canResizeHorizontal = true;
-    view->maximumSize = QSizeF(400, 300);
+    ViewResponder *view = placedView(parent, owner);
 
     send(view, QEvent::MouseMove, {198, 50}, Qt::NoButton);
     EXPECT_EQ(view->cursor().shape(), Qt::SizeHorCursor);
